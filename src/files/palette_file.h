@@ -1,0 +1,5 @@
+#pragma once
+#include <string_view>
+
+// Sends the values of a palette file to the DAC, from entry 0.
+void loadPalette(std::string_view fileName);

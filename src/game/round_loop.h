@@ -1,0 +1,7 @@
+#pragma once
+#include "game/game_state.h"
+
+// One pass a turn: stake screen, topic menu, the question of the chosen topic, the turn change.
+[[noreturn]] void playRound(GameState& state);
+// Draws the menu, waits for one key, plays the tone sweep; the key is left in state.key.
+void showTopicMenu(GameState& state);

@@ -1,0 +1,5 @@
+#pragma once
+#include "game/game_state.h"
+
+// Gives the turn, and a copy of the score, to the other player.
+void passTurn(GameState& state);

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+#include "game/game_state.h"
+
+// The whole round of the map topic, turn change included; Esc ends the game.
+void playMapRound(GameState& state);
+// A ring of radius 1 in colour 253 with its centre in colour 254.
+void markSite(std::int16_t x, std::int16_t y);

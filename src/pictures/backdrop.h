@@ -1,0 +1,4 @@
+#pragma once
+
+// The question screen's palette, rings and three boxes.
+void drawBackdrop();

@@ -1,0 +1,5 @@
+#pragma once
+#include <cstdint>
+
+// The built-in 21x31 picture with (cornerX, cornerY) just above and left of it.
+void drawSprite(std::int16_t cornerX, std::int16_t cornerY);

@@ -1,0 +1,36 @@
+#pragma once
+// The one seam between the emulated machine and the world outside it. A backend owns real time or a
+// virtual clock, the keys that arrive, the window or the script, and the sound device. It is the only
+// virtual interface in the program; keep it small and blocking so a browser backend can map onto it.
+
+#include <cstdint>
+#include <limits>
+
+namespace runtime {
+
+inline constexpr double kForever = std::numeric_limits<double>::infinity();
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Seconds since the run began, on the run's one time base (real under SDL, virtual headless).
+  virtual double now() = 0;
+
+  // Seconds since midnight at now(): what the game's clock reads. Headless runs start at midnight.
+  virtual double timeOfDay() = 0;
+
+  // Blocks until now() >= untilSeconds or, when wakeOnKey, until a key waits in machine().keys.
+  // Keys that arrive meanwhile are appended to machine().keys; the frame is shown if it changed.
+  // May end the program by throwing runtime::ProgramEnd (window closed; headless: the key script is used
+  // up while the game waits forever for a key).
+  virtual void waitUntil(double untilSeconds, bool wakeOnKey) = 0;
+
+  // The game has just taken a key out of the key buffer (headless schedules the next scripted key).
+  virtual void keyTaken() {}
+
+  // Speaker samples (at kSampleRate) the sound output has consumed so far: what paces the tone queue.
+  virtual std::int64_t audioPosition() = 0;
+};
+
+}  // namespace runtime

@@ -1,0 +1,25 @@
+#pragma once
+// A data file read strictly forward, byte by byte or a block at a time; words are 2 bytes, low byte
+// first. A missing file, or a read past the end, is an error report naming the file.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BinaryFile {
+ public:
+  explicit BinaryFile(std::string_view name);
+
+  std::uint8_t readByte();
+  std::int16_t readWord();
+  void read(std::span<std::uint8_t> into);
+
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::vector<std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The key buffer. Each key is one character: printable ASCII as it is, a Hebrew letter as its code page
+// 862 byte, Enter 13, Backspace 8, Esc 27, Tab 9. Keys without a character never arrive.
+
+#include "runtime/text.h"
+
+namespace Keyboard {
+
+inline constexpr char kEnter = 13;
+inline constexpr char kBackspace = 8;
+inline constexpr char kEscape = 27;
+inline constexpr char kTab = 9;
+
+// Waits for a key and returns it as a one-character text, without echo.
+Text waitKey();
+// The waiting key, or the empty text; never waits.
+Text pollKey();
+
+}  // namespace Keyboard

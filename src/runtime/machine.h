@@ -1,0 +1,39 @@
+#pragma once
+// The emulated machine: graphics memory, the DAC, the text screen, the key buffer, the speaker's tone
+// queue and the time base. The services (Screen, Dac, Keyboard, Speaker, Clock, Random, TextFile,
+// BinaryFile) are free functions over the one machine of the run; the backends read it to show frames
+// and play sound. Game code never includes this header.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "runtime/speaker_state.h"
+#include "runtime/video_state.h"
+
+namespace runtime {
+
+class Backend;
+
+struct Machine {
+  VideoState video;      // modes, graphics memory, text cells, cursor, colour, DAC
+  std::deque<std::uint8_t> keys;  // waiting keys, one code page 862 byte each
+  SpeakerState speaker;  // the tone queue, its timeline and the music-string settings
+  std::uint32_t randomState = 0;
+  std::optional<double> seedOverride;  // --seed: replaces the clock as the start-up's seed
+  std::string dataDirectory;           // data files are looked up here; empty: the current directory
+};
+
+// The machine of this run.
+Machine& machine();
+
+// Puts a fresh machine in place: text mode, cleared screens, default palette, empty queues.
+void resetMachine();
+
+// The backend the services wait on and read time from. Must be attached before the game runs.
+void attachBackend(Backend& backend);
+void detachBackend();
+Backend& backend();
+
+}  // namespace runtime

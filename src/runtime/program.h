@@ -1,0 +1,30 @@
+#pragma once
+// How a run ends. endProgram() and errorReport() unwind to main() with a ProgramEnd, which only main
+// catches: every owner on the way releases what it holds. ProgramEnd is deliberately not a
+// std::exception, so no catch-all for library errors swallows it.
+
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+enum class Ending {
+  Farewell,      // the game ended normally (exit code 0)
+  WindowClosed,  // the player closed the window (exit code 0)
+  Error,         // an error report: a data file missing or short, a picture refused (exit code 1)
+  ScriptEnded,   // headless: the game waits for a key and the key script has none left (exit code 3)
+};
+
+struct ProgramEnd {
+  Ending ending;
+  std::string message;  // the one-line report for Ending::Error
+};
+
+}  // namespace runtime
+
+// Ends the program normally.
+[[noreturn]] void endProgram();
+
+// Ends the program with an error report: "FILE: PROBLEM" written at the text cursor on the screen and
+// handed to main(), which prints it on standard error and exits with code 1.
+[[noreturn]] void errorReport(std::string_view file, std::string_view problem);

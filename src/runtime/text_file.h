@@ -1,0 +1,38 @@
+#pragma once
+// A data file read field by field, the game's way: a field ends at a comma or a line end (CR LF or LF),
+// leading blanks are skipped, a field that begins with a double quote runs to the closing quote and
+// keeps its commas, and a Ctrl-Z is the end of the file. Opening a file that is missing, or reading past
+// the end, is an error report naming the file. The file is read whole on opening and closed with the
+// object.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/text.h"
+
+class TextFile {
+ public:
+  explicit TextFile(std::string_view name);
+
+  Text readField();
+  // A field read as a number (a leading sign and digits; anything else reads as 0), kept to 16 bits.
+  std::int16_t readInteger();
+  // No field is left.
+  bool atEnd() const;
+
+  // Names the records of the file for error reports: with (5, "question") a read past the end in field
+  // 12 is reported as "ends inside question 3 (field 2 of 5)".
+  void describeRecords(int fieldsPerRecord, std::string_view recordName);
+
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::vector<std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+  long fieldsRead_ = 0;
+  int fieldsPerRecord_ = 0;
+  std::string recordName_;
+};
