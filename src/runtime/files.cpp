@@ -1,5 +1,6 @@
 #include "runtime/files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -17,6 +18,9 @@ std::string dataPath(std::string_view name) {
 }
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
+  // A directory opens as a stream on some systems and then reads as empty: it is not a file.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

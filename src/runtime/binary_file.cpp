@@ -1,0 +1,29 @@
+#include "runtime/binary_file.h"
+
+#include <algorithm>
+
+#include "runtime/files.h"
+#include "runtime/program.h"
+
+BinaryFile::BinaryFile(std::string_view name) : name_(runtime::dataPath(name)) {
+  std::optional<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(name_);
+  if (!bytes) errorReport(name_, "cannot be opened");
+  bytes_ = std::move(*bytes);
+}
+
+std::uint8_t BinaryFile::readByte() {
+  if (position_ >= bytes_.size()) errorReport(name_, "ends too soon");
+  return bytes_[position_++];
+}
+
+std::int16_t BinaryFile::readWord() {
+  const std::uint8_t low = readByte();
+  const std::uint8_t high = readByte();
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+void BinaryFile::read(std::span<std::uint8_t> into) {
+  if (bytes_.size() - position_ < into.size()) errorReport(name_, "ends too soon");
+  std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), into.size(), into.begin());
+  position_ += into.size();
+}
