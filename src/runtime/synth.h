@@ -24,6 +24,7 @@ class SpeakerSynth {
   double highPassState_ = 0;
   double highPassInput_ = 0;
   double lowPassState_ = 0;
+  double gain_ = 0;  // ramps in and out at the ends of tones so that they start and stop without a click
 };
 
 }  // namespace runtime

@@ -1,0 +1,203 @@
+#include "runtime/music.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace runtime {
+namespace {
+
+// Semitones of C D E F G A B above C.
+constexpr int kNoteSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // indexed by letter - 'A'
+// O3 A is 440 Hz: semitone 3 * 12 + 9 counted from O0 C.
+constexpr int kA440Semitone = 3 * 12 + 9;
+
+double semitoneFrequency(int semitone) {
+  return 440.0 * std::pow(2.0, (semitone - kA440Semitone) / 12.0);
+}
+
+class Parser {
+ public:
+  Parser(std::string_view music, MusicSettings& settings) : music_(music), settings_(settings) {}
+
+  MusicParse run() {
+    while (error_.empty()) {
+      skipBlanks();
+      if (position_ >= music_.size()) break;
+      command();
+    }
+    if (!error_.empty()) result_.notes.clear();
+    result_.error = error_;
+    return std::move(result_);
+  }
+
+ private:
+  static char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+  void skipBlanks() {
+    while (position_ < music_.size() && (music_[position_] == ' ' || music_[position_] == '\t')) ++position_;
+  }
+
+  // The next non-blank character without taking it, 0 at the end.
+  char peek() {
+    skipBlanks();
+    return position_ < music_.size() ? upper(music_[position_]) : '\0';
+  }
+
+  bool peekDigit() {
+    const char c = peek();
+    return c >= '0' && c <= '9';
+  }
+
+  void fail(std::size_t at, const std::string& what) {
+    if (error_.empty()) error_ = what + " at character " + std::to_string(at + 1);
+  }
+
+  // A number that must follow command; large values saturate so they are reported, not wrapped.
+  std::optional<int> number(char command, std::size_t at, int low, int high) {
+    if (!peekDigit()) {
+      fail(at, std::string("missing number after ") + command);
+      return std::nullopt;
+    }
+    return boundedNumber(command, low, high);
+  }
+
+  std::optional<int> boundedNumber(char command, int low, int high) {
+    const std::size_t start = position_;
+    long value = 0;
+    while (position_ < music_.size() && music_[position_] >= '0' && music_[position_] <= '9') {
+      value = std::min(value * 10 + (music_[position_] - '0'), 1000000L);
+      ++position_;
+    }
+    if (value < low || value > high) {
+      fail(start, "number " + std::to_string(value) + " out of range for " + command + " (" +
+                      std::to_string(low) + ".." + std::to_string(high) + ")");
+      return std::nullopt;
+    }
+    return static_cast<int>(value);
+  }
+
+  // The length of a note or pause: 1 a whole note, with dots each adding half of the previous addition.
+  double lengthSeconds(int length) {
+    const double whole = 4.0 * 60.0 / settings_.tempo;
+    double seconds = whole / length;
+    double addition = seconds / 2;
+    while (peek() == '.') {
+      ++position_;
+      seconds += addition;
+      addition /= 2;
+    }
+    return seconds;
+  }
+
+  void pause(double seconds) { result_.notes.push_back(MusicNote{0, seconds, 0}); }
+
+  void sound(int semitone, double seconds) {
+    double part = 7.0 / 8.0;
+    if (settings_.articulation == MusicSettings::Articulation::Legato) part = 1.0;
+    if (settings_.articulation == MusicSettings::Articulation::Staccato) part = 3.0 / 4.0;
+    result_.notes.push_back(MusicNote{semitoneFrequency(semitone), seconds * part, seconds * (1 - part)});
+  }
+
+  void command() {
+    const std::size_t at = position_;
+    const char c = upper(music_[position_++]);
+    switch (c) {
+      case 'T':
+        if (auto n = number(c, at, 32, 255)) settings_.tempo = *n;
+        break;
+      case 'O':
+        if (auto n = number(c, at, 0, 6)) settings_.octave = *n;
+        break;
+      case 'L':
+        if (auto n = number(c, at, 1, 64)) settings_.length = *n;
+        break;
+      case '<':
+        settings_.octave = std::max(settings_.octave - 1, 0);
+        break;
+      case '>':
+        settings_.octave = std::min(settings_.octave + 1, 6);
+        break;
+      case 'P':
+        if (auto n = number(c, at, 1, 64)) pause(lengthSeconds(*n));
+        break;
+      case 'N':
+        if (auto n = number(c, at, 0, 84)) {
+          const double seconds = lengthSeconds(settings_.length);
+          if (*n == 0) {
+            pause(seconds);
+          } else {
+            sound(*n - 1, seconds);
+          }
+        }
+        break;
+      case 'M':
+        modeCommand(at);
+        break;
+      default:
+        if (c >= 'A' && c <= 'G') {
+          note(c);
+        } else {
+          fail(at, std::string("unknown command '") + music_[at] + "'");
+        }
+    }
+  }
+
+  void modeCommand(std::size_t at) {
+    const char m = peek();
+    if (m != '\0') ++position_;
+    switch (m) {
+      case 'N':
+        settings_.articulation = MusicSettings::Articulation::Normal;
+        break;
+      case 'L':
+        settings_.articulation = MusicSettings::Articulation::Legato;
+        break;
+      case 'S':
+        settings_.articulation = MusicSettings::Articulation::Staccato;
+        break;
+      case 'F':
+        settings_.background = false;
+        break;
+      case 'B':
+        settings_.background = true;
+        break;
+      default:
+        fail(at, "unknown command 'M' (MN, ML, MS, MF or MB expected)");
+    }
+  }
+
+  void note(char letter) {
+    int semitone = settings_.octave * 12 + kNoteSemitone[letter - 'A'];
+    const char accidental = peek();
+    if (accidental == '#' || accidental == '+') {
+      ++semitone;
+      ++position_;
+    } else if (accidental == '-') {
+      --semitone;
+      ++position_;
+    }
+    int length = settings_.length;
+    if (peekDigit()) {
+      const auto n = boundedNumber(letter, 1, 64);
+      if (!n) return;
+      length = *n;
+    }
+    sound(semitone, lengthSeconds(length));
+  }
+
+  std::string_view music_;
+  MusicSettings& settings_;
+  std::size_t position_ = 0;
+  std::string error_;
+  MusicParse result_;
+};
+
+}  // namespace
+
+MusicParse parseMusic(std::string_view music, MusicSettings& settings) {
+  return Parser(music, settings).run();
+}
+
+}  // namespace runtime
