@@ -1,0 +1,65 @@
+#include "game/bet_entry.h"
+
+#include "game/farewell.h"
+#include "game/text_value.h"
+#include "runtime/keyboard.h"
+#include "runtime/screen.h"
+
+namespace {
+
+// "רומיה םוכס סנכה אנא ": please enter the amount of the bet
+constexpr std::string_view kPrompt = "\x98\x85\x8E\x89\x84 \x8D\x85\x8B\x91 \x91\x90\x8B\x84 \x80\x90\x80 ";
+
+bool isKey(const Text& key, char c) {
+  return key.size() == 1 && key[0] == c;
+}
+
+// Backspace, Esc, Enter and the ten digits; every other key is dropped without a trace.
+bool accepted(const Text& key) {
+  if (isKey(key, Keyboard::kBackspace) || isKey(key, Keyboard::kEscape) || isKey(key, Keyboard::kEnter) ||
+      key == "0")
+    return true;
+  const std::int16_t value = textValue(key);
+  return value > 0 && value <= 9;
+}
+
+}  // namespace
+
+namespace {
+
+// One pass of the entry from an empty field; false when Backspace asks for a fresh start.
+bool typeStake(GameState& state) {
+  Screen::setColour(255);
+  Screen::locate(23, 9);
+  Screen::printOn(kPrompt);
+  Screen::print(state.turnName);
+  state.bet = 0;
+  state.betText.clear();
+  Screen::locate(21, 15);
+  Screen::print("     ");  // one blank more than the field's four digits
+
+  for (int place = 1; place <= 4; ++place) {
+    do {
+      state.key = Keyboard::waitKey();
+    } while (!accepted(state.key));
+    if (isKey(state.key, Keyboard::kBackspace)) {
+      // Backspace drops every digit typed so far, not only the last one.
+      state.betText.clear();
+      return false;
+    }
+    if (isKey(state.key, Keyboard::kEscape)) farewell(state);
+    if (isKey(state.key, Keyboard::kEnter)) break;
+    state.betText += state.key;
+    Screen::locate(21, 15);
+    Screen::print(state.betText);
+  }
+  return true;
+}
+
+}  // namespace
+
+void askBet(GameState& state) {
+  while (!typeStake(state)) {
+  }
+  state.bet = textValue(state.betText);
+}

@@ -1,0 +1,75 @@
+#include "game/question_round.h"
+
+#include "game/farewell.h"
+#include "game/scoreboard.h"
+#include "game/scoring.h"
+#include "game/text_value.h"
+#include "pictures/backdrop.h"
+#include "runtime/clock.h"
+#include "runtime/keyboard.h"
+#include "runtime/screen.h"
+
+namespace {
+
+constexpr std::size_t kAnswerWidth = 29;
+
+bool isEscape(const Text& key) {
+  return key.size() == 1 && key[0] == Keyboard::kEscape;
+}
+
+bool isAnswerKey(const Text& key) {
+  return key == "1" || key == "2" || key == "3" || key == "4";
+}
+
+}  // namespace
+
+Text answerLine(int number, const Text& answer) {
+  Text line = std::to_string(number) + ") ";
+  // The first character is the mark, never shown.
+  if (answer.size() > 1) line += answer.substr(1, kAnswerWidth);
+  return line;
+}
+
+void countSeconds(GameState& state, int colourAfter) {
+  std::int16_t count = 0;
+  do {
+    // Any key ends the second early; one that is no answer is then dropped and the count goes on.
+    Clock::sleep(1);
+    ++count;
+    state.key = Keyboard::pollKey();
+    Screen::locate(1, 32);
+    Screen::setColour(1);
+    Screen::printNumber(count);
+    Screen::setColour(colourAfter);
+  } while (!isEscape(state.key) && !isAnswerKey(state.key) && count <= 9);
+}
+
+void settleAnswer(GameState& state, const std::array<Text, 4>& answers) {
+  const std::int16_t number = textValue(state.key);
+  if (number >= 1 && number <= 4 && answers[static_cast<std::size_t>(number - 1)].starts_with('*'))
+    scoreCorrect(state);
+  if (state.lastCorrect == 0) {
+    scoreWrong(state);
+  } else {
+    state.lastCorrect = 0;
+  }
+}
+
+void askQuestion(GameState& state, const Question& question) {
+  Screen::clear();
+  drawBackdrop();
+  Screen::setColour(1);
+  showScores(state);
+  Screen::setColour(2);
+  Screen::locate(7, 3);
+  Screen::print(question.text);
+  Screen::setColour(4);
+  state.feedbackColour = 5;
+  for (int k = 1; k <= 4; ++k) {
+    Screen::locate(8 + 2 * k, 8);
+    Screen::print(answerLine(k, question.answers[static_cast<std::size_t>(k - 1)]));
+  }
+  countSeconds(state, 1);
+  if (isEscape(state.key)) farewell(state);
+  settleAnswer(state, question.answers);
+}

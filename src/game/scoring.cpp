@@ -1,0 +1,109 @@
+#include "game/scoring.h"
+
+#include "game/scoreboard.h"
+#include "runtime/clock.h"
+#include "runtime/random.h"
+#include "runtime/screen.h"
+#include "runtime/speaker.h"
+
+namespace {
+
+enum class Sound { A, B, C, D, E };
+
+struct Message {
+  std::string_view text;
+  Sound sound;
+};
+
+// Messages 0 to 4 follow a wrong answer, 5 to 9 a right one.
+constexpr std::array<Message, 10> kMessages{{
+    // "! הנוכנ הנניא הבושתה": the answer is not correct!
+    {"! \x84\x90\x85\x8B\x90 \x84\x90\x90\x89\x80 \x84\x81\x85\x99\x9A\x84", Sound::A},
+    // "?!? עדוי אל התא ךיא": how come you do not know ?!?
+    {"?!? \x92\x83\x85\x89 \x80\x8C \x84\x9A\x80 \x8A\x89\x80", Sound::B},
+    // "?הלאכ תויוטש תדמל הפיא דיגת": tell me, where did you learn such nonsense?
+    {"?\x84\x8C\x80\x8B \x9A\x85\x89\x85\x88\x99 \x9A\x83\x8E\x8C \x84\x94\x89\x80 \x83\x89\x82\x9A",
+     Sound::B},
+    // "! תיגארט תועט": a tragic error!
+    {"! \x9A\x89\x82\x80\x98\x88 \x9A\x85\x92\x88", Sound::C},
+    // "!! ףוחד רופיש ןועט": needs urgent improvement!!
+    {"!! \x93\x85\x87\x83 \x98\x85\x94\x89\x99 \x8F\x85\x92\x88", Sound::C},
+    // "!! דואמ ןוכנ": very right!!
+    {"!! \x83\x85\x80\x8E \x8F\x85\x8B\x90", Sound::D},
+    // "ןואג התא": you are a genius
+    {"\x8F\x85\x80\x82 \x84\x9A\x80", Sound::D},
+    // "הנוכנ הבושת": a correct answer
+    {"\x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", Sound::E},
+    // "! האור ינא ,בוט התא": you are good, I see!
+    {"! \x84\x80\x85\x98 \x89\x90\x80 ,\x81\x85\x88 \x84\x9A\x80", Sound::D},
+    // "! הנוכנ הבושת": a correct answer!
+    {"! \x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", Sound::D},
+}};
+
+constexpr float kShortTone = 0.33F;
+
+// Passes p = 1 to 5 of the tones p * j + 99 Hz, j from first towards last by step.
+void playRun(int first, int last, int step) {
+  for (int p = 1; p <= 5; ++p) {
+    for (int j = first; step > 0 ? j <= last : j >= last; j += step) Speaker::tone(p * j + 99, kShortTone);
+  }
+}
+
+void playSound(Sound sound) {
+  switch (sound) {
+    case Sound::A:  // falling: 3499, 2899, 2299, 1699 Hz, five times
+      for (int pass = 1; pass <= 5; ++pass) {
+        for (int j = 1; j <= 1900; j += 600) Speaker::tone(3500 - j, kShortTone);
+      }
+      break;
+    case Sound::B:
+      playRun(45, 900, 300);
+      break;
+    case Sound::C:  // rising: 401, 601, 801 Hz, seven times
+      for (int pass = 1; pass <= 7; ++pass) {
+        for (int j = 1; j <= 450; j += 200) Speaker::tone(400 + j, 0.3F);
+      }
+      break;
+    case Sound::D:
+      playRun(450, 1, -80);
+      break;
+    case Sound::E:
+      playRun(450, 1, -180);
+      break;
+  }
+}
+
+// Both tests stand on their own: with equal names both scores would change.
+void addToTurnPlayer(GameState& state, std::int16_t points) {
+  if (state.turnName == state.rightName)
+    state.rightScore = static_cast<std::int16_t>(state.rightScore + points);
+  if (state.turnName == state.leftName) state.leftScore = static_cast<std::int16_t>(state.leftScore + points);
+}
+
+}  // namespace
+
+void scoreCorrect(GameState& state) {
+  addToTurnPlayer(state, static_cast<std::int16_t>(2 * state.bet));
+  showScores(state);
+  state.lastCorrect = 1;
+  showFeedback(state);
+}
+
+void scoreWrong(GameState& state) {
+  state.lastCorrect = 0;
+  addToTurnPlayer(state, static_cast<std::int16_t>(-state.bet));
+  showScores(state);
+  showFeedback(state);
+}
+
+void showFeedback(GameState& state) {
+  const int base = state.lastCorrect == 1 ? 5 : 0;
+  const int number = static_cast<int>(Random::next() * 5.0) + base;
+  const Message& message = kMessages[static_cast<std::size_t>(number)];
+  playSound(message.sound);
+  Screen::locate(19, 10);
+  Screen::setColour(state.feedbackColour);
+  Screen::print(message.text);
+  Screen::setColour(1);
+  Clock::sleep(3);
+}

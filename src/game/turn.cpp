@@ -1,0 +1,11 @@
+#include "game/turn.h"
+
+void passTurn(GameState& state) {
+  if (state.turnName == state.rightName) {
+    state.turnName = state.leftName;
+    state.turnScore = state.leftScore;
+  } else {
+    state.turnName = state.rightName;
+    state.turnScore = state.rightScore;
+  }
+}

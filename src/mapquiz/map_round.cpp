@@ -1,0 +1,55 @@
+#include "mapquiz/map_round.h"
+
+#include "files/cached_picture.h"
+#include "files/question_file.h"
+#include "game/farewell.h"
+#include "game/question_round.h"
+#include "game/scoreboard.h"
+#include "game/turn.h"
+#include "runtime/keyboard.h"
+#include "runtime/screen.h"
+
+namespace {
+
+using Screen::LineKind;
+
+// The frames of the scoreboard, the question strip and the answers field.
+void drawFrames() {
+  Screen::line(4, 4, 111, 36, 0, LineKind::FilledBox);
+  Screen::line(151, 47, 319, 55, 0, LineKind::FilledBox);
+  Screen::line(151, 47, 319, 56, 253, LineKind::Box);
+  Screen::line(159, 64, 310, 95, 0, LineKind::FilledBox);
+  Screen::line(158, 63, 311, 96, 254, LineKind::Box, 0xFF00);
+  Screen::line(157, 62, 312, 97, 0, LineKind::Box);
+}
+
+}  // namespace
+
+void markSite(std::int16_t x, std::int16_t y) {
+  Screen::circle(x, y, 1.0, 253);
+  Screen::circle(x, y, 0.0, 254);
+}
+
+void playMapRound(GameState& state) {
+  Screen::clear();
+  Screen::line(0, 0, 320, 200, 255, LineKind::FilledBox);
+  showCachedPicture(state.mapPicture);
+  drawFrames();
+  showScores(state);
+  const SiteQuestion question = readSiteQuestion();
+  markSite(question.mapX, question.mapY);
+
+  // No colour is set here: the texts take the one the topic menu left.
+  Screen::locate(7, 20);
+  Screen::print(question.text);
+  for (int k = 1; k <= 4; ++k) {
+    Screen::locate(8 + k, 21);
+    Screen::print(answerLine(k, question.answers[static_cast<std::size_t>(k - 1)]));
+  }
+
+  countSeconds(state, 14);
+  if (state.key.size() == 1 && state.key[0] == Keyboard::kEscape) farewell(state);
+  state.feedbackColour = 219;
+  settleAnswer(state, question.answers);
+  passTurn(state);
+}
