@@ -71,7 +71,7 @@ class Parser {
       ++position_;
     }
     if (value < low || value > high) {
-      fail(start, "number " + std::to_string(value) + " out of range for " + command + " (" +
+      fail(start, "number " + std::string(music_.substr(start, position_ - start)) + " out of range for " + command + " (" +
                       std::to_string(low) + ".." + std::to_string(high) + ")");
       return std::nullopt;
     }
