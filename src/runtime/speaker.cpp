@@ -19,7 +19,9 @@ using runtime::kSampleRate;
 // Seconds as whole samples; the fraction left over is carried into the next note so that thousands of
 // short tones add up to exactly their total length.
 std::int64_t takeSamples(runtime::SpeakerState& speaker, double seconds) {
-  const double exact = std::max(seconds, 0.0) * kSampleRate + speaker.fractionalSamples;
+  // The longest tone the speaker takes is 65535 ticks, an hour; longer ones are cut to that.
+  constexpr double kLongestSeconds = 65535 / kTicksPerSecond;
+  const double exact = std::clamp(seconds, 0.0, kLongestSeconds) * kSampleRate + speaker.fractionalSamples;
   const double whole = std::floor(exact);
   speaker.fractionalSamples = exact - whole;
   return static_cast<std::int64_t>(whole);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "runtime/machine.h"
@@ -80,6 +81,18 @@ TEST_F(SpeakerTest, AfterTheQueueRanDryTheNextToneStartsNow) {
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NEAR(log[1].startSeconds, 5.0, 1e-9);
   EXPECT_EQ(speaker().noteEnds.size(), 1u) << "the finished note has left the queue";
+}
+
+TEST_F(SpeakerTest, ToneLengthsOutsideTheSpeakersRangeAreCut) {
+  background();
+  const float ticks[] = {-5, std::nanf(""), 1e9f, std::numeric_limits<float>::infinity()};
+  for (float t : ticks) Speaker::tone(440, t);
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].durationSeconds, 0) << "a negative length";
+  EXPECT_EQ(log[1].durationSeconds, 0) << "no number";
+  EXPECT_NEAR(log[2].durationSeconds, 65535 / 18.2, 1e-4) << "at most 65535 ticks";
+  EXPECT_EQ(log[3].durationSeconds, 0) << "no finite length";
+  EXPECT_EQ(speaker().noteEnds.size(), 1u) << "tones of no length take no place in the queue";
 }
 
 TEST_F(SpeakerTest, MusicNotesAreOneQueueEntryAndATonePlusAPauseInTheLog) {
