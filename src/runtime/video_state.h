@@ -29,6 +29,10 @@ struct DacState {
   std::uint8_t readComponent = 0;
 };
 
+// The power-on palette of the 256-colour mode (entries 0..15 are the 16 text colours).
+using Palette = std::array<std::array<std::uint8_t, 3>, 256>;
+const Palette& defaultPalette();
+
 struct VideoState {
   VideoMode mode = VideoMode::Text;
   std::array<std::uint8_t, kVideoBytes> graphics{};

@@ -1,0 +1,161 @@
+// The modes and text output: 80x25 cells in text mode; in graphics mode 40x25 cells of 8x8 pixels drawn
+// whole into graphics memory (glyph in the text colour, the rest colour 0).
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "runtime/font.h"
+#include "runtime/machine.h"
+#include "runtime/screen.h"
+
+namespace Screen {
+namespace {
+
+using runtime::kScreenWidth;
+using runtime::kTextRows;
+
+runtime::VideoState& video() {
+  return runtime::machine().video;
+}
+
+bool graphics() {
+  return video().mode == runtime::VideoMode::Graphics;
+}
+
+int columns() {
+  return graphics() ? runtime::kGraphicsTextColumns : runtime::kTextColumns;
+}
+
+constexpr int kCellPixels = 8;
+constexpr std::size_t kGraphicsRowBytes = static_cast<std::size_t>(kScreenWidth) * kCellPixels;
+
+void clearTextCells() {
+  video().text.fill(runtime::TextCell{});
+}
+
+// Moves everything up one text row; the bottom row becomes blank (colour 0 in graphics mode).
+void scrollUp() {
+  runtime::VideoState& v = video();
+  if (graphics()) {
+    std::memmove(v.graphics.data(), v.graphics.data() + kGraphicsRowBytes,
+                 v.graphics.size() - kGraphicsRowBytes);
+    std::fill(v.graphics.end() - static_cast<std::ptrdiff_t>(kGraphicsRowBytes), v.graphics.end(),
+              std::uint8_t{0});
+  } else {
+    std::copy(v.text.begin() + runtime::kTextColumns, v.text.end(), v.text.begin());
+    std::fill(v.text.end() - runtime::kTextColumns, v.text.end(), runtime::TextCell{});
+  }
+  ++v.changes;
+}
+
+// To the start of the next row; at the last row the screen scrolls and the cursor stays there.
+void newLine() {
+  runtime::VideoState& v = video();
+  v.cursorColumn = 1;
+  if (v.cursorRow >= kTextRows) {
+    v.cursorRow = kTextRows;
+    scrollUp();
+  } else {
+    ++v.cursorRow;
+  }
+}
+
+void drawCell(int row, int column, std::uint8_t character) {
+  runtime::VideoState& v = video();
+  if (graphics()) {
+    const auto& glyph = runtime::kFont8x8[character];
+    const auto ink = static_cast<std::uint8_t>(v.colour);
+    std::uint8_t* cell = v.graphics.data() + static_cast<std::size_t>(row - 1) * kGraphicsRowBytes +
+                         static_cast<std::size_t>(column - 1) * kCellPixels;
+    for (int y = 0; y < kCellPixels; ++y) {
+      for (int x = 0; x < kCellPixels; ++x) {
+        cell[y * kScreenWidth + x] = (glyph[y] & (0x80 >> x)) != 0 ? ink : std::uint8_t{0};
+      }
+    }
+  } else {
+    v.text[static_cast<std::size_t>((row - 1) * runtime::kTextColumns + (column - 1))] =
+        runtime::TextCell{character, static_cast<std::uint8_t>(v.colour & 0x0F)};
+  }
+  ++v.changes;
+}
+
+// One character at the cursor. After the last column the cursor waits one past it, so that a row
+// filled exactly to the edge and followed by a newline moves down only once.
+void putCharacter(std::uint8_t character) {
+  runtime::VideoState& v = video();
+  if (v.cursorColumn > columns()) newLine();
+  drawCell(v.cursorRow, v.cursorColumn, character);
+  ++v.cursorColumn;
+}
+
+}  // namespace
+
+void setTextMode() {
+  runtime::VideoState& v = video();
+  v.mode = runtime::VideoMode::Text;
+  clearTextCells();
+  v.colour = 7;
+  v.cursorRow = 1;
+  v.cursorColumn = 1;
+  ++v.changes;
+}
+
+void setGraphicsMode() {
+  runtime::VideoState& v = video();
+  if (graphics()) return;
+  v.mode = runtime::VideoMode::Graphics;
+  v.graphics.fill(0);
+  resetPalette();
+  v.colour = 15;
+  v.cursorRow = 1;
+  v.cursorColumn = 1;
+  ++v.changes;
+}
+
+void clear() {
+  runtime::VideoState& v = video();
+  if (graphics()) {
+    v.graphics.fill(0);
+  } else {
+    clearTextCells();
+  }
+  v.cursorRow = 1;
+  v.cursorColumn = 1;
+  ++v.changes;
+}
+
+void locate(int row, int column) {
+  runtime::VideoState& v = video();
+  v.cursorRow = std::clamp(row, 1, kTextRows);
+  v.cursorColumn = std::clamp(column, 1, columns());
+}
+
+void setColour(int c) {
+  video().colour = graphics() ? (c & 0xFF) : (c & 0x0F);
+}
+
+int colour() {
+  return video().colour;
+}
+
+void printOn(std::string_view text) {
+  for (const char c : text) putCharacter(static_cast<std::uint8_t>(c));
+}
+
+void print(std::string_view text) {
+  printOn(text);
+  newLine();
+}
+
+void printNumber(int number) {
+  // Widened so that the most negative int has digits too.
+  const long long value = number;
+  std::string text = value < 0 ? "-" : " ";
+  text += std::to_string(value < 0 ? -value : value);
+  text += ' ';
+  print(text);
+}
+
+}  // namespace Screen
