@@ -42,12 +42,13 @@ struct Run {
 
 Run runAt(SpeakerState& speaker, std::int64_t sample, std::int64_t end) {
   const std::lock_guard<std::mutex> lock(speaker.mutex);
-  for (const ToneSegment& s : speaker.segments) {
-    if (s.endSample <= sample) continue;
-    if (s.startSample > sample) return {0, std::min(end, s.startSample)};  // a gap in the timeline
-    return {s.frequencyHz, std::min(end, s.endSample)};
-  }
-  return {0, end};
+  // Rendering only moves forward: what lies wholly behind is done with.
+  std::deque<ToneSegment>& segments = speaker.segments;
+  while (!segments.empty() && segments.front().endSample <= sample) segments.pop_front();
+  if (segments.empty()) return {0, end};
+  const ToneSegment& s = segments.front();
+  if (s.startSample > sample) return {0, std::min(end, s.startSample)};  // a gap in the timeline
+  return {s.frequencyHz, std::min(end, s.endSample)};
 }
 
 }  // namespace
