@@ -1,5 +1,7 @@
 #include "runtime/text_file.h"
 
+#include <algorithm>
+
 #include "runtime/files.h"
 #include "runtime/program.h"
 
@@ -21,12 +23,9 @@ TextFile::TextFile(std::string_view name) : name_(runtime::dataPath(name)) {
   if (!bytes) errorReport(name_, "cannot be opened");
   bytes_ = std::move(*bytes);
   // A Ctrl-Z marks the end of the file; whatever follows it is not part of the data.
-  for (std::size_t i = 0; i < bytes_.size(); ++i) {
-    if (bytes_[i] == kCtrlZ) {
-      bytes_.resize(i);
-      break;
-    }
-  }
+  bytes_.erase(std::find(bytes_.begin(), bytes_.end(), kCtrlZ), bytes_.end());
+  dataEnd_ = bytes_.size();
+  while (dataEnd_ > 0 && (isBlank(bytes_[dataEnd_ - 1]) || isLineEnd(bytes_[dataEnd_ - 1]))) --dataEnd_;
 }
 
 void TextFile::describeRecords(int fieldsPerRecord, std::string_view recordName) {
@@ -35,10 +34,7 @@ void TextFile::describeRecords(int fieldsPerRecord, std::string_view recordName)
 }
 
 bool TextFile::atEnd() const {
-  for (std::size_t i = position_; i < bytes_.size(); ++i) {
-    if (!isBlank(bytes_[i]) && !isLineEnd(bytes_[i])) return false;
-  }
-  return true;
+  return position_ >= dataEnd_;
 }
 
 Text TextFile::readField() {

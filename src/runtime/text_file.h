@@ -32,6 +32,7 @@ class TextFile {
   std::string name_;
   std::vector<std::uint8_t> bytes_;
   std::size_t position_ = 0;
+  std::size_t dataEnd_ = 0;  // just after the last byte that is not a blank, a tab or a line end
   long fieldsRead_ = 0;
   int fieldsPerRecord_ = 0;
   std::string recordName_;
