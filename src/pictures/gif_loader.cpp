@@ -62,13 +62,13 @@ std::int16_t add16(int a, int b) {
   return static_cast<std::int16_t>(a + b);
 }
 
-// The file being read and the decoder's state, for one call.
+// The file being read and the decoder's state, for one call. Reports name the file as the runtime's
+// own reports do.
 struct GifLoad {
-  Text fileName;
   BinaryFile file;
   GifDecodeState s;
 
-  explicit GifLoad(Text name) : fileName(std::move(name)), file(fileName) {}
+  explicit GifLoad(const Text& name) : file(name) {}
 };
 
 std::uint8_t readByte(GifLoad& load) {
@@ -84,7 +84,7 @@ void readHeader(GifLoad& load) {
   s.colourCount = static_cast<std::int16_t>(1 << ((packed & 7) + 1));
   s.hasColourTable = (packed & 128) != 0;
   readByte(load);  // background colour: the loader fills no background
-  if (readByte(load) != 0) errorReport(load.fileName, "Bad screen descriptor.");
+  if (readByte(load) != 0) errorReport(load.file.name(), "Bad screen descriptor.");
   if (s.hasColourTable) load.file.read(std::span(s.colourTable.data(), 3 * s.colourCount));
 }
 
@@ -93,7 +93,7 @@ void skipToImage(GifLoad& load) {
   for (;;) {
     const std::uint8_t kind = readByte(load);
     if (kind == 0x2C) return;
-    if (kind != 0x21) errorReport(load.fileName, "Unknown extension type.");
+    if (kind != 0x21) errorReport(load.file.name(), "Unknown extension type.");
     readByte(load);  // the extension's label: every kind is skipped alike
     for (std::uint8_t length = readByte(load); length != 0; length = readByte(load)) {
       load.file.read(std::span(dropped.data(), length));
@@ -110,15 +110,15 @@ void readImageDescriptor(GifLoad& load) {
   s.right = add16(s.left, width);
   s.bottom = add16(s.top, height);
   const std::uint8_t packed = readByte(load);
-  if ((packed & 128) != 0) errorReport(load.fileName, "Can't handle local colormaps.");
+  if ((packed & 128) != 0) errorReport(load.file.name(), "Can't handle local colormaps.");
   s.interlaced = (packed & 64) != 0;
   const std::uint8_t minimumCodeSize = readByte(load);
 
   // A width or height of 0 would make a row (or the image) never end; codes wider than 12 bits do not
   // fit the tables. Both come only from a broken file.
-  if (width == 0 || height == 0) errorReport(load.fileName, "picture has a width or height of 0");
+  if (width == 0 || height == 0) errorReport(load.file.name(), "picture has a width or height of 0");
   if (minimumCodeSize > kLargestMinimumCodeSize)
-    errorReport(load.fileName, "picture code size above 11 bits");
+    errorReport(load.file.name(), "picture code size above 11 bits");
   // Words above 32767 wrap round as 16-bit values do, so the row length and the row count still come
   // out as the file's unsigned numbers.
   s.rowsLeft = static_cast<std::uint16_t>(height);
@@ -159,7 +159,7 @@ std::int16_t nextDataByte(GifLoad& load) {
   if (s.blockPos > s.blockSize) {
     s.blockSize = readByte(load);
     // The terminator of the image data came before the end code.
-    if (s.blockSize == 0) errorReport(load.fileName, "picture data ends too soon");
+    if (s.blockSize == 0) errorReport(load.file.name(), "picture data ends too soon");
     load.file.read(std::span(s.block.data(), static_cast<std::size_t>(s.blockSize)));
     s.blockPos = 1;
   }
@@ -286,7 +286,7 @@ void decode(GifLoad& load) {
 
 void showPicture(Text name) {
   if (name.find('.') == Text::npos) name += ".gif";
-  GifLoad load(std::move(name));
+  GifLoad load(name);
   readHeader(load);
   skipToImage(load);
   readImageDescriptor(load);
