@@ -1,0 +1,17 @@
+#pragma once
+// --state: the game state at the end of a run as one JSON object. Texts are the lowercase hex of their
+// code page 862 bytes, numbers are numbers; the two cached pictures appear as their cached flags.
+
+#include <string>
+
+#include "game/game_state.h"
+#include "runtime/program.h"
+
+namespace app {
+
+// "farewell", "window-closed", "error" or "script-ended".
+const char* endingName(runtime::Ending ending);
+
+std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds);
+
+}  // namespace app

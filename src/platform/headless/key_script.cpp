@@ -1,0 +1,158 @@
+#include "platform/headless/key_script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+namespace platform::headless {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t key;
+};
+constexpr std::array<NamedKey, 8> kNamedKeys{{{"enter", 13},
+                                              {"esc", 27},
+                                              {"backspace", 8},
+                                              {"tab", 9},
+                                              {"space", ' '},
+                                              {"lt", '<'},
+                                              {"plus", '+'},
+                                              {"hash", '#'}}};
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string lowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// "+S": S is a decimal number, digits with at most one point.
+std::optional<double> parseDelay(std::string_view token) {
+  const std::string_view number = token.substr(1);
+  bool digit = false;
+  int points = 0;
+  for (char c : number) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.') {
+      ++points;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit || points > 1) return std::nullopt;
+  double seconds = 0;
+  const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), seconds);
+  if (status != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return seconds;
+}
+
+// A Hebrew letter (U+05D0..U+05EA, two bytes of UTF-8) starting at text[i]: its code page 862 byte.
+std::optional<std::uint8_t> hebrewLetter(std::string_view text, std::size_t i) {
+  if (i + 1 >= text.size()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const auto trail = static_cast<unsigned char>(text[i + 1]);
+  if ((trail & 0xC0) != 0x80 || (lead & 0xE0) != 0xC0) return std::nullopt;
+  const unsigned codePoint = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
+  if (codePoint < 0x5D0 || codePoint > 0x5EA) return std::nullopt;
+  return static_cast<std::uint8_t>(0x80 + (codePoint - 0x5D0));
+}
+
+// The keys a token types, or nothing when a part of it is not a key.
+std::optional<std::vector<std::uint8_t>> keysOf(std::string_view token) {
+  std::vector<std::uint8_t> keys;
+  for (std::size_t i = 0; i < token.size();) {
+    const auto c = static_cast<unsigned char>(token[i]);
+    if (c == '<') {
+      const std::size_t close = token.find('>', i);
+      if (close == std::string_view::npos) return std::nullopt;
+      const std::string name = lowerCased(token.substr(i + 1, close - i - 1));
+      bool found = false;
+      for (const NamedKey& named : kNamedKeys) {
+        if (named.name == name) {
+          keys.push_back(named.key);
+          found = true;
+        }
+      }
+      if (!found) return std::nullopt;
+      i = close + 1;
+    } else if (c >= 0x80) {
+      const std::optional<std::uint8_t> letter = hebrewLetter(token, i);
+      if (!letter) return std::nullopt;
+      keys.push_back(*letter);
+      i += 2;
+    } else if (c < 0x20 || c == 0x7F) {
+      return std::nullopt;
+    } else {
+      keys.push_back(c);
+      ++i;
+    }
+  }
+  return keys;
+}
+
+// "<shot:FILE>": the file, or nothing when the token is not a shot.
+std::optional<std::string> shotFile(std::string_view token) {
+  constexpr std::string_view kPrefix = "<shot:";
+  if (token.size() <= kPrefix.size() + 1 || token.back() != '>') return std::nullopt;
+  if (lowerCased(token.substr(0, kPrefix.size())) != kPrefix) return std::nullopt;
+  std::string file(token.substr(kPrefix.size(), token.size() - kPrefix.size() - 1));
+  if (file.find('>') != std::string::npos) return std::nullopt;
+  return file;
+}
+
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view text, std::string_view name) {
+  KeyScript script;
+  double offset = 0;  // delays written since the last key
+  int line = 1;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (isSpace(text[i])) {
+      if (text[i] == '\n') ++line;
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && !isSpace(text[end])) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    i = end;
+
+    if (token.front() == '#') {
+      while (i < text.size() && text[i] != '\n') ++i;
+      continue;
+    }
+    bool good = true;
+    if (token.front() == '+') {
+      const std::optional<double> delay = parseDelay(token);
+      if (delay) {
+        offset += *delay;
+      } else {
+        good = false;
+      }
+    } else if (std::optional<std::string> file = shotFile(token)) {
+      script.events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});
+    } else if (std::optional<std::vector<std::uint8_t>> keys = keysOf(token)) {
+      for (std::uint8_t key : *keys) {
+        script.events.push_back({ScriptEvent::Kind::Key, offset, key, {}});
+        offset = 0;
+      }
+    } else {
+      good = false;
+    }
+    if (!good) {
+      script.events.clear();
+      script.error = std::string(name) + ":" + std::to_string(line) + ": bad token " + std::string(token);
+      return script;
+    }
+  }
+  return script;
+}
+
+}  // namespace platform::headless
