@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "runtime/dac.h"
+#include "runtime/font.h"
+#include "screen_fixture.h"
+
+namespace {
+
+using runtime::VideoMode;
+
+bool graphicsCellIs(int row, int column, int character, int colour) {
+  const auto& glyph = runtime::kFont8x8[static_cast<std::size_t>(character)];
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const int expected = (glyph[y] & (0x80 >> x)) != 0 ? colour : 0;
+      if (Screen::point((column - 1) * 8 + x, (row - 1) * 8 + y) != expected) return false;
+    }
+  }
+  return true;
+}
+
+// The character a cell shows: in graphics mode the first glyph that matches its pixels in the text colour
+// (a blank cell reads as ' '), '?' when none does.
+char shownAt(int row, int column) {
+  const runtime::VideoState& v = runtime::machine().video;
+  if (v.mode == VideoMode::Text)
+    return static_cast<char>(v.text[(row - 1) * runtime::kTextColumns + column - 1].character);
+  if (graphicsCellIs(row, column, ' ', v.colour)) return ' ';
+  for (int c = 0; c < 256; ++c) {
+    if (graphicsCellIs(row, column, c, v.colour)) return static_cast<char>(c);
+  }
+  return '?';
+}
+
+std::string shownAt(int row, int column, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += shownAt(row, column + i);
+  return text;
+}
+
+struct Cursor {
+  int row, column;
+  bool operator==(const Cursor&) const = default;
+};
+Cursor cursor() {
+  return {runtime::machine().video.cursorRow, runtime::machine().video.cursorColumn};
+}
+void PrintTo(const Cursor& c, std::ostream* os) {
+  *os << "row " << c.row << " column " << c.column;
+}
+
+// The text rules hold alike in both modes, only the width differs.
+class TextOutput : public ::testing::TestWithParam<VideoMode> {
+ protected:
+  void SetUp() override {
+    runtime::resetMachine();
+    if (GetParam() == VideoMode::Graphics) Screen::setGraphicsMode();
+    columns = GetParam() == VideoMode::Graphics ? 40 : 80;
+  }
+  int columns = 0;
+};
+
+TEST_P(TextOutput, TextPastTheLastColumnGoesOnInTheNextRow) {
+  Screen::locate(3, columns - 1);
+  Screen::printOn("ABC");
+  EXPECT_EQ(shownAt(3, columns - 1, 2), "AB");
+  EXPECT_EQ(shownAt(4, 1, 2), "C ");
+  EXPECT_EQ(cursor(), (Cursor{4, 2}));
+}
+
+TEST_P(TextOutput, ARowFilledToTheEdgeWaitsThereAndANewlineMovesOnce) {
+  Screen::locate(5, 1);
+  Screen::printOn(std::string(columns, 'x'));
+  EXPECT_EQ(cursor(), (Cursor{5, columns + 1}));  // pending: nothing written to row 6 yet
+  EXPECT_EQ(shownAt(6, 1), ' ');
+
+  Screen::locate(7, 1);
+  Screen::print(std::string(columns, 'y'));
+  EXPECT_EQ(cursor(), (Cursor{8, 1}));
+  Screen::printOn("z");
+  EXPECT_EQ(shownAt(8, 1), 'z');
+  EXPECT_EQ(shownAt(9, 1), ' ');
+}
+
+TEST_P(TextOutput, ANewlineOrAWrapOnTheLastRowScrollsUpOneRow) {
+  Screen::locate(24, 1);
+  Screen::printOn("top");
+  Screen::locate(25, 1);
+  Screen::print("low");
+  EXPECT_EQ(shownAt(23, 1, 3), "top");
+  EXPECT_EQ(shownAt(24, 1, 3), "low");
+  EXPECT_EQ(shownAt(25, 1, columns), std::string(columns, ' '));
+  EXPECT_EQ(cursor(), (Cursor{25, 1}));
+
+  Screen::locate(25, columns);
+  Screen::printOn("AB");
+  EXPECT_EQ(shownAt(24, columns), 'A');
+  EXPECT_EQ(shownAt(25, 1), 'B');
+  EXPECT_EQ(shownAt(22, 1, 3), "top");
+  EXPECT_EQ(cursor(), (Cursor{25, 2}));
+}
+
+TEST_P(TextOutput, PrintNumberHasASignPlaceAndATrailingBlank) {
+  struct Case {
+    int number;
+    std::string shown;
+  };
+  const Case cases[] = {{150, " 150 "}, {-5, "-5 "}, {0, " 0 "}, {INT_MIN, "-2147483648 "}};
+  int row = 1;
+  for (const Case& c : cases) {
+    Screen::locate(row, 1);
+    Screen::printNumber(c.number);
+    EXPECT_EQ(shownAt(row, 1, static_cast<int>(c.shown.size()) + 1), c.shown + " ") << c.number;
+    EXPECT_EQ(cursor(), (Cursor{row + 1, 1})) << c.number;
+    row += 2;
+  }
+}
+
+TEST_P(TextOutput, LocateKeepsTheCursorOnTheScreen) {
+  struct Case {
+    int row, column;
+    Cursor at;
+  };
+  const Case cases[] = {{0, 0, {1, 1}},
+                        {-7, 3, {1, 3}},
+                        {26, 99, {25, columns}},
+                        {12, columns, {12, columns}},
+                        {INT_MAX, INT_MIN, {25, 1}}};
+  for (const Case& c : cases) {
+    Screen::locate(c.row, c.column);
+    EXPECT_EQ(cursor(), c.at) << c.row << "," << c.column;
+  }
+}
+
+TEST_P(TextOutput, ClearBlanksEverythingAndHomesTheCursor) {
+  Screen::locate(10, 10);
+  Screen::print("text");
+  Screen::clear();
+  EXPECT_EQ(cursor(), (Cursor{1, 1}));
+  EXPECT_EQ(shownAt(10, 10, 4), "    ");
+  if (GetParam() == VideoMode::Graphics) {
+    EXPECT_EQ(countOf(0), 64000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, TextOutput, ::testing::Values(VideoMode::Text, VideoMode::Graphics),
+                         [](const auto& info) {
+                           return info.param == VideoMode::Text ? "Text" : "Graphics";
+                         });
+
+TEST_F(GraphicsTest, AGlyphCellIsDrawnWholeInTheTextColour) {
+  Screen::line(0, 0, 319, 199, 9, Screen::LineKind::FilledBox);
+  Screen::setColour(200);
+  Screen::locate(2, 3);
+  Screen::printOn("\x80");  // alef
+  EXPECT_TRUE(graphicsCellIs(2, 3, 0x80, 200));
+  EXPECT_GT(countOf(200), 0);
+  EXPECT_EQ(countOf(0) + countOf(200), 64);
+  EXPECT_EQ(countOf(9), 64000 - 64);
+  EXPECT_EQ(Screen::colour(), 200);
+}
+
+TEST(Modes, GraphicsModeStartsFreshFromTextModeAndChangesNothingWhenSetAgain) {
+  runtime::resetMachine();
+  Screen::setColour(3);
+  Screen::setGraphicsMode();
+  const runtime::VideoState& v = runtime::machine().video;
+  EXPECT_EQ(v.mode, VideoMode::Graphics);
+  EXPECT_EQ(Screen::colour(), 15);
+  EXPECT_TRUE(v.dac.entries == runtime::defaultPalette());
+
+  Screen::pset(5, 5, 77);
+  Screen::setPaletteEntry(77, 0x3F);
+  Screen::setColour(44);
+  Screen::locate(3, 4);
+  Screen::setGraphicsMode();
+  EXPECT_EQ(Screen::point(5, 5), 77);
+  EXPECT_EQ(v.dac.entries[77], (std::array<std::uint8_t, 3>{63, 0, 0}));
+  EXPECT_EQ(Screen::colour(), 44);
+  EXPECT_EQ(cursor(), (Cursor{3, 4}));
+
+  Screen::setTextMode();
+  Screen::print("x");
+  Screen::setColour(12);
+  Screen::setGraphicsMode();
+  EXPECT_EQ(Screen::point(5, 5), 0);
+  EXPECT_EQ(v.dac.entries[77], runtime::defaultPalette()[77]);
+  EXPECT_EQ(Screen::colour(), 15);
+}
+
+TEST(Modes, TextModeIsClearedWithColourSevenAndTheCursorHome) {
+  runtime::resetMachine();
+  Screen::setColour(14);
+  Screen::locate(9, 9);
+  Screen::print("abc");
+  Screen::setTextMode();
+  const runtime::VideoState& v = runtime::machine().video;
+  EXPECT_EQ(Screen::colour(), 7);
+  EXPECT_EQ(cursor(), (Cursor{1, 1}));
+  for (const runtime::TextCell& cell : v.text) ASSERT_EQ(cell.character, ' ');
+  Screen::setColour(14);
+  Screen::printOn("Q");
+  EXPECT_EQ(v.text[0].character, 'Q');
+  EXPECT_EQ(v.text[0].colour, 14);
+}
+
+TEST(Modes, EveryVisibleChangeIsCounted) {
+  struct Case {
+    const char* what;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"print", [] { Screen::printOn("a"); }},
+      {"scroll",
+       [] {
+         Screen::locate(25, 1);
+         Screen::print("");
+       }},
+      {"clear", [] { Screen::clear(); }},
+      {"pset", [] { Screen::pset(1, 1, 2); }},
+      {"line", [] { Screen::line(0, 0, 9, 9, 2); }},
+      {"box", [] { Screen::line(0, 0, 9, 9, 2, Screen::LineKind::Box); }},
+      {"circle", [] { Screen::circle(50, 50, 10, 2); }},
+      {"paint", [] { Screen::paint(0, 0, 2); }},
+      {"putBlock",
+       [] {
+         Screen::putBlock(0, 0, Screen::Block{1, 1, {5}});
+       }},
+      {"palette entry", [] { Screen::setPaletteEntry(3, 0); }},
+      {"palette reset", [] { Screen::resetPalette(); }},
+      {"colour table port", [] { Dac::writeData(1); }},
+      {"video byte", [] { Screen::writeVideoByte(100, 3); }},
+  };
+  for (const Case& c : cases) {
+    runtime::resetMachine();
+    Screen::setGraphicsMode();
+    const std::uint64_t before = runtime::machine().video.changes;
+    c.change();
+    EXPECT_GT(runtime::machine().video.changes, before) << c.what;
+  }
+}
+
+}  // namespace
