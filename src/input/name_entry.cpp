@@ -90,7 +90,7 @@ Text enterName(std::string_view prompt) {
     }
     Screen::locate(2, 15 - length);
     Screen::print(character);
-    name = character + name;
+    name.insert(0, character);
   } while (!(key.size() == 1 && key[0] == Keyboard::kEnter) && length <= 6);
   return name;
 }

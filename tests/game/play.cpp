@@ -1,0 +1,127 @@
+#include "play.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "runtime/font.h"
+#include "runtime/speaker.h"
+
+namespace game_tests {
+
+Shot readShot(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error(path + ": not a PNG");
+  // The colour-mapped form keeps the file's palette and its indices as they are.
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  Shot shot;
+  shot.width = static_cast<int>(image.width);
+  shot.height = static_cast<int>(image.height);
+  shot.pixels.resize(PNG_IMAGE_SIZE(image));
+  std::vector<std::uint8_t> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, shot.pixels.data(), 0, colourMap.data())) {
+    png_image_free(&image);
+    throw std::runtime_error(path + ": " + image.message);
+  }
+  for (std::size_t i = 0; i + 2 < colourMap.size(); i += 3)
+    shot.palette.push_back({colourMap[i], colourMap[i + 1], colourMap[i + 2]});
+  return shot;
+}
+
+std::string textAt(const Shot& shot, int row, int column, int length) {
+  std::string text;
+  for (int cell = 0; cell < length; ++cell) {
+    const int left = (column - 1 + cell) * 8;
+    const int top = (row - 1) * 8;
+    char found = '?';
+    // Printable bytes first, so that a blank cell reads as a space.
+    for (int i = 0; i < 256 && found == '?'; ++i) {
+      const int code = (i + 0x20) % 256;
+      const auto& glyph = runtime::kFont8x8[static_cast<std::size_t>(code)];
+      bool same = true;
+      for (int y = 0; y < 8 && same; ++y) {
+        for (int x = 0; x < 8 && same; ++x) {
+          const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
+          same = ink == (shot.at(left + x, top + y) != 0);
+        }
+      }
+      if (same) found = static_cast<char>(code);
+    }
+    text += found;
+  }
+  return text;
+}
+
+int inkOf(const Shot& shot, int row, int column) {
+  for (int y = (row - 1) * 8; y < row * 8; ++y) {
+    for (int x = (column - 1) * 8; x < column * 8; ++x) {
+      if (shot.at(x, y) != 0) return shot.at(x, y);
+    }
+  }
+  return -1;
+}
+
+std::string pixelsOtherThan(const Shot& shot, int x1, int y1, int x2, int y2, int colour) {
+  std::string odd;
+  int count = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (shot.at(x, y) == colour) continue;
+      if (++count <= 5)
+        odd += "(" + std::to_string(x) + "," + std::to_string(y) + ")=" + std::to_string(shot.at(x, y)) + " ";
+    }
+  }
+  if (count > 5) odd += "and " + std::to_string(count - 5) + " more";
+  return odd;
+}
+
+const std::string& defaultData() {
+  static const fixtures::TempDir directory("data");
+  static const std::string path = fixtures::writeDataSet(directory.path());
+  return path;
+}
+
+double seedWhereBegins(const std::string& name) {
+  for (double seed = 1; seed < 50; ++seed) {
+    if (play("", seed).text("turnName") == name) return seed;
+  }
+  throw std::runtime_error("no seed gives that player the first turn");
+}
+
+fixtures::HeadlessRun play(const std::string& script, double seed, const std::string& data,
+                           fixtures::TempDir directory) {
+  fixtures::RunOptions options;
+  options.seed = seed;
+  return fixtures::runHeadlessIn(std::move(directory), data, std::string(kStart) + script, options);
+}
+
+std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& tones, double frequencyHz,
+                                       double ticks) {
+  std::vector<fixtures::ToneRow> found;
+  for (const fixtures::ToneRow& tone : tones) {
+    if (std::abs(tone.frequencyHz - frequencyHz) < 0.01 &&
+        std::abs(tone.durationSeconds - ticks / Speaker::kTicksPerSecond) < 1e-4)
+      found.push_back(tone);
+  }
+  return found;
+}
+
+int menuSweeps(const std::vector<fixtures::ToneRow>& tones) {
+  int sweeps = 0;
+  for (std::size_t start = 0; start + 20 <= tones.size(); ++start) {
+    bool sweep = true;
+    for (int i = 1; i <= 20 && sweep; ++i) {
+      const fixtures::ToneRow& tone = tones[start + static_cast<std::size_t>(i - 1)];
+      sweep = std::abs(tone.frequencyHz - (134 * i + 6)) < 0.01 &&
+              std::abs(tone.durationSeconds - 0.33 / Speaker::kTicksPerSecond) < 1e-4;
+    }
+    sweeps += sweep ? 1 : 0;
+  }
+  return sweeps;
+}
+
+}  // namespace game_tests

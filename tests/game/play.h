@@ -1,0 +1,60 @@
+#pragma once
+// What the played tests of the game share: the fixture data, the start of every game, and screenshots
+// read back as colour indices with the text written on them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fixtures/data_set.h"
+#include "fixtures/headless_run.h"
+
+namespace game_tests {
+
+// A 320x200 graphics screenshot: one colour index a pixel, and the DAC as 8-bit colours.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::vector<fixtures::Rgb> palette;
+
+  int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Reads an indexed PNG as the headless shots write it; throws when it cannot.
+Shot readShot(const std::string& path);
+
+// The characters in the 8x8 cells of a graphics screenshot from (row, column), as code page 862 bytes:
+// each cell matched against the font, the glyph in any colour but 0. '?' for a cell that is no glyph.
+std::string textAt(const Shot& shot, int row, int column, int length);
+
+// The colour of the glyph in a cell (its first pixel that is not 0); -1 for a blank cell.
+int inkOf(const Shot& shot, int row, int column);
+
+// Every pixel of the rectangle (both corners included) that is not colour; "" when all are.
+std::string pixelsOtherThan(const Shot& shot, int x1, int y1, int x2, int y2, int colour);
+
+// The data set with the defaults of the fixtures: answer 1 right in the text topics, 2 on the map.
+const std::string& defaultData();
+
+// The players' names as the start of every game types them: "ab" on the right, "cd" on the left.
+inline const std::string kRightName = "\x90\x99";  // נש
+inline const std::string kLeftName = "\x82\x81";   // גב
+inline constexpr std::string_view kStart = "n ab<enter> cd<enter>\n";
+
+// A seed under which the given player has the first turn.
+double seedWhereBegins(const std::string& name);
+
+// Plays the script after kStart on the data, with the seed.
+fixtures::HeadlessRun play(const std::string& script, double seed, const std::string& data = defaultData(),
+                           fixtures::TempDir directory = fixtures::TempDir("game"));
+
+// The tones of the log with this frequency and duration in ticks, in log order.
+std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& tones, double frequencyHz,
+                                       double ticks);
+// How often the topic menu's sweep (140 Hz up to 2686 Hz, 20 tones) stands in the log.
+int menuSweeps(const std::vector<fixtures::ToneRow>& tones);
+
+}  // namespace game_tests
