@@ -10,7 +10,7 @@ namespace platform::sdl {
 
 struct Options {
   bool fullscreen = false;
-  int scale = 0;              // initial window size: scale x (320 x 240); 0 picks one that fits the desktop
+  int scale = 0;  // initial window size: scale x (320 x 240); 0 picks one that fits the desktop
   bool mute = false;
   bool integerScale = false;  // whole multiples only, for square-pixel purists
 };

@@ -1,0 +1,139 @@
+#include "platform/sdl/window_policy.h"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kWindowUnitWidth = 320;  // one window multiple: the screen at 4:3
+constexpr int kWindowUnitHeight = 240;
+constexpr int kLargestScale = 16;
+constexpr int kFallbackScale = 3;  // when the desktop's size is unknown
+constexpr int kScreenshotLimit = 99999;
+
+Rect centred(int areaWidth, int areaHeight, int width, int height) {
+  return Rect{(areaWidth - width) / 2, (areaHeight - height) / 2, width, height};
+}
+
+// The largest rectangle of aspect aspectWidth:aspectHeight inside the area, rounded to the nearest pixel.
+Rect fitAspect(int areaWidth, int areaHeight, int aspectWidth, int aspectHeight) {
+  const long long w = areaWidth;
+  const long long h = areaHeight;
+  if (w * aspectHeight >= h * aspectWidth) {
+    const int width = static_cast<int>((2 * h * aspectWidth + aspectHeight) / (2 * aspectHeight));
+    return centred(areaWidth, areaHeight, width, areaHeight);
+  }
+  const int height = static_cast<int>((2 * w * aspectHeight + aspectWidth) / (2 * aspectWidth));
+  return centred(areaWidth, areaHeight, areaWidth, height);
+}
+
+}  // namespace
+
+ScreenLayout layoutScreen(int drawableWidth, int drawableHeight, int sourceWidth, int sourceHeight,
+                          bool integerScale) {
+  if (drawableWidth <= 0 || drawableHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return {};
+  if (integerScale) {
+    const int factor = std::min(drawableWidth / sourceWidth, drawableHeight / sourceHeight);
+    if (factor >= 1) {
+      return {centred(drawableWidth, drawableHeight, sourceWidth * factor, sourceHeight * factor), factor,
+              factor};
+    }
+    return {fitAspect(drawableWidth, drawableHeight, sourceWidth, sourceHeight), 1, 1};
+  }
+  const Rect output = fitAspect(drawableWidth, drawableHeight, 4, 3);
+  return {output, std::max(1, output.width / sourceWidth), std::max(1, output.height / sourceHeight)};
+}
+
+Size initialWindowSize(int scale, int desktopWidth, int desktopHeight) {
+  if (scale <= 0) {
+    if (desktopWidth <= 0 || desktopHeight <= 0) {
+      scale = kFallbackScale;
+    } else {
+      // Leave a tenth of the desktop for the window's frame and the panels.
+      scale = std::min(desktopWidth * 9 / 10 / kWindowUnitWidth, desktopHeight * 9 / 10 / kWindowUnitHeight);
+    }
+  }
+  scale = std::clamp(scale, 1, kLargestScale);
+  return {kWindowUnitWidth * scale, kWindowUnitHeight * scale};
+}
+
+KeyAction keyDownAction(std::int32_t keycode, std::uint16_t modifiers, bool repeat) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool enter = keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER;
+  // The window's own keys act once per press; a held key does not repeat them.
+  if (keycode == SDLK_F10) return {repeat ? WindowCommand::None : WindowCommand::ToggleMute, {}};
+  if (keycode == SDLK_F11 || (alt && enter)) {
+    return {repeat ? WindowCommand::None : WindowCommand::ToggleFullscreen, {}};
+  }
+  if (keycode == SDLK_F12) return {repeat ? WindowCommand::None : WindowCommand::Screenshot, {}};
+  if (alt) return {};
+  if (enter) return {WindowCommand::None, 13};
+  switch (keycode) {
+    case SDLK_BACKSPACE:
+      return {WindowCommand::None, 8};
+    case SDLK_ESCAPE:
+      return {WindowCommand::None, 27};
+    case SDLK_TAB:
+      return {WindowCommand::None, 9};
+    default:
+      return {};
+  }
+}
+
+std::vector<std::uint8_t> textInputKeys(std::string_view utf8, std::uint16_t modifiers) {
+  std::vector<std::uint8_t> keys;
+  // Left Alt makes window shortcuts; right Alt stays AltGr, which some layouts type characters with.
+  if ((modifiers & KMOD_LALT) != 0) return keys;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<std::uint8_t>(utf8[i]);
+    if (lead < 0x80) {
+      if (lead >= 0x20 && lead <= 0x7E) keys.push_back(lead);
+      ++i;
+      continue;
+    }
+    // Hebrew letters are all two-byte sequences; longer sequences and stray bytes are skipped whole.
+    std::size_t length = 1;
+    if ((lead & 0xE0) == 0xC0)
+      length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+      length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+      length = 4;
+    if (i + length > utf8.size()) break;
+    bool wellFormed = length > 1;
+    for (std::size_t k = 1; k < length; ++k) {
+      wellFormed = wellFormed && (static_cast<std::uint8_t>(utf8[i + k]) & 0xC0) == 0x80;
+    }
+    if (!wellFormed) {
+      ++i;
+      continue;
+    }
+    if (length == 2) {
+      const unsigned codePoint = ((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(utf8[i + 1]) & 0x3Fu);
+      // Alef to tav, final forms included, lie in the same order in Unicode and in code page 862.
+      if (codePoint >= 0x05D0 && codePoint <= 0x05EA)
+        keys.push_back(static_cast<std::uint8_t>(0x80 + (codePoint - 0x05D0)));
+    }
+    i += length;
+  }
+  return keys;
+}
+
+std::optional<std::string> nextScreenshotPath(const std::string& directory,
+                                              const std::function<bool(const std::string&)>& taken) {
+  for (int number = 1; number <= kScreenshotLimit; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "chidon-%03d.png", number);
+    const std::string path =
+        directory.empty() ? std::string(name) : (std::filesystem::path(directory) / name).string();
+    if (!taken(path)) return path;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::sdl

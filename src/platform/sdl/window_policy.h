@@ -1,0 +1,69 @@
+#pragma once
+// The window's rules, kept apart from SDL calls so they can be checked on their own: where the screen
+// stands in the window and how it is scaled, which keys reach the game and which belong to the window,
+// and what the screenshot key names its files.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::sdl {
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// How a source image of sourceWidth x sourceHeight reaches the window: first stretched by whole
+// factors with nearest neighbour (preScaleX x preScaleY), then smoothly to output.
+struct ScreenLayout {
+  Rect output;
+  int preScaleX = 1;
+  int preScaleY = 1;
+  bool operator==(const ScreenLayout&) const = default;
+};
+
+// Normal mode: the largest 4:3 rectangle centred in the drawable area (as a CRT showed both modes), the
+// pre-scale the largest whole multiple that fits inside it. integerScale: square pixels at the largest
+// whole multiple that fits, centred; a window too small for even one multiple shrinks the picture to fit.
+ScreenLayout layoutScreen(int drawableWidth, int drawableHeight, int sourceWidth, int sourceHeight,
+                          bool integerScale);
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// The window's first size in points: scale x (320 x 240); scale 0 picks the largest multiple that fits
+// in the usable desktop with a margin, and at least 1.
+Size initialWindowSize(int scale, int desktopWidth, int desktopHeight);
+
+enum class WindowCommand { None, ToggleFullscreen, Screenshot, ToggleMute };
+
+// What a key press does: a command of the window, or a key for the game, or nothing. keycode and
+// modifiers are SDL's (SDL_Keycode, SDL_Keymod). Printable characters do not come from here but from the
+// text input, so that no key is delivered twice.
+struct KeyAction {
+  WindowCommand command = WindowCommand::None;
+  std::optional<std::uint8_t> gameKey;
+  bool operator==(const KeyAction&) const = default;
+};
+KeyAction keyDownAction(std::int32_t keycode, std::uint16_t modifiers, bool repeat);
+
+// The game's keys in a piece of text input (UTF-8): printable ASCII as it is, Hebrew letters as their
+// code page 862 bytes; everything else is dropped, and so is all text typed with Alt held.
+std::vector<std::uint8_t> textInputKeys(std::string_view utf8, std::uint16_t modifiers);
+
+// The first free name chidon-001.png, chidon-002.png, ... in directory (numbers grow past 999 as
+// needed); nullopt when every number up to the limit is taken. taken(path) says whether a file exists.
+std::optional<std::string> nextScreenshotPath(const std::string& directory,
+                                              const std::function<bool(const std::string&)>& taken);
+
+}  // namespace platform::sdl

@@ -1,0 +1,27 @@
+#include "window/close_window.h"
+
+#include <X11/Xlib.h>
+
+namespace window_tests {
+
+bool askWindowToClose(const std::string& display, unsigned long window, std::string& error) {
+  Display* x = XOpenDisplay(display.c_str());
+  if (x == nullptr) {
+    error = "cannot connect to " + display;
+    return false;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(x, window, False, NoEventMask, &event) != 0;
+  XSync(x, False);
+  XCloseDisplay(x);
+  if (!sent) error = "the close request could not be sent";
+  return sent;
+}
+
+}  // namespace window_tests

@@ -1,0 +1,368 @@
+// The real program in a real window: its own Xvfb, real key presses through xdotool, the screenshot key,
+// and the window closed as a window manager closes it. Every step has a timeout, so a fault fails the test
+// instead of hanging it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixtures/data_set.h"
+#include "fixtures/png_file.h"
+#include "runtime/font.h"
+#include "runtime/render.h"
+#include "window/close_window.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kStepSeconds = 20.0;     // no step of the test waits longer than this
+constexpr int kPngPaletteColourType = 3;  // PNG_COLOR_TYPE_PALETTE
+
+std::optional<std::string> findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Launch {
+  std::vector<std::string> argv;
+  std::vector<std::string> environment;  // NAME=value added to (or replacing in) the test's own
+  fs::path directory = ".";
+  fs::path output;  // standard output and error go here
+  int keepFd = -1;  // one descriptor the program inherits
+};
+
+// A started program; killed and reaped when the test lets go of it while it still runs.
+class Child {
+ public:
+  explicit Child(const Launch& launch) {
+    std::vector<std::string> environment = launch.environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry(*e);
+      const std::string name = entry.substr(0, entry.find('='));
+      bool replaced = false;
+      for (const std::string& own : launch.environment) replaced = replaced || own.rfind(name + "=", 0) == 0;
+      if (!replaced) environment.push_back(entry);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const std::string directory = launch.directory.string();
+    const std::string output = launch.output.string();
+
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Only async-signal-safe calls between fork and exec.
+      const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+      if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(directory.c_str()) != 0) _exit(126);
+      if (launch.keepFd >= 0) fcntl(launch.keepFd, F_SETFD, 0);
+      const int devNull = ::open("/dev/null", O_RDONLY);
+      if (devNull >= 0) dup2(devNull, 0);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+  }
+  ~Child() { stop(); }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+
+  // The exit code (128 + signal when killed), or nothing while it still runs after the given time.
+  std::optional<int> waitFor(double seconds) {
+    if (exitCode_) return exitCode_;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (pid_ > 0) {
+      int status = 0;
+      const pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        pid_ = -1;
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      if (Clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return exitCode_;
+  }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    if (!waitFor(2.0)) {
+      kill(pid_, SIGKILL);
+      waitFor(kStepSeconds);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> exitCode_;
+};
+
+struct ToolResult {
+  std::optional<int> exitCode;  // nothing: it timed out and was killed
+  std::string output;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() / ("chidon-window-" + std::to_string(getpid()) + "-" + info->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+    fs::create_directories(root_ / "run");
+  }
+  void TearDown() override {
+    chidon_.reset();
+    xvfb_.reset();
+    if (!HasFailure()) fs::remove_all(root_);
+  }
+
+  // Starts Xvfb on a display it chooses itself and returns that display's name.
+  std::string startXvfb() {
+    const std::optional<std::string> xvfb = findProgram("Xvfb");
+    if (!xvfb) {
+      ADD_FAILURE() << "Xvfb is not installed (Debian package xvfb); the real-window test needs it";
+      return {};
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return {};
+    xvfb_ = std::make_unique<Child>(Launch{{*xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                            "1024x768x24", "-nolisten", "tcp", "-ac"},
+                                           {},
+                                           root_,
+                                           root_ / "xvfb.log",
+                                           fds[1]});
+    close(fds[1]);
+    std::string number;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+      pollfd p{fds[0], POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buffer[32];
+      const ssize_t got = read(fds[0], buffer, sizeof buffer);
+      if (got <= 0) break;
+      number.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+      ADD_FAILURE() << "Xvfb did not report its display: " << readText(root_ / "xvfb.log");
+      return {};
+    }
+    return ":" + number.substr(0, number.find('\n'));
+  }
+
+  ToolResult xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{xdotool_};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const fs::path output = root_ / "xdotool.out";
+    Child tool(Launch{argv, {"DISPLAY=" + display_}, root_, output});
+    ToolResult result{tool.waitFor(kStepSeconds), {}};
+    tool.stop();
+    result.output = readText(output);
+    return result;
+  }
+
+  void runXdotool(const std::vector<std::string>& arguments) {
+    const ToolResult result = xdotool(arguments);
+    ASSERT_EQ(result.exitCode, 0) << "xdotool " << arguments.front() << ": " << result.output;
+  }
+
+  fs::path root_;
+  std::string display_;
+  std::string xdotool_;
+  std::unique_ptr<Child> xvfb_;
+  std::unique_ptr<Child> chidon_;
+};
+
+// One screen pixel of a 1600x1200 shot: its 5x6 block must be one index throughout.
+std::optional<std::uint8_t> screenPixel(const fixtures::PngFile& png, int x, int y) {
+  const std::uint8_t index = png.at(x * 5, y * 6);
+  for (int dy = 0; dy < 6; ++dy) {
+    for (int dx = 0; dx < 5; ++dx) {
+      if (png.at(x * 5 + dx, y * 6 + dy) != index) return std::nullopt;
+    }
+  }
+  return index;
+}
+
+// Differences between the shot and the start-up's name entry after the second name "tkv" (typed on
+// a Latin keyboard: alef, lamed, he), each a line; empty when the shot shows it.
+std::string nameEntryDifferences(const fixtures::PngFile& png, const fixtures::Picture& logo) {
+  std::ostringstream out;
+  const auto cellText = [](int column) { return "row 2, column " + std::to_string(column); };
+  // The letters stand right to left from column 14 in colour 129, each cell drawn whole.
+  const std::pair<int, std::uint8_t> letters[] = {{14, 0x80}, {13, 0x8C}, {12, 0x84}};
+  for (const auto& [column, character] : letters) {
+    int wrong = 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const bool ink = ((runtime::kFont8x8[character][static_cast<std::size_t>(y)] >> (7 - x)) & 1) != 0;
+        wrong += screenPixel(png, (column - 1) * 8 + x, 8 + y) != std::optional<std::uint8_t>(ink ? 129 : 0);
+      }
+    }
+    if (wrong > 0)
+      out << cellText(column) << ": " << wrong << " of 64 pixels are not the letter in colour 129\n";
+  }
+  // Columns 10, 11 and 15 were blanked; the prompt of columns 16 to 39 is in colour 133.
+  for (const int column : {10, 11, 15}) {
+    for (int y = 8; y < 16; ++y) {
+      for (int x = (column - 1) * 8; x < column * 8; ++x) {
+        if (screenPixel(png, x, y) != std::optional<std::uint8_t>(0)) {
+          out << cellText(column) << ": not blank\n";
+          y = 16;
+          break;
+        }
+      }
+    }
+  }
+  int promptInk = 0;
+  int promptOther = 0;
+  for (int y = 8; y < 16; ++y) {
+    for (int x = 15 * 8; x < 39 * 8; ++x) {
+      const std::optional<std::uint8_t> index = screenPixel(png, x, y);
+      promptInk += index == std::optional<std::uint8_t>(133);
+      promptOther += index != std::optional<std::uint8_t>(133) && index != std::optional<std::uint8_t>(0);
+    }
+  }
+  if (promptInk == 0 || promptOther > 0) out << "the prompt is not in colour 133 on black\n";
+  // The logo is everywhere else, with its colour table in the DAC.
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{200, 150}, std::pair{319, 199}, std::pair{40, 8}}) {
+    if (screenPixel(png, x, y) !=
+        std::optional<std::uint8_t>(logo.pixels[static_cast<std::size_t>(y * 320 + x)])) {
+      out << "logo pixel (" << x << ", " << y << ") is not the picture's\n";
+    }
+  }
+  return out.str();
+}
+
+std::vector<std::string> savedShots(const std::string& log) {
+  std::vector<std::string> paths;
+  const std::string said = "screenshot saved to ";
+  for (std::size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1)) {
+    const std::size_t start = at + said.size();
+    const std::size_t end = log.find('\n', start);
+    if (end == std::string::npos) break;  // the line is still being written
+    paths.push_back(log.substr(start, end - start));
+  }
+  return paths;
+}
+
+TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCodeZero) {
+  const std::optional<std::string> xdotool = findProgram("xdotool");
+  ASSERT_TRUE(xdotool) << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
+  xdotool_ = *xdotool;
+  display_ = startXvfb();
+  ASSERT_FALSE(display_.empty());
+  fixtures::writeDataSet((root_ / "data").string());
+  const fixtures::Picture logo = fixtures::dataSetPicture("vemko");
+
+  const fs::path log = root_ / "chidon.log";
+  chidon_ = std::make_unique<Child>(
+      Launch{{CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2", "--seed", "7"},
+             {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
+              "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/window/lsan.supp:print_suppressions=0"},
+             root_ / "run",
+             log});
+  ASSERT_TRUE(chidon_->started());
+
+  const ToolResult found = this->xdotool({"search", "--sync", "--onlyvisible", "--name", "^chidon$"});
+  ASSERT_EQ(found.exitCode, 0) << "no window appeared: " << readText(log);
+  const unsigned long window = std::stoul(found.output);
+  runXdotool({"windowfocus", "--sync", std::to_string(window)});
+  // Not F at the greeting (no instructions), the first name and Enter, then the second name's letters.
+  runXdotool({"key", "--delay", "40", "n"});
+  runXdotool({"type", "--delay", "40", "abc"});
+  runXdotool({"key", "--delay", "40", "Return"});
+  runXdotool({"type", "--delay", "40", "tkv"});
+
+  // The keys reach the game in their own time: shoot until the shot shows all of them.
+  std::string differences = "no screenshot was saved";
+  std::vector<std::string> shots;
+  const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+  while (!differences.empty() && Clock::now() < deadline) {
+    if (!shots.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    runXdotool({"key", "F12"});
+    const std::size_t before = shots.size();
+    while (shots.size() == before && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      shots = savedShots(readText(log));
+    }
+    if (shots.size() == before) break;
+    std::string error;
+    const std::optional<fixtures::PngFile> png = fixtures::readPng(shots.back(), error);
+    ASSERT_TRUE(png) << error;
+    ASSERT_EQ(png->width, 1600);
+    ASSERT_EQ(png->height, 1200);
+    ASSERT_EQ(png->colourType, kPngPaletteColourType);
+    ASSERT_EQ(png->bitDepth, 8);
+    ASSERT_GE(png->palette.size(), logo.colours.size());
+    // The DAC holds the logo's colour table, divided by 4 on its way in and scaled back to 8 bits.
+    for (std::size_t i = 0; i < logo.colours.size(); ++i) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        ASSERT_EQ(png->palette[i][c], runtime::dacTo8Bit(static_cast<std::uint8_t>(logo.colours[i][c] / 4)))
+            << "palette entry " << i;
+      }
+    }
+    differences = nameEntryDifferences(*png, logo);
+  }
+  EXPECT_EQ(differences, "") << "the last screenshot, " << (shots.empty() ? "none" : shots.back());
+
+  // One more shot never overwrites: the names count up in the directory the program started from.
+  runXdotool({"key", "F12"});
+  for (std::size_t count = shots.size();
+       shots.size() == count && Clock::now() < deadline + std::chrono::seconds(5);) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shots = savedShots(readText(log));
+  }
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "chidon-%03zu.png", i + 1);
+    EXPECT_EQ(fs::path(shots[i]), root_ / "run" / name);
+    EXPECT_TRUE(fs::is_regular_file(shots[i]));
+  }
+  EXPECT_GE(shots.size(), 2u);
+
+  std::string error;
+  ASSERT_TRUE(window_tests::askWindowToClose(display_, window, error)) << error;
+  const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
+  ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
+  EXPECT_EQ(*exitCode, 0) << readText(log);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The window's rules without a window: where the screen stands and how it is scaled, which key does
+// what, and how screenshots are named.
+
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/window_policy.h"
+
+namespace platform::sdl {
+namespace {
+
+struct LayoutCase {
+  const char* rule;
+  int drawableWidth, drawableHeight, sourceWidth, sourceHeight;
+  bool integerScale;
+  ScreenLayout expected;
+};
+
+TEST(WindowLayout, ScreenStandsAt4to3OrWholeMultiples) {
+  const LayoutCase cases[] = {
+      {"a 4:3 window is filled; 1600x1200 is 5x6 whole pixels, no smoothing left",
+       1600,
+       1200,
+       320,
+       200,
+       false,
+       {{0, 0, 1600, 1200}, 5, 6}},
+      {"a wide window has bars left and right", 1920, 1080, 320, 200, false, {{240, 0, 1440, 1080}, 4, 5}},
+      {"a tall window has bars above and below", 1024, 1000, 320, 200, false, {{0, 116, 1024, 768}, 3, 3}},
+      {"the 4:3 width is rounded to the nearest pixel",
+       2000,
+       1001,
+       320,
+       200,
+       false,
+       {{332, 0, 1335, 1001}, 4, 5}},
+      {"text mode's 640x400 is shown at 4:3 too", 1600, 1200, 640, 400, false, {{0, 0, 1600, 1200}, 2, 3}},
+      {"a window smaller than the screen still gets a pre-scale of 1",
+       300,
+       200,
+       320,
+       200,
+       false,
+       {{16, 0, 267, 200}, 1, 1}},
+      {"integer scaling: square pixels at the largest multiple that fits",
+       1920,
+       1080,
+       320,
+       200,
+       true,
+       {{160, 40, 1600, 1000}, 5, 5}},
+      {"integer scaling of text mode", 1024, 768, 640, 400, true, {{192, 184, 640, 400}, 1, 1}},
+      {"integer scaling in a window too small for one multiple shrinks to fit",
+       300,
+       150,
+       320,
+       200,
+       true,
+       {{30, 0, 240, 150}, 1, 1}},
+      {"nothing to draw in an empty window", 0, 600, 320, 200, false, {}},
+      {"nothing to draw from an empty image", 800, 600, 0, 0, true, {}},
+  };
+  for (const LayoutCase& c : cases) {
+    EXPECT_EQ(layoutScreen(c.drawableWidth, c.drawableHeight, c.sourceWidth, c.sourceHeight, c.integerScale),
+              c.expected)
+        << c.rule;
+  }
+}
+
+TEST(WindowLayout, PreScaleNeverExceedsTheOutput) {
+  // The smooth step only ever enlarges, by less than one multiple, whatever the window's size.
+  for (int width = 320; width <= 2600; width += 37) {
+    for (int height = 240; height <= 2000; height += 41) {
+      for (const auto& [sourceWidth, sourceHeight] : {std::pair{320, 200}, std::pair{640, 400}}) {
+        const ScreenLayout layout = layoutScreen(width, height, sourceWidth, sourceHeight, false);
+        const int scaledWidth = sourceWidth * layout.preScaleX;
+        const int scaledHeight = sourceHeight * layout.preScaleY;
+        if (layout.output.width >= sourceWidth) {
+          EXPECT_LE(scaledWidth, layout.output.width);
+          EXPECT_GT(scaledWidth + sourceWidth, layout.output.width);
+        }
+        if (layout.output.height >= sourceHeight) {
+          EXPECT_LE(scaledHeight, layout.output.height);
+          EXPECT_GT(scaledHeight + sourceHeight, layout.output.height);
+        }
+        EXPECT_LE(layout.output.x + layout.output.width, width);
+        EXPECT_LE(layout.output.y + layout.output.height, height);
+      }
+    }
+  }
+}
+
+TEST(WindowSize, FirstSizeIsAMultipleOf320x240) {
+  struct Case {
+    const char* rule;
+    int scale, desktopWidth, desktopHeight;
+    Size expected;
+  };
+  const Case cases[] = {
+      {"--scale 2 asks for twice 320x240", 2, 1920, 1080, {640, 480}},
+      {"the chosen scale holds even on a small desktop", 3, 640, 480, {960, 720}},
+      {"no scale: the largest multiple inside nine tenths of the desktop", 0, 1920, 1080, {1280, 960}},
+      {"no scale on a tiny desktop: at least one multiple", 0, 300, 200, {320, 240}},
+      {"no scale and no desktop size known: three multiples", 0, 0, 0, {960, 720}},
+      {"absurd scales are held to sixteen", 100, 1920, 1080, {5120, 3840}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(initialWindowSize(c.scale, c.desktopWidth, c.desktopHeight), c.expected) << c.rule;
+  }
+}
+
+TEST(WindowKeys, KeyPressesGoToTheGameOrTheWindow) {
+  struct Case {
+    const char* rule;
+    SDL_Keycode key;
+    std::uint16_t modifiers;
+    bool repeat;
+    KeyAction expected;
+  };
+  constexpr auto game = [](std::uint8_t key) { return KeyAction{WindowCommand::None, key}; };
+  constexpr auto window = [](WindowCommand command) { return KeyAction{command, {}}; };
+  const Case cases[] = {
+      {"Enter", SDLK_RETURN, KMOD_NONE, false, game(13)},
+      {"keypad Enter is Enter too", SDLK_KP_ENTER, KMOD_NONE, false, game(13)},
+      {"Shift does not change Enter", SDLK_RETURN, KMOD_LSHIFT, false, game(13)},
+      {"Backspace", SDLK_BACKSPACE, KMOD_NONE, false, game(8)},
+      {"Esc", SDLK_ESCAPE, KMOD_NONE, false, game(27)},
+      {"Tab", SDLK_TAB, KMOD_NONE, false, game(9)},
+      {"a held key repeats for the game", SDLK_BACKSPACE, KMOD_NONE, true, game(8)},
+      {"letters come from the text input, not from here", SDLK_a, KMOD_NONE, false, {}},
+      {"space comes from the text input too", SDLK_SPACE, KMOD_NONE, false, {}},
+      {"keys without a character are not the game's", SDLK_F1, KMOD_NONE, false, {}},
+      {"arrows neither", SDLK_LEFT, KMOD_NONE, false, {}},
+      {"F10 toggles the sound", SDLK_F10, KMOD_NONE, false, window(WindowCommand::ToggleMute)},
+      {"F11 toggles fullscreen", SDLK_F11, KMOD_NONE, false, window(WindowCommand::ToggleFullscreen)},
+      {"Alt+Enter toggles fullscreen and is no Enter", SDLK_RETURN, KMOD_LALT, false,
+       window(WindowCommand::ToggleFullscreen)},
+      {"right Alt with keypad Enter as well", SDLK_KP_ENTER, KMOD_RALT, false,
+       window(WindowCommand::ToggleFullscreen)},
+      {"F12 saves a screenshot", SDLK_F12, KMOD_NONE, false, window(WindowCommand::Screenshot)},
+      {"a held F12 saves one screenshot, not a stream", SDLK_F12, KMOD_NONE, true, {}},
+      {"a held Alt+Enter does not flicker", SDLK_RETURN, KMOD_LALT, true, {}},
+      {"other Alt combinations belong to the window", SDLK_ESCAPE, KMOD_LALT, false, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyDownAction(c.key, c.modifiers, c.repeat), c.expected) << c.rule;
+}
+
+TEST(WindowKeys, TextInputGivesPrintableAsciiAndHebrewLetters) {
+  using Bytes = std::vector<std::uint8_t>;
+  struct Case {
+    const char* rule;
+    std::string text;
+    std::uint16_t modifiers;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"a letter as it is", "a", KMOD_NONE, {0x61}},
+      {"Shift's capital as it is", "A", KMOD_LSHIFT, {0x41}},
+      {"the ends of printable ASCII", " ~", KMOD_NONE, {0x20, 0x7E}},
+      {"control characters and DEL are dropped", "\t\r\x7F", KMOD_NONE, {}},
+      // shin lamed vav final-mem, as typed (logical order): each letter its own byte, in typing order
+      {"a Hebrew word", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", KMOD_NONE, {0x99, 0x8C, 0x85, 0x8D}},
+      {"alef and tav, the ends of the alphabet", "\xD7\x90\xD7\xAA", KMOD_NONE, {0x80, 0x9A}},
+      {"final kaf stands between yod and kaf", "\xD7\x9A", KMOD_NONE, {0x8A}},
+      {"Hebrew points and marks are dropped (U+05C1, U+05EF)", "\xD7\x81\xD7\xAF", KMOD_NONE, {}},
+      {"other letters are dropped", "\xC3\xA9", KMOD_NONE, {}},
+      {"three- and four-byte characters are dropped whole",
+       "\xE2\x82\xAC"
+       "b\xF0\x9F\x98\x80",
+       KMOD_NONE,
+       {0x62}},
+      {"a stray continuation byte is skipped", "\x80z", KMOD_NONE, {0x7A}},
+      {"a cut-off sequence at the end is dropped", "a\xD7", KMOD_NONE, {0x61}},
+      {"a lead byte without its continuation does not swallow the next key", "\xD7q", KMOD_NONE, {0x71}},
+      {"text typed with left Alt belongs to the window", "x", KMOD_LALT, {}},
+      {"right Alt is AltGr, which types characters", "@", KMOD_RALT, {0x40}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(textInputKeys(c.text, c.modifiers), c.expected) << c.rule;
+}
+
+TEST(WindowScreenshots, FirstFreeNameIsTaken) {
+  struct Case {
+    const char* rule;
+    std::string directory;
+    std::set<std::string> existing;
+    std::optional<std::string> expected;
+  };
+  std::set<std::string> first999;
+  for (int n = 1; n <= 999; ++n) {
+    const std::string digits = std::to_string(n);
+    first999.insert("/d/chidon-" + std::string(3 - std::min<std::size_t>(3, digits.size()), '0') + digits +
+                    ".png");
+  }
+  const Case cases[] = {
+      {"the first shot", "/d", {}, "/d/chidon-001.png"},
+      {"after two shots, the third", "/d", {"/d/chidon-001.png", "/d/chidon-002.png"}, "/d/chidon-003.png"},
+      {"a gap is used before a later number", "/d", {"/d/chidon-002.png"}, "/d/chidon-001.png"},
+      {"a trailing slash makes no double slash", "/d/", {}, "/d/chidon-001.png"},
+      {"no directory: the bare name", "", {}, "chidon-001.png"},
+      {"past 999 the number grows", "/d", first999, "/d/chidon-1000.png"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        nextScreenshotPath(c.directory, [&](const std::string& path) { return c.existing.count(path) > 0; }),
+        c.expected)
+        << c.rule;
+  }
+  EXPECT_EQ(nextScreenshotPath("/d", [](const std::string&) { return true; }), std::nullopt)
+      << "when every name is taken nothing is overwritten";
+}
+
+}  // namespace
+}  // namespace platform::sdl
