@@ -1,0 +1,131 @@
+// The stake entry and the topic menu, played: what the keys make of the stake, when it is asked again,
+// and what the menu does with a wrong key and with Esc.
+
+#include <gtest/gtest.h>
+
+#include "play.h"
+
+namespace {
+
+using game_tests::inkOf;
+using game_tests::play;
+using game_tests::readShot;
+using game_tests::textAt;
+
+// The menu's inner frame: colour 9 at (56, 26) only while the menu is shown.
+bool atTheMenu(const game_tests::Shot& shot) {
+  return shot.at(56, 26) == 9 && shot.at(55, 25) == 1;
+}
+
+struct StakeCase {
+  const char* keys;
+  int bet;
+  const char* betText;
+  bool accepted;  // the menu follows; otherwise the stake is asked again
+  const char* rule;
+};
+
+TEST(Stake, DigitsMakeTheStakeAndTheRoundLoopBoundsIt) {
+  const StakeCase cases[] = {
+      {"<enter>", 0, "", false, "Enter on an empty field is a stake of 0"},
+      {"0007", 7, "0007", true, "the fourth digit ends the entry"},
+      {"12<enter>", 12, "12", true, "Enter ends it early"},
+      {"50<backspace>3<enter>", 3, "3", true, "Backspace drops every digit"},
+      {"12<backspace>0040", 40, "0040", true, "after Backspace four places are free again"},
+      {"x-+.<space>a1<tab>5<enter>", 15, "15", true, "keys that are no digits are ignored"},
+      {"150<enter>", 150, "150", true, "a stake equal to the score"},
+      {"151<enter>", 0, "", false, "one point more: asked again from an empty field"},
+      {"151<enter>40<enter>", 40, "40", true, "asked again after a refusal"},
+      {"9x999", 0, "", false, "four nines are taken, then refused"},
+  };
+  for (const StakeCase& c : cases) {
+    game_tests::Shot shot;
+    fixtures::TempDir directory("stake");
+    const std::string file = directory.file("end.png");
+    const auto run = play(std::string(c.keys) + " <shot:" + file + ">", 1, game_tests::defaultData(),
+                          std::move(directory));
+    ASSERT_EQ(run.ending(), "script-ended") << c.rule;
+    EXPECT_EQ(run.number("bet"), c.bet) << c.rule;
+    EXPECT_EQ(run.text("betText"), c.betText) << c.rule;
+    EXPECT_EQ(atTheMenu(readShot(file)), c.accepted) << c.rule;
+  }
+}
+
+TEST(Stake, ThePromptNamesThePlayerAndBackspaceClearsTheField) {
+  fixtures::TempDir directory("stake");
+  const std::string typed = directory.file("typed.png");
+  const std::string cleared = directory.file("cleared.png");
+  const double seed = game_tests::seedWhereBegins(game_tests::kLeftName);
+  const auto run = play("37 <shot:" + typed + "> +1 <backspace> +1 <shot:" + cleared + ">", seed,
+                        game_tests::defaultData(), std::move(directory));
+  const game_tests::Shot before = readShot(typed);
+  // "רומיה םוכס סנכה אנא ": please enter the amount of the bet, then the name
+  EXPECT_EQ(textAt(before, 23, 9, 22),
+            "\x98\x85\x8E\x89\x84 \x8D\x85\x8B\x91 \x91\x90\x8B\x84 \x80\x90\x80 " + game_tests::kLeftName);
+  EXPECT_EQ(inkOf(before, 23, 9), 255);
+  EXPECT_EQ(textAt(before, 21, 15, 5), "37   ");
+  EXPECT_EQ(textAt(readShot(cleared), 21, 15, 5), "     ");
+  // The scoreboard on the wheel screen is written in colour 151.
+  EXPECT_EQ(textAt(before, 2, 2, 11), game_tests::kRightName + "     150 ");
+  EXPECT_EQ(inkOf(before, 2, 2), 151);
+}
+
+TEST(Stake, EscEndsTheGameAtAnyDigit) {
+  for (const char* keys : {"<esc>", "12<esc>"}) {
+    const auto run = play(std::string(keys) + " x", 1);
+    EXPECT_EQ(run.exitCode, 0) << keys;
+    EXPECT_EQ(run.ending(), "farewell") << keys;
+    EXPECT_EQ(run.number("rightScore"), 150);
+    EXPECT_EQ(run.number("leftScore"), 150);
+  }
+}
+
+TEST(TopicMenu, IsDrawnInTheDefaultPaletteWithItsShadowSpriteAndTexts) {
+  fixtures::TempDir directory("menu");
+  const std::string file = directory.file("menu.png");
+  const double seed = game_tests::seedWhereBegins(game_tests::kRightName);
+  const auto run =
+      play("40<enter> <shot:" + file + ">", seed, game_tests::defaultData(), std::move(directory));
+  const game_tests::Shot shot = readShot(file);
+  // Along row 100 the right edges of the eight shadow boxes, then the panel's two frames.
+  const std::pair<int, int> shadow[] = {{261, 31}, {260, 31}, {258, 29}, {256, 27}, {254, 25}, {252, 23},
+                                        {250, 21}, {248, 19}, {246, 17}, {245, 1},  {244, 9},  {243, 0}};
+  for (auto [x, colour] : shadow) EXPECT_EQ(shot.at(x, 100), colour) << "x " << x;
+  EXPECT_EQ(shot.at(71, 70), 33) << "the sprite's first coloured pixel";
+  EXPECT_EQ(shot.at(91, 91), 0) << "the sprite's last pixel";
+  // ":אשונ רחב ": choose a topic:, then the player's name
+  EXPECT_EQ(textAt(shot, 6, 13, 12), ":\x80\x99\x85\x90 \x98\x87\x81 " + game_tests::kRightName);
+  const std::tuple<int, int, std::string> lines[] = {
+      {6, 1, ":"},
+      {9, 40, "1. \x9A\x85\x8B\x98\x81"},                        // "1. תוכרב": blessings
+      {11, 48, "2. \x8D\x89\x82\x87"},                           // "2. םיגח": holidays
+      {13, 55, "3. \x8A\x90\x9A\x84 \x8F\x8E"},                  // "3. ךנתה ןמ": from the Bible
+      {15, 13, "4. \x95\x98\x80\x81 \x9A\x85\x8E\x85\x97\x8E"},  // "4. ץראב תומוקמ": places in the land
+  };
+  for (const auto& [row, colour, text] : lines) {
+    EXPECT_EQ(textAt(shot, row, 13, static_cast<int>(text.size())), text) << "row " << row;
+    EXPECT_EQ(inkOf(shot, row, 13), colour) << "row " << row;
+  }
+  // Colour 1 of the default palette is dark blue.
+  EXPECT_EQ(shot.palette[1], (fixtures::Rgb{0, 0, 170}));
+}
+
+TEST(TopicMenu, AWrongKeyRedrawsItAndKeepsTheStake) {
+  const auto run = play("40<enter> x 1", 1);
+  EXPECT_EQ(game_tests::menuSweeps(run.tones), 2);
+  EXPECT_EQ(run.number("rightScore") + run.number("leftScore"), 300 - 40)
+      << "the round was played with the stake";
+}
+
+TEST(TopicMenu, EscPlaysTheSweepAndSaysFarewell) {
+  const auto atFarewell = play("40<enter> <esc>", 1);
+  EXPECT_EQ(atFarewell.ending(), "script-ended") << "the farewell screen waits for its key";
+  EXPECT_EQ(game_tests::menuSweeps(atFarewell.tones), 1);
+  const auto ended = play("40<enter> <esc> x", 1);
+  EXPECT_EQ(ended.exitCode, 0);
+  EXPECT_EQ(ended.ending(), "farewell");
+  EXPECT_EQ(ended.number("rightScore"), 150);
+  EXPECT_EQ(ended.number("leftScore"), 150);
+}
+
+}  // namespace
