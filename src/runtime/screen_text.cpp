@@ -31,10 +31,6 @@ int columns() {
 constexpr int kCellPixels = 8;
 constexpr std::size_t kGraphicsRowBytes = static_cast<std::size_t>(kScreenWidth) * kCellPixels;
 
-void clearTextCells() {
-  video().text.fill(runtime::TextCell{});
-}
-
 // Moves everything up one text row; the bottom row becomes blank (colour 0 in graphics mode).
 void scrollUp() {
   runtime::VideoState& v = video();
@@ -93,25 +89,17 @@ void putCharacter(std::uint8_t character) {
 }  // namespace
 
 void setTextMode() {
-  runtime::VideoState& v = video();
-  v.mode = runtime::VideoMode::Text;
-  clearTextCells();
-  v.colour = 7;
-  v.cursorRow = 1;
-  v.cursorColumn = 1;
-  ++v.changes;
+  video().mode = runtime::VideoMode::Text;
+  clear();
+  video().colour = 7;
 }
 
 void setGraphicsMode() {
-  runtime::VideoState& v = video();
   if (graphics()) return;
-  v.mode = runtime::VideoMode::Graphics;
-  v.graphics.fill(0);
+  video().mode = runtime::VideoMode::Graphics;
+  clear();
   resetPalette();
-  v.colour = 15;
-  v.cursorRow = 1;
-  v.cursorColumn = 1;
-  ++v.changes;
+  video().colour = 15;
 }
 
 void clear() {
@@ -119,7 +107,7 @@ void clear() {
   if (graphics()) {
     v.graphics.fill(0);
   } else {
-    clearTextCells();
+    v.text.fill(runtime::TextCell{});
   }
   v.cursorRow = 1;
   v.cursorColumn = 1;

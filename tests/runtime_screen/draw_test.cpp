@@ -98,6 +98,8 @@ TEST_F(GraphicsTest, BoxMaskRunsClockwiseFromTheTopLeftAcrossTheEdges) {
       {"a box one pixel wide is one run down", 5, 0, 5, 3, 0xAAAA, {{5, 0}, {5, 2}}},
       {"a box one pixel high is one run across", 0, 4, 3, 4, 0x5555, {{1, 4}, {3, 4}}},
       {"a box of one pixel", 7, 7, 7, 7, 0x8000, {{7, 7}}},
+      // Six positions, all on the top and bottom rows: nothing is left for position 6.
+      {"a box two pixels high has no left edge between its corners", 0, 0, 2, 1, 0x0200, {}},
   };
   for (const Case& c : cases) {
     runtime::resetMachine();
