@@ -1,0 +1,162 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fixtures/case_names.h"
+#include "fixtures/data_set.h"
+
+namespace {
+
+using app::Options;
+using app::parseOptions;
+
+TEST(Options, TheWindowsOptionsAreRead) {
+  const app::ParsedOptions parsed = parseOptions(
+      {"--data", "d", "--fullscreen", "--scale", "3", "--mute", "--integer-scale", "--seed", "-2.5"});
+  ASSERT_EQ(parsed.error, "");
+  const Options& o = parsed.options;
+  EXPECT_EQ(o.command, Options::Command::Play);
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.dataDirectory, "d");
+  EXPECT_TRUE(o.fullscreen && o.mute && o.integerScale);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_EQ(o.seed, -2.5);
+}
+
+TEST(Options, TheHeadlessOptionsAreRead) {
+  const app::ParsedOptions parsed =
+      parseOptions({"--headless", "--keys", "-", "--state", "s.json", "--shot", "p.png", "--tones", "t.txt",
+                    "--wav", "w.wav", "--seed", "7"});
+  ASSERT_EQ(parsed.error, "");
+  const Options& o = parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.keys, "-");
+  EXPECT_EQ(o.stateFile, "s.json");
+  EXPECT_EQ(o.shotFile, "p.png");
+  EXPECT_EQ(o.tonesFile, "t.txt");
+  EXPECT_EQ(o.wavFile, "w.wav");
+  EXPECT_EQ(o.seed, 7);
+  EXPECT_FALSE(o.dataDirectory.has_value());
+}
+
+TEST(Options, CommandsStandAlone) {
+  EXPECT_EQ(parseOptions({"--help"}).options.command, Options::Command::Help);
+  EXPECT_EQ(parseOptions({"--version"}).options.command, Options::Command::Version);
+  const app::ParsedOptions picture = parseOptions({"picture", "in.gif", "out.png"});
+  ASSERT_EQ(picture.error, "");
+  EXPECT_EQ(picture.options.command, Options::Command::Picture);
+  EXPECT_EQ(picture.options.pictureFile, "in.gif");
+  EXPECT_EQ(picture.options.pictureOutput, "out.png");
+}
+
+struct BadCase {
+  const char* rule;
+  std::vector<std::string> args;
+  std::string mentions;  // the error line must name this
+};
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.rule;
+}
+
+class BadCommandLine : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLine, IsOneLineThatSaysWhat) {
+  const BadCase& c = GetParam();
+  const std::string error = parseOptions(c.args).error;
+  EXPECT_NE(error.find(c.mentions), std::string::npos) << c.rule << ": " << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadCommandLine,
+    testing::Values(
+        BadCase{"an unknown option", {"--no-such-option"}, "--no-such-option"},
+        BadCase{"a stray argument", {"stray"}, "stray"},
+        BadCase{"a value missing at the end", {"--scale"}, "--scale needs a value"},
+        BadCase{"an option where the value should be",
+                {"--headless", "--state", "--shot", "x"},
+                "--state needs a value"},
+        BadCase{"a scale that is not a number", {"--scale", "big"}, "big"},
+        BadCase{"a scale of zero", {"--scale", "0"}, "--scale"},
+        BadCase{"a scale with a fraction", {"--scale", "2.5"}, "2.5"},
+        BadCase{"a seed that is not a number", {"--seed", "abc"}, "abc"},
+        BadCase{"a seed with trailing letters", {"--seed", "12x"}, "12x"},
+        BadCase{"keys without --headless", {"--keys", "k.txt"}, "--keys needs --headless"},
+        BadCase{"a state file without --headless", {"--state", "s.json"}, "--state needs --headless"},
+        BadCase{"a WAV file without --headless", {"--wav", "w.wav"}, "--wav needs --headless"},
+        BadCase{"a window option with --headless", {"--headless", "--fullscreen"}, "--fullscreen"},
+        BadCase{"an option twice", {"--data", "a", "--data", "b"}, "--data is given twice"},
+        BadCase{"picture with one file", {"picture", "in.gif"}, "picture"},
+        BadCase{"picture with three files", {"picture", "a", "b", "c"}, "picture"}),
+    fixtures::ruleName<BadCase>);
+
+TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
+  const std::string help = app::helpText();
+  for (const char* item : {"--data",
+                           "--fullscreen",
+                           "--scale",
+                           "--integer-scale",
+                           "--mute",
+                           "--seed",
+                           "--headless",
+                           "--keys",
+                           "--state",
+                           "--shot",
+                           "--tones",
+                           "--wav",
+                           "picture FILE OUT.png",
+                           "--help",
+                           "--version",
+                           "F10",
+                           "F11",
+                           "Alt+Enter",
+                           "F12",
+                           "Esc",
+                           "Exit codes"}) {
+    EXPECT_NE(help.find(item), std::string::npos) << item;
+  }
+  for (const char* code : {"0 ", "1 ", "2 ", "3 "})
+    EXPECT_NE(help.find(std::string("  ") + code), std::string::npos);
+}
+
+class DataDirectory : public testing::Test {
+ protected:
+  void touch(const std::string& name) { std::ofstream(current_.file(name)) << "x"; }
+  std::string resolve(const std::optional<std::string>& given) {
+    return app::resolveDataDirectory(given, current_.path(), "/installed", error_);
+  }
+  fixtures::TempDir current_{"cwd"};
+  std::string error_;
+};
+
+TEST_F(DataDirectory, TheGivenDirectoryComesFirst) {
+  fixtures::TempDir given("given");
+  touch("start.txt");
+  touch("vemko.gif");
+  EXPECT_EQ(resolve(given.path()), given.path());
+  EXPECT_EQ(error_, "");
+}
+
+TEST_F(DataDirectory, AGivenPathThatIsNoDirectoryIsAnError) {
+  touch("start.txt");
+  resolve(current_.file("start.txt"));
+  EXPECT_NE(error_.find("start.txt: not a directory"), std::string::npos) << error_;
+  resolve(current_.file("nowhere"));
+  EXPECT_NE(error_.find("nowhere: not a directory"), std::string::npos) << error_;
+}
+
+TEST_F(DataDirectory, TheCurrentDirectoryWhenItHoldsTheDataElseTheInstalledOne) {
+  EXPECT_EQ(resolve(std::nullopt), "/installed");
+  touch("start.txt");
+  EXPECT_EQ(resolve(std::nullopt), "/installed") << "the logo is missing";
+  touch("vemko.gif");
+  EXPECT_EQ(resolve(std::nullopt), "") << "bare names then open in the current directory";
+  EXPECT_EQ(error_, "");
+}
+
+}  // namespace

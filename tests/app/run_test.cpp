@@ -1,0 +1,268 @@
+// Whole runs through runChidon: exit codes, and the form of what a headless run writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fixtures/data_set.h"
+#include "fixtures/headless_run.h"
+#include "fixtures/png_file.h"
+#include "runtime/render.h"
+
+namespace {
+
+using fixtures::runCaptured;
+using fixtures::runHeadless;
+
+// From the greeting (no instructions) through both names to the first stake, where the script ends.
+constexpr const char* kToFirstStake = "n abc<enter> xyz<enter>";
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value * 256 + static_cast<std::uint8_t>(bytes[at + i]);
+  return value;
+}
+
+class Run : public testing::Test {
+ protected:
+  fixtures::TempDir dataDir_{"data"};
+  std::string data_ = fixtures::writeDataSet(dataDir_.path());
+};
+
+TEST_F(Run, ExitCodesTellHowTheRunEnded) {
+  fixtures::TempDir scripts("scripts");
+  std::ofstream(scripts.file("bad.txt")) << "n\n<bogus>";
+  struct Case {
+    const char* rule;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string mentions;  // on standard error, or standard output for a code of 0
+  };
+  const std::vector<Case> cases{
+      {"help", {"--help"}, 0, "--headless"},
+      {"version", {"--version"}, 0, "chidon "},
+      {"an unknown option", {"--bogus"}, 2, "--bogus"},
+      {"--data names no directory",
+       {"--headless", "--data", data_ + "/nowhere"},
+       2,
+       "nowhere: not a directory"},
+      {"a broken key script",
+       {"--headless", "--data", data_, "--keys", scripts.file("bad.txt")},
+       2,
+       "bad.txt:2: bad token <bogus>"},
+      {"a key script that cannot be read",
+       {"--headless", "--data", data_, "--keys", scripts.file("none.txt")},
+       2,
+       "none.txt"},
+      {"no key at all: the greeting waits and the script has ended", {"--headless", "--data", data_}, 3, ""},
+  };
+  for (const Case& c : cases) {
+    const fixtures::Captured run = runCaptured(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.rule << ": " << run.errors;
+    const std::string& said = c.exitCode == 0 ? run.output : run.errors;
+    EXPECT_NE(said.find(c.mentions), std::string::npos) << c.rule << ": " << said;
+    if (c.exitCode == 2) {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.rule << ": " << said;
+    }
+  }
+}
+
+TEST_F(Run, TheFarewellEndsTheRunWithCodeZero) {
+  const fixtures::HeadlessRun run = runHeadless(data_, std::string(kToFirstStake) + " <esc> x");
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.ending(), "farewell");
+}
+
+TEST_F(Run, AMissingDataFileIsAnErrorNamingIt) {
+  fixtures::TempDir broken("broken");
+  fixtures::DataSetOptions options;
+  options.omit = {"vemko.gif"};
+  const fixtures::HeadlessRun run =
+      runHeadless(fixtures::writeDataSet(broken.path(), options), kToFirstStake);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("vemko.gif"), std::string::npos) << run.errors;
+  EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  EXPECT_EQ(run.ending(), "error") << "the state is written whatever the ending";
+}
+
+TEST_F(Run, TheStateHoldsEveryFieldInItsForm) {
+  // The last Enter comes two seconds after the last letter was taken.
+  const fixtures::HeadlessRun run = runHeadless(data_, "n abc<enter> xyz +2 <enter>");
+  ASSERT_EQ(run.exitCode, 3) << run.errors;
+  std::set<std::string> names;
+  for (const auto& [name, value] : run.state) names.insert(name);
+  const std::set<std::string> expected{
+      "rightName", "leftName",    "rightScore",     "leftScore",   "turnName",  "turnScore", "bet", "betText",
+      "key",       "lastCorrect", "feedbackColour", "wheelCached", "mapCached", "ending",    "time"};
+  EXPECT_EQ(names, expected);
+  using Kind = fixtures::JsonValue::Kind;
+  for (const char* text : {"rightName", "leftName", "turnName", "betText", "key", "ending"}) {
+    EXPECT_EQ(run.state.at(text).kind, Kind::String) << text;
+  }
+  for (const char* number : {"rightScore", "leftScore", "turnScore", "bet", "lastCorrect", "feedbackColour",
+                             "wheelCached", "mapCached", "time"}) {
+    EXPECT_EQ(run.state.at(number).kind, Kind::Number) << number;
+  }
+  // Names are code page 862 bytes, written as lowercase hex.
+  EXPECT_EQ(run.state.at("rightName").text, "819099");
+  EXPECT_EQ(run.text("leftName"), "\x86\x88\x91");
+  EXPECT_EQ(run.number("rightScore"), 150);
+  EXPECT_EQ(run.number("wheelCached"), 1) << "the stake screen shows the wheel";
+  EXPECT_EQ(run.number("mapCached"), 0);
+  EXPECT_EQ(run.ending(), "script-ended");
+  EXPECT_GE(run.number("time"), 2) << "virtual seconds";
+}
+
+TEST_F(Run, TheSameSeedGivesTheSameRun) {
+  const std::string script = std::string(kToFirstStake) + " 10<enter> 1 +2 1 12<enter> 2";
+  const fixtures::HeadlessRun first = runHeadless(data_, script);
+  const fixtures::HeadlessRun second = runHeadless(data_, script);
+  ASSERT_FALSE(first.state.empty());
+  EXPECT_EQ(readAll(first.file("state.json")), readAll(second.file("state.json")));
+  EXPECT_EQ(readAll(first.file("tones.txt")), readAll(second.file("tones.txt")));
+}
+
+TEST_F(Run, ShotsAreIndexedPngsOfTheScreen) {
+  fixtures::TempDir out("shots");
+  const std::string script = "<shot:" + out.file("greeting.png") + "> " + kToFirstStake;
+  fixtures::RunOptions options;
+  options.shot = true;
+  const fixtures::HeadlessRun run = fixtures::runHeadlessIn(std::move(out), data_, script, options);
+  ASSERT_EQ(run.exitCode, 3) << run.errors;
+  struct Shot {
+    std::string file;
+    int width, height;
+    std::size_t colours;
+  };
+  for (const Shot& shot :
+       {Shot{run.file("greeting.png"), 640, 400, 16}, Shot{run.file("end.png"), 320, 200, 256}}) {
+    std::string error;
+    const std::optional<fixtures::PngFile> png = fixtures::readPng(shot.file, error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->colourType, 3) << shot.file;
+    EXPECT_EQ(png->bitDepth, 8) << shot.file;
+    EXPECT_EQ(png->width, shot.width) << shot.file;
+    EXPECT_EQ(png->height, shot.height) << shot.file;
+    EXPECT_GE(png->palette.size(), shot.colours) << shot.file;
+    for (std::uint8_t index : png->pixels) ASSERT_LT(index, shot.colours) << shot.file;
+  }
+}
+
+TEST_F(Run, TheToneLogHasFourNumbersALineInTimeOrder) {
+  const fixtures::HeadlessRun run = runHeadless(data_, kToFirstStake);
+  ASSERT_FALSE(run.tones.empty()) << "the opening tune is logged";
+  const std::string log = readAll(run.file("tones.txt"));
+  EXPECT_EQ(log.find_first_not_of("0123456789. \n"), std::string::npos) << "plain decimals, blanks, lines";
+  bool sawPause = false;
+  for (std::size_t i = 0; i < run.tones.size(); ++i) {
+    const fixtures::ToneRow& row = run.tones[i];
+    EXPECT_GE(row.startSeconds, row.queuedSeconds) << "line " << i + 1;
+    EXPECT_GE(row.durationSeconds, 0) << "line " << i + 1;
+    if (i > 0) {
+      EXPECT_GE(row.startSeconds, run.tones[i - 1].startSeconds) << "line " << i + 1;
+    }
+    sawPause = sawPause || row.frequencyHz == 0;
+  }
+  EXPECT_TRUE(sawPause) << "the tune's articulation gaps are logged as pauses";
+}
+
+TEST_F(Run, TheWavHoldsTheWholeTimelineAsMono16Bit48k) {
+  fixtures::RunOptions options;
+  options.wav = true;
+  const fixtures::HeadlessRun run = runHeadless(data_, kToFirstStake, options);
+  ASSERT_EQ(run.exitCode, 3) << run.errors;
+  const std::string wav = readAll(run.file("run.wav"));
+  ASSERT_GE(wav.size(), 44U);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(littleEndian(wav, 4, 4), wav.size() - 8);
+  EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+  EXPECT_EQ(littleEndian(wav, 16, 4), 16U);     // format chunk size
+  EXPECT_EQ(littleEndian(wav, 20, 2), 1U);      // PCM
+  EXPECT_EQ(littleEndian(wav, 22, 2), 1U);      // mono
+  EXPECT_EQ(littleEndian(wav, 24, 4), 48000U);  // samples a second
+  EXPECT_EQ(littleEndian(wav, 28, 4), 96000U);  // bytes a second
+  EXPECT_EQ(littleEndian(wav, 32, 2), 2U);      // bytes a frame
+  EXPECT_EQ(littleEndian(wav, 34, 2), 16U);     // bits a sample
+  EXPECT_EQ(wav.substr(36, 4), "data");
+  const std::uint32_t dataBytes = littleEndian(wav, 40, 4);
+  EXPECT_EQ(dataBytes, wav.size() - 44);
+  // The timeline ends where the last logged tone or pause ends.
+  const fixtures::ToneRow& last = run.tones.back();
+  EXPECT_NEAR(dataBytes / 2.0, (last.startSeconds + last.durationSeconds) * 48000, 1.0);
+  bool sound = false;
+  for (std::size_t i = 44; i + 1 < wav.size() && !sound; i += 2) sound = wav[i] != 0 || wav[i + 1] != 0;
+  EXPECT_TRUE(sound);
+}
+
+TEST_F(Run, AnOutputThatCannotBeWrittenFailsTheRun) {
+  const fixtures::Captured run =
+      runCaptured({"--headless", "--data", data_, "--state", data_ + "/no/dir/s.json"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("no/dir/s.json"), std::string::npos) << run.errors;
+}
+
+class Picture : public testing::Test {
+ protected:
+  fixtures::TempDir dir_{"picture"};
+  fixtures::Picture small_{
+      3, 2, 10, 20, {1, 2, 3, 3, 2, 1}, {{0, 0, 0}, {255, 0, 0}, {128, 64, 4}, {0, 0, 255}}, 0};
+};
+
+TEST_F(Picture, IsDrawnAtItsPlaceWithItsColoursInTheDac) {
+  fixtures::writeGif(dir_.file("p.gif"), small_);
+  const fixtures::Captured run = runCaptured({"picture", dir_.file("p.gif"), dir_.file("p.png")});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::string error;
+  const std::optional<fixtures::PngFile> png = fixtures::readPng(dir_.file("p.png"), error);
+  ASSERT_TRUE(png) << error;
+  EXPECT_EQ(png->colourType, 3);
+  ASSERT_EQ(png->width, 320);
+  ASSERT_EQ(png->height, 200);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(png->at(10 + x, 20 + y), small_.pixels[y * 3 + x]) << x << "," << y;
+  }
+  EXPECT_EQ(png->at(9, 20), 0);
+  ASSERT_GE(png->palette.size(), 4U);
+  // Components go to the DAC as 8-bit values divided by 4, and come back scaled as 63 -> 255.
+  const std::array<std::uint8_t, 3> red{255, 0, 0};
+  const std::array<std::uint8_t, 3> mixed{runtime::dacTo8Bit(32), runtime::dacTo8Bit(16),
+                                          runtime::dacTo8Bit(1)};
+  EXPECT_EQ(png->palette[1], red);
+  EXPECT_EQ(png->palette[2], mixed);
+  EXPECT_EQ(mixed, (std::array<std::uint8_t, 3>{130, 65, 4}));
+}
+
+TEST_F(Picture, ARefusedOrMissingPictureOrAnUnwritableOutputIsExitCodeOne) {
+  small_.aspect = 1;
+  fixtures::writeGif(dir_.file("aspect.gif"), small_);
+  struct Case {
+    const char* rule;
+    std::string file, out, mentions;
+  };
+  for (const Case& c :
+       {Case{"refused by the loader", dir_.file("aspect.gif"), dir_.file("a.png"), "aspect.gif"},
+        Case{"missing", dir_.file("none.gif"), dir_.file("n.png"), "none.gif"}}) {
+    const fixtures::Captured run = runCaptured({"picture", c.file, c.out});
+    EXPECT_EQ(run.exitCode, 1) << c.rule;
+    EXPECT_NE(run.errors.find(c.mentions), std::string::npos) << c.rule << ": " << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.rule << ": " << run.errors;
+  }
+  small_.aspect = 0;
+  fixtures::writeGif(dir_.file("good.gif"), small_);
+  const fixtures::Captured unwritable =
+      runCaptured({"picture", dir_.file("good.gif"), dir_.file("no/dir/x.png")});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.errors.find("no/dir/x.png"), std::string::npos) << unwritable.errors;
+}
+
+}  // namespace

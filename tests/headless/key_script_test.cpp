@@ -1,0 +1,124 @@
+#include "platform/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fixtures/case_names.h"
+
+namespace {
+
+using platform::headless::parseKeyScript;
+using platform::headless::ScriptEvent;
+
+// An event written compactly: a key byte with its offset, or a shot file with its offset.
+struct Expected {
+  bool shot = false;
+  double offset = 0;
+  int key = 0;
+  std::string file;
+};
+Expected key(int k, double offset = 0) {
+  return {false, offset, k, {}};
+}
+Expected shot(std::string file, double offset = 0) {
+  return {true, offset, 0, std::move(file)};
+}
+
+struct ParseCase {
+  const char* rule;
+  std::string script;
+  std::vector<Expected> events;
+};
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.rule;
+}
+
+class KeyScriptParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(KeyScriptParse, GivesTheEventsInScriptOrder) {
+  const ParseCase& c = GetParam();
+  const platform::headless::KeyScript script = parseKeyScript(c.script, "keys.txt");
+  ASSERT_EQ(script.error, "") << c.rule;
+  ASSERT_EQ(script.events.size(), c.events.size()) << c.rule;
+  for (std::size_t i = 0; i < c.events.size(); ++i) {
+    const ScriptEvent& got = script.events[i];
+    const Expected& want = c.events[i];
+    SCOPED_TRACE(std::string(c.rule) + ", event " + std::to_string(i));
+    EXPECT_EQ(got.kind, want.shot ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Key);
+    EXPECT_DOUBLE_EQ(got.offsetSeconds, want.offset);
+    if (want.shot) {
+      EXPECT_EQ(got.file, want.file);
+    } else {
+      EXPECT_EQ(got.key, want.key);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, KeyScriptParse,
+    testing::Values(
+        ParseCase{
+            "each character of a token is one key", "abc<enter>", {key('a'), key('b'), key('c'), key(13)}},
+        ParseCase{"named keys in any letter case",
+                  "<ENTER><Esc><backspace><TAB><space><lt><Plus><hash>",
+                  {key(13), key(27), key(8), key(9), key(' '), key('<'), key('+'), key('#')}},
+        ParseCase{"delays add up and count only until the next key",
+                  "+2 a +1.5 +0.5 b c",
+                  {key('a', 2), key('b', 2), key('c', 0)}},
+        ParseCase{"a delay with no digits before the point", "+.25 x", {key('x', 0.25)}},
+        ParseCase{
+            "a comment runs to the end of its line only", "a #skip <bogus> +x\n b", {key('a'), key('b')}},
+        ParseCase{"# and > inside a token are typed", "a#b>", {key('a'), key('#'), key('b'), key('>')}},
+        ParseCase{"Hebrew letters in UTF-8 are their code page 862 bytes, in typing order",
+                  "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\x90\xd7\xaa",  // shalom, alef tav
+                  {key(0x99), key(0x8C), key(0x85), key(0x8D), key(0x80), key(0x9A)}},
+        ParseCase{"shots take the delays before them and keep their place among the keys",
+                  "+1 <shot:a.png> +2 x <SHOT:dir/b.png> y",
+                  {shot("a.png", 1), key('x', 3), shot("dir/b.png", 0), key('y', 0)}},
+        ParseCase{"CR LF line ends and tabs are white space", "a\r\n\tb\r\n", {key('a'), key('b')}},
+        ParseCase{"an empty script has no events", "  \n # only a comment\n", {}}),
+    fixtures::ruleName<ParseCase>);
+
+struct ErrorCase {
+  const char* rule;
+  std::string script;
+  std::string message;  // the whole line
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.rule;
+}
+
+class KeyScriptError : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(KeyScriptError, NamesTheLineAndTheToken) {
+  const ErrorCase& c = GetParam();
+  const platform::headless::KeyScript script = parseKeyScript(c.script, "keys.txt");
+  EXPECT_EQ(script.error, c.message) << c.rule;
+  EXPECT_TRUE(script.events.empty()) << c.rule;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Broken, KeyScriptError,
+    testing::Values(
+        ErrorCase{"an unknown name in angle brackets", "n <bogus> abc", "keys.txt:1: bad token <bogus>"},
+        ErrorCase{"an unknown name inside a token", "a\nab<f1>c", "keys.txt:2: bad token ab<f1>c"},
+        ErrorCase{"an angle bracket never closed", "x<enter", "keys.txt:1: bad token x<enter"},
+        ErrorCase{"a delay that is not a number", "a\n\n+x", "keys.txt:3: bad token +x"},
+        ErrorCase{"a delay with nothing after the plus", "+", "keys.txt:1: bad token +"},
+        ErrorCase{"a delay with two points", "+1.2.3", "keys.txt:1: bad token +1.2.3"},
+        ErrorCase{"a negative delay", "+-1", "keys.txt:1: bad token +-1"},
+        ErrorCase{"a shot without a file", "<shot:>", "keys.txt:1: bad token <shot:>"},
+        ErrorCase{"a shot inside a token", "x<shot:a.png>", "keys.txt:1: bad token x<shot:a.png>"},
+        ErrorCase{"a letter outside Hebrew", "caf\xc3\xa9", "keys.txt:1: bad token caf\xc3\xa9"},
+        ErrorCase{"broken UTF-8", "a\xd7", "keys.txt:1: bad token a\xd7"},
+        ErrorCase{"a control character", "a\x01", "keys.txt:1: bad token a\x01"}),
+    fixtures::ruleName<ErrorCase>);
+
+TEST(KeyScriptError, NamesStandardInputAsDash) {
+  EXPECT_EQ(parseKeyScript("<nope>", "-").error, "-:1: bad token <nope>");
+}
+
+}  // namespace
