@@ -96,9 +96,9 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   }
 
   prepareMachine(dataDirectory, options.seed);
+  std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(std::move(script.events));
   const AttachedBackend attached(backend);
-  std::vector<runtime::ToneLogEntry> tones;
   if (options.tonesFile) {
     runtime::machine().speaker.toneLog = [&tones](const runtime::ToneLogEntry& entry) {
       tones.push_back(entry);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,17 @@ TEST_F(Run, ExitCodesTellHowTheRunEnded) {
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.rule << ": " << said;
     }
   }
+}
+
+TEST_F(Run, TheKeyScriptCanComeFromStandardInput) {
+  std::istringstream keys(kToFirstStake);
+  std::streambuf* saved = std::cin.rdbuf(keys.rdbuf());
+  fixtures::TempDir out("stdin");
+  const fixtures::Captured run =
+      runCaptured({"--headless", "--data", data_, "--keys", "-", "--state", out.file("state.json")});
+  std::cin.rdbuf(saved);
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  EXPECT_NE(readAll(out.file("state.json")).find("\"leftName\": \"868891\""), std::string::npos);
 }
 
 TEST_F(Run, TheFarewellEndsTheRunWithCodeZero) {
