@@ -32,7 +32,7 @@ Shot readShot(const std::string& path) {
   return shot;
 }
 
-std::string textAt(const Shot& shot, int row, int column, int length) {
+std::string textAt(const Shot& shot, int row, int column, int length, int ink) {
   std::string text;
   for (int cell = 0; cell < length; ++cell) {
     const int left = (column - 1 + cell) * 8;
@@ -45,8 +45,9 @@ std::string textAt(const Shot& shot, int row, int column, int length) {
       bool same = true;
       for (int y = 0; y < 8 && same; ++y) {
         for (int x = 0; x < 8 && same; ++x) {
-          const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
-          same = ink == (shot.at(left + x, top + y) != 0);
+          const bool set = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
+          const int pixel = shot.at(left + x, top + y);
+          same = set == (ink < 0 ? pixel != 0 : pixel == ink);
         }
       }
       if (same) found = static_cast<char>(code);
@@ -104,7 +105,7 @@ std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& ton
   std::vector<fixtures::ToneRow> found;
   for (const fixtures::ToneRow& tone : tones) {
     if (std::abs(tone.frequencyHz - frequencyHz) < 0.01 &&
-        std::abs(tone.durationSeconds - ticks / Speaker::kTicksPerSecond) < 1e-4)
+        std::abs(tone.durationSeconds - ticks / Speaker::kTicksPerSecond) < 1.5 / 48000)
       found.push_back(tone);
   }
   return found;
@@ -117,7 +118,7 @@ int menuSweeps(const std::vector<fixtures::ToneRow>& tones) {
     for (int i = 1; i <= 20 && sweep; ++i) {
       const fixtures::ToneRow& tone = tones[start + static_cast<std::size_t>(i - 1)];
       sweep = std::abs(tone.frequencyHz - (134 * i + 6)) < 0.01 &&
-              std::abs(tone.durationSeconds - 0.33 / Speaker::kTicksPerSecond) < 1e-4;
+              std::abs(tone.durationSeconds - 0.33 / Speaker::kTicksPerSecond) < 1.5 / 48000;
     }
     sweeps += sweep ? 1 : 0;
   }

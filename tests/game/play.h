@@ -27,8 +27,9 @@ struct Shot {
 Shot readShot(const std::string& path);
 
 // The characters in the 8x8 cells of a graphics screenshot from (row, column), as code page 862 bytes:
-// each cell matched against the font, the glyph in any colour but 0. '?' for a cell that is no glyph.
-std::string textAt(const Shot& shot, int row, int column, int length);
+// each cell matched against the font, the glyph in any colour but 0 (or in ink alone, when given). '?' for
+// a cell that is no glyph.
+std::string textAt(const Shot& shot, int row, int column, int length, int ink = -1);
 
 // The colour of the glyph in a cell (its first pixel that is not 0); -1 for a blank cell.
 int inkOf(const Shot& shot, int row, int column);
