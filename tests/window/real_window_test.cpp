@@ -295,7 +295,10 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
   const fs::path log = root_ / "chidon.log";
   chidon_ = std::make_unique<Child>(
       Launch{{CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2", "--seed", "7"},
-             {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=",
+             // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries
+             // are unloaded at exit with allocations the leak checker can no longer attribute.
+             {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
+              "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
               "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/window/lsan.supp:print_suppressions=0"},
              root_ / "run",
              log});

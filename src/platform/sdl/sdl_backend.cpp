@@ -81,11 +81,21 @@ class SdlVideo {
   bool ok_;
 };
 
+class AudioOutput;
+AudioOutput* liveAudio = nullptr;  // the open sound output, for the exit guard below
+void stopLiveAudio();
+
 // The sound device, fed from the speaker's timeline by SDL's audio thread. Without a device the timeline
 // is rendered silently as real time passes, so the tone queue keeps its pace.
 class AudioOutput {
  public:
   explicit AudioOutput(bool muted) : muted_(muted) {
+    // exit() from inside a library (Xlib does so on a fatal X error) destroys the machine without
+    // unwinding to us; a handler registered after the machine was made runs before that and stops the
+    // audio thread first.
+    static const bool guarded = std::atexit(&stopLiveAudio) == 0;
+    (void)guarded;
+    liveAudio = this;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       warn();
       return;
@@ -110,8 +120,14 @@ class AudioOutput {
 
   // The device stops (and its thread has left the callback) before the machine's timeline can go away.
   ~AudioOutput() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    stop();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    liveAudio = nullptr;
+  }
+
+  void stop() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
   }
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
@@ -152,6 +168,10 @@ class AudioOutput {
   runtime::SpeakerSynth silentSynth_;  // without a device: the game's thread renders silence
   std::vector<std::int16_t> scratch_;
 };
+
+void stopLiveAudio() {
+  if (liveAudio != nullptr) liveAudio->stop();
+}
 
 bool isModifierKey(SDL_Scancode scancode) {
   return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_MODE) ||
