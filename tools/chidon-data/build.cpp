@@ -1,0 +1,146 @@
+#include "build.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "game_files.h"
+#include "hebrew_text.h"
+#include "picgen/map_projection.h"
+#include "question_source.h"
+#include "topics.h"
+#include "whole_file.h"
+
+namespace datatools {
+
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  out.close();
+  if (!out) {
+    result.problems.push_back(path.string() + ": cannot be written");
+    return false;
+  }
+  return true;
+}
+
+// A text for the game's file; the caller has checked that it converts.
+std::string gameField(const std::string& utf8, std::string_view mark = {}) {
+  std::string error;
+  const std::string text = std::string(mark) + hebrew::toGameText(utf8, error).value_or("");
+  return fieldForGame(text, error).value_or("");
+}
+
+void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sourcePath,
+                       const std::filesystem::path& outPath, BuildResult& result) {
+  const std::optional<std::string> content = readWholeFile(sourcePath);
+  if (!content) {
+    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    return;
+  }
+  const QuestionSource source = parseQuestionSource(*content, topic);
+  for (const std::string& problem : source.problems)
+    result.problems.push_back(sourcePath.string() + ":" + problem);
+  if (!source.problems.empty()) return;
+
+  std::string out;
+  for (std::size_t n = 0; n < source.questions.size(); ++n) {
+    const SourceQuestion& question = source.questions[n];
+    std::vector<std::string> fields = {gameField(question.text)};
+    if (question.place) {
+      const mapprojection::Pixel pixel =
+          mapprojection::toPixel(question.place->latitude, question.place->longitude);
+      if (!mapprojection::insideMap(pixel)) {
+        result.problems.push_back(sourcePath.string() + ":" + std::to_string(question.line) + ": question " +
+                                  std::to_string(n + 1) + ": the place lies off the map (pixel " +
+                                  std::to_string(pixel.x) + ", " + std::to_string(pixel.y) + ")");
+        return;
+      }
+      fields.push_back(std::to_string(pixel.x));
+      fields.push_back(std::to_string(pixel.y));
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      fields.push_back(gameField(question.answers[k], std::string_view(&question.marks[k], 1)));
+    }
+    out += lineForGame(fields);
+  }
+  writeFile(outPath, out, result);
+}
+
+void buildInstructions(const std::filesystem::path& sourcePath, const std::filesystem::path& outPath,
+                       BuildResult& result) {
+  const std::optional<std::string> content = readWholeFile(sourcePath);
+  if (!content) {
+    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    return;
+  }
+  std::vector<std::string> lines = sourceLines(*content);
+  // Empty lines at the end would not show: the viewer stops at the last field with text.
+  while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
+  const std::size_t problemsBefore = result.problems.size();
+  const auto problem = [&](std::size_t line, const std::string& message) {
+    result.problems.push_back(sourcePath.string() + ":" + std::to_string(line) + ": " + message);
+  };
+  if (lines.empty()) problem(1, "the instructions are empty");
+  if (static_cast<int>(lines.size()) > kInstructionLines) {
+    problem(lines.size(), "has " + std::to_string(lines.size()) + " lines; the viewer shows " +
+                              std::to_string(kInstructionLines) + " without scrolling");
+  }
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    line.erase(line.find_last_not_of(" \t") + 1);
+    std::string error;
+    const std::optional<std::string> stored = hebrew::toGameText(line, error);
+    if (!stored) {
+      problem(i + 1, "the line " + error);
+      continue;
+    }
+    if (static_cast<int>(stored->size()) > kInstructionSourceColumns) {
+      problem(i + 1, "the line has " + std::to_string(stored->size()) + " characters; at most " +
+                         std::to_string(kInstructionSourceColumns));
+      continue;
+    }
+    const std::optional<std::string> field = fieldForGame(*stored, error);
+    if (!field) {
+      problem(i + 1, "the line " + error);
+      continue;
+    }
+    out += lineForGame({*field});
+  }
+  if (result.problems.size() == problemsBefore) writeFile(outPath, out, result);
+}
+
+}  // namespace
+
+BuildResult buildDataDirectory(const std::filesystem::path& source, const std::filesystem::path& out,
+                               const BuildOptions& options) {
+  BuildResult result;
+  std::error_code error;
+  std::filesystem::create_directories(out, error);
+  if (!std::filesystem::is_directory(out)) {
+    result.problems.push_back(out.string() + ": cannot be made a directory");
+    return result;
+  }
+  const auto missing = [&](const std::filesystem::path& path) {
+    if (std::filesystem::exists(path)) return false;
+    if (options.partial) {
+      result.notes.push_back(path.string() + ": not written yet; skipped");
+    } else {
+      result.problems.push_back(path.string() + ": missing");
+    }
+    return true;
+  };
+  for (const TopicFile& topic : kTopicFiles) {
+    const std::filesystem::path sourcePath = source / "questions" / (std::string(topic.stem) + ".txt");
+    if (missing(sourcePath)) continue;
+    buildQuestionFile(topic, sourcePath, out / (std::string(topic.stem) + ".trv"), result);
+  }
+  const std::filesystem::path instructions = source / "start.txt";
+  if (!missing(instructions)) buildInstructions(instructions, out / "start.txt", result);
+  return result;
+}
+
+}  // namespace datatools

@@ -1,0 +1,48 @@
+#include "map_projection.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace mapprojection {
+
+namespace {
+
+constexpr double kPixelsPerDegree = (kBottom - kTop + 1) / (kNorth - kSouth);
+
+double longitudeScale() {
+  static const double scale = kPixelsPerDegree * std::cos((kNorth + kSouth) / 2 * std::numbers::pi / 180);
+  return scale;
+}
+
+constexpr double kCentreX = (kLeft + kRight + 1) / 2.0;
+
+}  // namespace
+
+PlanePoint toPlane(double latitude, double longitude) {
+  return {kCentreX + (longitude - kCentralLongitude) * longitudeScale(),
+          kTop + (kNorth - latitude) * kPixelsPerDegree};
+}
+
+LatLon fromPlane(PlanePoint point) {
+  return {kNorth - (point.y - kTop) / kPixelsPerDegree,
+          kCentralLongitude + (point.x - kCentreX) / longitudeScale()};
+}
+
+Pixel toPixel(double latitude, double longitude) {
+  const PlanePoint point = toPlane(latitude, longitude);
+  // Far-off places stay far off without overflowing an int.
+  const auto clamped = [](double v) {
+    return static_cast<int>(std::floor(std::isfinite(v) ? std::fmax(-1e6, std::fmin(1e6, v)) : -1e6));
+  };
+  return {clamped(point.x), clamped(point.y)};
+}
+
+LatLon pixelCentre(Pixel pixel) {
+  return fromPlane({pixel.x + 0.5, pixel.y + 0.5});
+}
+
+bool insideMap(Pixel pixel) {
+  return pixel.x >= kLeft && pixel.x <= kRight && pixel.y >= kTop && pixel.y <= kBottom;
+}
+
+}  // namespace mapprojection

@@ -1,0 +1,41 @@
+#pragma once
+// The map's projection: latitude and longitude to the game's screen pixels. The map picture is drawn
+// through it and the map questions' x and y are computed with it, so a place always lands where the
+// map shows it. Equirectangular, the longitude scaled by the cosine of the map's middle latitude, one
+// scale for both axes, fitted to the map rectangle of the screen.
+
+namespace mapprojection {
+
+// The map rectangle of the screen, both corners included.
+inline constexpr int kLeft = 90;
+inline constexpr int kTop = 3;
+inline constexpr int kRight = 160;
+inline constexpr int kBottom = 196;
+
+inline constexpr double kNorth = 33.35;  // latitude at the top edge of row kTop
+inline constexpr double kSouth = 29.45;  // latitude at the bottom edge of row kBottom
+inline constexpr double kCentralLongitude = 35.06;
+
+struct PlanePoint {
+  double x = 0;  // screen pixels, continuous: pixel (i, j) covers [i, i+1) x [j, j+1)
+  double y = 0;
+};
+struct Pixel {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Pixel&) const = default;
+};
+struct LatLon {
+  double latitude = 0;
+  double longitude = 0;
+};
+
+PlanePoint toPlane(double latitude, double longitude);
+LatLon fromPlane(PlanePoint point);
+// The pixel that holds the place.
+Pixel toPixel(double latitude, double longitude);
+// The place at the centre of a pixel.
+LatLon pixelCentre(Pixel pixel);
+bool insideMap(Pixel pixel);
+
+}  // namespace mapprojection
