@@ -1,35 +1,21 @@
 #include "play.h"
 
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
+#include "fixtures/png_file.h"
 #include "runtime/font.h"
 #include "runtime/speaker.h"
 
 namespace game_tests {
 
 Shot readShot(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error(path + ": not a PNG");
-  // The colour-mapped form keeps the file's palette and its indices as they are.
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  Shot shot;
-  shot.width = static_cast<int>(image.width);
-  shot.height = static_cast<int>(image.height);
-  shot.pixels.resize(PNG_IMAGE_SIZE(image));
-  std::vector<std::uint8_t> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, shot.pixels.data(), 0, colourMap.data())) {
-    png_image_free(&image);
-    throw std::runtime_error(path + ": " + image.message);
-  }
-  for (std::size_t i = 0; i + 2 < colourMap.size(); i += 3)
-    shot.palette.push_back({colourMap[i], colourMap[i + 1], colourMap[i + 2]});
-  return shot;
+  std::string error;
+  std::optional<fixtures::PngFile> png = fixtures::readPng(path, error);
+  if (!png) throw std::runtime_error(error);
+  return Shot{png->width, png->height, std::move(png->pixels), std::move(png->palette)};
 }
 
 std::string textAt(const Shot& shot, int row, int column, int length, int ink) {
