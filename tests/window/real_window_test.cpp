@@ -138,6 +138,19 @@ struct ToolResult {
   std::string output;
 };
 
+// The screenshots the program says it saved, in order, from its standard error.
+std::vector<std::string> savedShots(const std::string& log) {
+  std::vector<std::string> paths;
+  const std::string said = "screenshot saved to ";
+  for (std::size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1)) {
+    const std::size_t start = at + said.size();
+    const std::size_t end = log.find('\n', start);
+    if (end == std::string::npos) break;  // the line is still being written
+    paths.push_back(log.substr(start, end - start));
+  }
+  return paths;
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -203,7 +216,57 @@ class WindowTest : public ::testing::Test {
     ASSERT_EQ(result.exitCode, 0) << "xdotool " << arguments.front() << ": " << result.output;
   }
 
+  // Xvfb, a data set, the program in its window with the keyboard's focus. Returns the window, 0 on failure.
+  unsigned long startGame(const fixtures::DataSetOptions& data) {
+    const std::optional<std::string> tool = findProgram("xdotool");
+    if (!tool) {
+      ADD_FAILURE() << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
+      return 0;
+    }
+    xdotool_ = *tool;
+    display_ = startXvfb();
+    if (display_.empty()) return 0;
+    fixtures::writeDataSet((root_ / "data").string(), data);
+    log_ = root_ / "chidon.log";
+    chidon_ = std::make_unique<Child>(Launch{
+        {CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2", "--seed", "7"},
+        // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries
+        // are unloaded at exit with allocations the leak checker can no longer attribute.
+        {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software",
+         "SDL_FRAMEBUFFER_ACCELERATION=0",
+         "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/window/lsan.supp:print_suppressions=0"},
+        root_ / "run",
+        log_});
+    if (!chidon_->started()) {
+      ADD_FAILURE() << CHIDON_EXECUTABLE << " did not start";
+      return 0;
+    }
+    const ToolResult found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^chidon$"});
+    if (found.exitCode != 0) {
+      ADD_FAILURE() << "no window appeared: " << readText(log_);
+      return 0;
+    }
+    const unsigned long window = std::stoul(found.output);
+    const ToolResult focused = xdotool({"windowfocus", "--sync", std::to_string(window)});
+    if (focused.exitCode != 0) ADD_FAILURE() << "the window did not take the focus: " << focused.output;
+    return window;
+  }
+
+  // Presses the screenshot key; the path the program names on stderr, or empty when it names none in time.
+  std::string shoot(double seconds = kStepSeconds) {
+    const std::size_t before = savedShots(readText(log_)).size();
+    runXdotool({"key", "F12"});
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      const std::vector<std::string> shots = savedShots(readText(log_));
+      if (shots.size() > before) return shots[before];
+      if (Clock::now() >= deadline) return {};
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
   fs::path root_;
+  fs::path log_;
   std::string display_;
   std::string xdotool_;
   std::unique_ptr<Child> xvfb_;
@@ -271,43 +334,10 @@ std::string nameEntryDifferences(const fixtures::PngFile& png, const fixtures::P
   return out.str();
 }
 
-std::vector<std::string> savedShots(const std::string& log) {
-  std::vector<std::string> paths;
-  const std::string said = "screenshot saved to ";
-  for (std::size_t at = log.find(said); at != std::string::npos; at = log.find(said, at + 1)) {
-    const std::size_t start = at + said.size();
-    const std::size_t end = log.find('\n', start);
-    if (end == std::string::npos) break;  // the line is still being written
-    paths.push_back(log.substr(start, end - start));
-  }
-  return paths;
-}
-
 TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCodeZero) {
-  const std::optional<std::string> xdotool = findProgram("xdotool");
-  ASSERT_TRUE(xdotool) << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
-  xdotool_ = *xdotool;
-  display_ = startXvfb();
-  ASSERT_FALSE(display_.empty());
-  fixtures::writeDataSet((root_ / "data").string());
+  const unsigned long window = startGame({});
+  ASSERT_NE(window, 0u);
   const fixtures::Picture logo = fixtures::dataSetPicture("vemko");
-
-  const fs::path log = root_ / "chidon.log";
-  chidon_ = std::make_unique<Child>(
-      Launch{{CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2", "--seed", "7"},
-             // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries
-             // are unloaded at exit with allocations the leak checker can no longer attribute.
-             {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy",
-              "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-              "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/window/lsan.supp:print_suppressions=0"},
-             root_ / "run",
-             log});
-  ASSERT_TRUE(chidon_->started());
-
-  const ToolResult found = this->xdotool({"search", "--sync", "--onlyvisible", "--name", "^chidon$"});
-  ASSERT_EQ(found.exitCode, 0) << "no window appeared: " << readText(log);
-  const unsigned long window = std::stoul(found.output);
-  runXdotool({"windowfocus", "--sync", std::to_string(window)});
   // Not F at the greeting (no instructions), the first name and Enter, then the second name's letters.
   runXdotool({"key", "--delay", "40", "n"});
   runXdotool({"type", "--delay", "40", "abc"});
@@ -320,15 +350,11 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
   const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
   while (!differences.empty() && Clock::now() < deadline) {
     if (!shots.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    runXdotool({"key", "F12"});
-    const std::size_t before = shots.size();
-    while (shots.size() == before && Clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      shots = savedShots(readText(log));
-    }
-    if (shots.size() == before) break;
+    const std::string shot = shoot();
+    if (shot.empty()) break;
+    shots.push_back(shot);
     std::string error;
-    const std::optional<fixtures::PngFile> png = fixtures::readPng(shots.back(), error);
+    const std::optional<fixtures::PngFile> png = fixtures::readPng(shot, error);
     ASSERT_TRUE(png) << error;
     ASSERT_EQ(png->width, 1600);
     ASSERT_EQ(png->height, 1200);
@@ -347,25 +373,51 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
   EXPECT_EQ(differences, "") << "the last screenshot, " << (shots.empty() ? "none" : shots.back());
 
   // One more shot never overwrites: the names count up in the directory the program started from.
-  runXdotool({"key", "F12"});
-  for (std::size_t count = shots.size();
-       shots.size() == count && Clock::now() < deadline + std::chrono::seconds(5);) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    shots = savedShots(readText(log));
-  }
+  shots.push_back(shoot());
   for (std::size_t i = 0; i < shots.size(); ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "chidon-%03zu.png", i + 1);
     EXPECT_EQ(fs::path(shots[i]), root_ / "run" / name);
     EXPECT_TRUE(fs::is_regular_file(shots[i]));
   }
-  EXPECT_GE(shots.size(), 2u);
 
   std::string error;
   ASSERT_TRUE(window_tests::askWindowToClose(display_, window, error)) << error;
   const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
   ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
-  EXPECT_EQ(*exitCode, 0) << readText(log);
+  EXPECT_EQ(*exitCode, 0) << readText(log_);
+}
+
+TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyThenEndsWithCodeOne) {
+  fixtures::DataSetOptions data;
+  data.omit = {"changerb.gif"};  // the stake screen's picture: the first round ends in an error report
+  const unsigned long window = startGame(data);
+  ASSERT_NE(window, 0u);
+  runXdotool({"key", "--delay", "40", "n"});
+  runXdotool({"type", "--delay", "40", "abc"});
+  runXdotool({"key", "--delay", "40", "Return"});
+  runXdotool({"type", "--delay", "40", "def"});
+  runXdotool({"key", "--delay", "40", "Return"});
+  const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+  while (readText(log_).find("changerb") == std::string::npos && Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_NE(readText(log_).find("changerb"), std::string::npos) << "no error report: " << readText(log_);
+
+  // Keys typed before the report do not take it away, and the window's own keys leave it showing.
+  std::string shot;
+  while (shot.empty() && Clock::now() < deadline) shot = shoot(0.3);
+  EXPECT_FALSE(shot.empty()) << "the screenshot key did nothing while the report showed";
+  EXPECT_FALSE(chidon_->waitFor(0)) << "the report went away by itself";
+
+  // A key takes it away (pressed again while the program may still be settling into the wait).
+  std::optional<int> exitCode;
+  while (!exitCode && Clock::now() < deadline + std::chrono::duration<double>(kStepSeconds)) {
+    runXdotool({"key", "x"});
+    exitCode = chidon_->waitFor(0.3);
+  }
+  ASSERT_TRUE(exitCode) << "a key did not end the program";
+  EXPECT_EQ(*exitCode, 1) << readText(log_);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -61,6 +62,11 @@ std::string sdlError() {
   return (text != nullptr && *text != '\0') ? std::string(text) : std::string("unknown error");
 }
 
+bool environmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 // SDL's video and events for the lifetime of the backend.
 class SdlVideo {
  public:
@@ -76,7 +82,14 @@ class SdlVideo {
   static bool init() {
     // A window among others: let the desktop's compositor go on working.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (environmentSet("SDL_VIDEODRIVER")) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // Left to itself SDL falls back to an invisible off-screen window; only a real display will do.
+    for (const char* driver : {"x11", "wayland"}) {
+      if (!environmentSet(std::string_view(driver) == "x11" ? "DISPLAY" : "WAYLAND_DISPLAY")) continue;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    }
+    return false;
   }
   bool ok_;
 };
@@ -499,12 +512,8 @@ class SdlBackend final : public runtime::Backend {
 };
 
 bool displayNamed() {
-  const auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
   // An explicit SDL_VIDEODRIVER is the user's choice of display and is left to SDL to judge.
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+  return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY") || environmentSet("SDL_VIDEODRIVER");
 }
 
 }  // namespace
