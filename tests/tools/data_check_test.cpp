@@ -1,0 +1,259 @@
+// chidon-data check: our data set passes, and each kind of breakage is named with its file, question
+// and field.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "check.h"
+#include "chidon-data/hebrew_text.h"
+#include "fixtures/case_names.h"
+#include "fixtures/data_set.h"
+#include "image_files.h"
+#include "picgen/map_projection.h"
+#include "tools/tool_files.h"
+
+namespace {
+
+using tooltests::builtDataDir;
+using tooltests::linesOf;
+using tooltests::writeLines;
+namespace fs = std::filesystem;
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The data files of the built data set (not the build's own files beside them) into dir.
+void copyDataFiles(const std::string& dir) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(builtDataDir())) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename());
+  }
+}
+
+TEST(DataCheck, OurDataSetIsClean) {
+  const datatools::CheckResult result = datatools::checkDataDirectory(builtDataDir(), {});
+  EXPECT_EQ(joined(result.problems), "");
+  EXPECT_EQ(joined(result.notes), "");
+}
+
+// The fields of one line of a question file, quotes kept: a field in quotes begins with one.
+std::vector<std::string> splitFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"' && (fields.back().empty() || quoted)) quoted = !quoted;
+    if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// Sets field `field` (from 1) of question `question` (from 1, one a line).
+void setField(const fs::path& file, int question, int field, const std::string& text) {
+  std::vector<std::string> lines = linesOf(file);
+  std::vector<std::string> fields = splitFields(lines.at(static_cast<std::size_t>(question - 1)));
+  fields.at(static_cast<std::size_t>(field - 1)) = text;
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) line += (i > 0 ? "," : "") + fields[i];
+  lines[static_cast<std::size_t>(question - 1)] = line;
+  writeLines(file, lines);
+}
+
+void keepLines(const fs::path& file, std::size_t count) {
+  std::vector<std::string> lines = linesOf(file);
+  lines.resize(count);
+  writeLines(file, lines);
+}
+
+void patchByte(const fs::path& file, std::size_t offset, const std::function<char(char)>& change) {
+  std::string bytes = tooltests::readFile(file);
+  bytes.at(offset) = change(bytes.at(offset));
+  tooltests::writeFile(file, bytes);
+}
+
+std::string gameText(const std::string& utf8) {
+  std::string error;
+  return hebrew::toGameText(utf8, error).value();
+}
+
+struct BrokenCase {
+  const char* rule;
+  std::function<void(const fs::path&)> breakIt;
+  std::string expected;  // a line of the report holds this
+};
+
+class BrokenCopy : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenCopy, IsReportedWithFileQuestionAndField) {
+  const fixtures::TempDir copy("broken-data");
+  copyDataFiles(copy.path());
+  GetParam().breakIt(copy.path());
+  const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {});
+  EXPECT_NE(joined(result.problems).find(GetParam().expected), std::string::npos)
+      << "expected a line with: " << GetParam().expected << "\ngot:\n"
+      << joined(result.problems);
+}
+
+const mapprojection::Pixel kKinneret = mapprojection::toPixel(32.82, 35.59);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenCopy,
+    testing::Values(
+        BrokenCase{"a missing question file", [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
+                   "brachot.trv: missing"},
+        BrokenCase{"too few questions", [](const fs::path& d) { keepLines(d / "bible.trv", 10); },
+                   "bible.trv: holds 10 whole questions; the game draws from 65"},
+        BrokenCase{"a last question cut short",
+                   [](const fs::path& d) {
+                     keepLines(d / "hagim.trv", 10);
+                     std::vector<std::string> lines = linesOf(d / "hagim.trv");
+                     std::vector<std::string> fields = splitFields(lines.back());
+                     lines.back() = fields[0] + "," + fields[1] + "," + fields[2];
+                     writeLines(d / "hagim.trv", lines);
+                   },
+                   "hagim.trv: question 10 is cut short: 3 of 5 fields"},
+        BrokenCase{"a comma outside quotes",
+                   [](const fs::path& d) { setField(d / "brachot.trv", 5, 1, "ab,cd"); },
+                   "brachot.trv: line 5: 6 fields; a question has 5"},
+        BrokenCase{"two right answers",
+                   [](const fs::path& d) {
+                     setField(d / "brachot.trv", 3, 2, "*a"), setField(d / "brachot.trv", 3, 3, "*b"),
+                         setField(d / "brachot.trv", 3, 4, "-c"), setField(d / "brachot.trv", 3, 5, "-d");
+                   },
+                   "brachot.trv: question 3: 2 answers are marked \"*\""},
+        BrokenCase{"no right answer",
+                   [](const fs::path& d) {
+                     for (int f = 2; f <= 5; ++f) setField(d / "hagim.trv", 2, f, "-x");
+                   },
+                   "hagim.trv: question 2: no answer is marked \"*\""},
+        BrokenCase{"a question that wraps",
+                   [](const fs::path& d) { setField(d / "bible.trv", 7, 1, std::string(39, 'a')); },
+                   "bible.trv: question 7, field 1 (question): 39 characters; only 38 fit"},
+        BrokenCase{"an answer that is cut",
+                   [](const fs::path& d) { setField(d / "bible.trv", 8, 4, "-" + std::string(30, 'b')); },
+                   "bible.trv: question 8, field 4 (answer 3): 30 characters; only 29 show"},
+        BrokenCase{"a map answer that is cut",
+                   [](const fs::path& d) { setField(d / "sites.trv", 2, 5, "-" + std::string(17, 'c')); },
+                   "sites.trv: question 2, field 5 (answer 2): 17 characters; only 16 show"},
+        BrokenCase{"a map question that is cut",
+                   [](const fs::path& d) { setField(d / "sites.trv", 3, 1, std::string(22, 'd')); },
+                   "sites.trv: question 3, field 1 (question): 22 characters; only 21 fit"},
+        BrokenCase{"a control byte in a text",
+                   [](const fs::path& d) { setField(d / "brachot.trv", 4, 1, "ab\x07"); },
+                   "brachot.trv: question 4, field 1 (question): byte 0x07 is not a printable"},
+        // The last field: no later quote on the line closes it.
+        BrokenCase{"an unclosed quote", [](const fs::path& d) { setField(d / "hagim.trv", 1, 5, "\"abc"); },
+                   "hagim.trv: question 1, field 5 (answer 4): the quote is not closed"},
+        BrokenCase{"an x that is not a number",
+                   [](const fs::path& d) { setField(d / "sites.trv", 5, 2, "abc"); },
+                   "sites.trv: question 5, field 2 (x): \"abc\" is not a whole number"},
+        BrokenCase{"a place off the map rectangle",
+                   [](const fs::path& d) { setField(d / "sites.trv", 6, 2, "30"); },
+                   "sites.trv: question 6, fields 2-3 (x, y): (30, "},
+        BrokenCase{"a place in the sea",
+                   [](const fs::path& d) {
+                     setField(d / "sites.trv", 1, 2, "92");
+                     setField(d / "sites.trv", 1, 3, "100");
+                   },
+                   "sites.trv: question 1, fields 2-3 (x, y): (92, 100) lies off land"},
+        BrokenCase{"a city question placed on a lake",
+                   [](const fs::path& d) {
+                     setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));
+                     setField(d / "sites.trv", 1, 2, std::to_string(kKinneret.x));
+                     setField(d / "sites.trv", 1, 3, std::to_string(kKinneret.y));
+                   },
+                   "lies on water"},
+        BrokenCase{"instructions longer than the screen",
+                   [](const fs::path& d) { writeLines(d / "start.txt", std::vector<std::string>(25, "a")); },
+                   "start.txt: 25 lines; the viewer shows 24"},
+        BrokenCase{"an instruction line wider than the screen",
+                   [](const fs::path& d) {
+                     writeLines(d / "start.txt", {"a", "b", std::string(81, 'e')});
+                   },
+                   "start.txt: line 3: 81 columns"},
+        BrokenCase{"a palette that does not match its picture",
+                   [](const fs::path& d) {
+                     std::vector<std::string> lines = linesOf(d / "chng.pal");
+                     std::vector<std::string> values = splitFields(lines[0]);
+                     values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
+                     lines[0].clear();
+                     for (std::size_t i = 0; i < values.size(); ++i)
+                       lines[0] += (i > 0 ? "," : "") + values[i];
+                     writeLines(d / "chng.pal", lines);
+                   },
+                   "chng.pal: value 10 (entry 3 red)"},
+        BrokenCase{"a palette file short of values",
+                   [](const fs::path& d) { keepLines(d / "map.pal", linesOf(d / "map.pal").size() - 1); },
+                   "map.pal: 752 values; a whole palette is 768"},
+        BrokenCase{"a missing palette file", [](const fs::path& d) { fs::remove(d / "map.pal"); },
+                   "map.pal: missing"},
+        BrokenCase{"a non-zero aspect byte",
+                   [](const fs::path& d) { patchByte(d / "map.gif", 12, [](char) { return '1'; }); },
+                   "map.gif: has a pixel aspect byte of 49"},
+        // The image descriptor follows the 13-byte header and the 768-byte colour table.
+        BrokenCase{"a local colour table",
+                   [](const fs::path& d) {
+                     patchByte(d / "vemko.gif", 13 + 768 + 9,
+                               [](char c) { return static_cast<char>(c | 0x80); });
+                   },
+                   "vemko.gif: has a local colour table"},
+        BrokenCase{"a picture without an image",
+                   [](const fs::path& d) {
+                     tooltests::writeFile(d / "changerb.gif",
+                                          tooltests::readFile(d / "changerb.gif").substr(0, 13 + 768) + ";");
+                   },
+                   "changerb.gif: has no image"},
+        BrokenCase{"a wheel picture smaller than its rectangle",
+                   [](const fs::path& d) {
+                     std::string error;
+                     ASSERT_TRUE(picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif", error))
+                         << error;
+                   },
+                   "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175)"}),
+    fixtures::ruleName<BrokenCase>);
+
+TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
+  const fixtures::TempDir copy("partial-data");
+  copyDataFiles(copy.path());
+  fs::remove(fs::path(copy.path()) / "bible.trv");
+  setField(fs::path(copy.path()) / "hagim.trv", 1, 1, std::string(39, 'a'));
+  const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {.partial = true});
+  EXPECT_EQ(joined(result.notes), "bible.trv: missing\n");
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_NE(result.problems[0].find("hagim.trv: question 1, field 1"), std::string::npos);
+}
+
+struct CommandCase {
+  const char* rule;
+  std::string arguments;
+  int exitCode;
+};
+
+class CommandLine : public testing::TestWithParam<CommandCase> {};
+
+TEST_P(CommandLine, ExitsWithItsCode) {
+  const std::string program = std::string(CHIDON_BINARY_DIR) + "/tools/chidon-data/chidon-data";
+  const int status = std::system((program + " " + GetParam().arguments + " >/dev/null 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    testing::Values(CommandCase{"a clean data directory", "check " + builtDataDir().string(), 0},
+                    CommandCase{"a directory that is not one", "check /nonexistent/data", 1},
+                    CommandCase{"show of a missing file", "show /nonexistent/brachot.trv", 1},
+                    CommandCase{"no command", "", 2}, CommandCase{"an unknown command", "fix data", 2},
+                    CommandCase{"an unknown option", "check --fast data", 2},
+                    CommandCase{"check without a directory", "check", 2},
+                    CommandCase{"build with one argument", "build data", 2}),
+    fixtures::ruleName<CommandCase>);
+
+}  // namespace

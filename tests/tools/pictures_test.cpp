@@ -1,0 +1,158 @@
+// The pictures picgen makes: what the game's loader takes, and the colours the game writes in over
+// them; and the recipe language's errors.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "fixtures/case_names.h"
+#include "fixtures/data_set.h"
+#include "gif_inspect.h"
+#include "image_files.h"
+#include "recipe.h"
+#include "tools/tool_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Colour {
+  int red, green, blue;
+};
+
+Colour colourOf(const datatools::GifInspection& picture, int index) {
+  const auto i = static_cast<std::size_t>(index) * 3;
+  return {picture.colourTable[i], picture.colourTable[i + 1], picture.colourTable[i + 2]};
+}
+
+// Perceived brightness 0..255.
+double brightness(Colour c) {
+  return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
+}
+double distance(Colour a, Colour b) {
+  return std::sqrt(std::pow(a.red - b.red, 2) + std::pow(a.green - b.green, 2) +
+                   std::pow(a.blue - b.blue, 2));
+}
+
+datatools::GifInspection built(const char* name) {
+  return datatools::inspectGif(tooltests::builtDataDir() / name);
+}
+
+TEST(Pictures, AreWholeScreensWithAFullColourTableThatTheLoaderTakes) {
+  for (const char* name : {"vemko.gif", "changerb.gif", "map.gif"}) {
+    SCOPED_TRACE(name);
+    const datatools::GifInspection picture = built(name);
+    ASSERT_TRUE(picture.decoded) << picture.decodeError;
+    EXPECT_TRUE(picture.refusals.empty());
+    EXPECT_EQ(picture.colourTable.size(), 768u);
+    EXPECT_TRUE(picture.covers(0, 0, 319, 199));
+    const std::string bytes = tooltests::readFile(tooltests::builtDataDir() / name);
+    EXPECT_EQ(bytes.substr(0, 6), "GIF87a");
+    EXPECT_EQ(bytes[12], 0) << "pixel aspect byte";
+  }
+}
+
+TEST(Pictures, TheTitleKeepsTheNameRowDarkAndPlainUnderBrightPromptColours) {
+  const datatools::GifInspection title = built("vemko.gif");
+  const int ground = title.at(56, 8);
+  for (int y = 8; y <= 15; ++y) {
+    for (int x = 56; x <= 319; ++x) ASSERT_EQ(title.at(x, y), ground) << x << ", " << y;
+  }
+  EXPECT_LT(brightness(colourOf(title, ground)), 40);
+  EXPECT_GT(brightness(colourOf(title, 133)), 150);
+  EXPECT_GT(brightness(colourOf(title, 129)), 150);
+  EXPECT_GT(distance(colourOf(title, 133), colourOf(title, 129)), 100);
+}
+
+TEST(Pictures, TheColoursTheGameWritesInReadWellOnBlack) {
+  const datatools::GifInspection wheel = built("changerb.gif");
+  const datatools::GifInspection map = built("map.gif");
+  EXPECT_EQ(brightness(colourOf(wheel, 0)), 0);
+  EXPECT_EQ(brightness(colourOf(map, 0)), 0);
+  EXPECT_GT(brightness(colourOf(wheel, 151)), 150);  // the scoreboard
+  EXPECT_GT(brightness(colourOf(wheel, 255)), 80);   // the stake prompt, on the ground it also paints
+  for (const int index : {1, 13, 14, 219, 253, 254}) EXPECT_GT(brightness(colourOf(map, index)), 80) << index;
+  // The marker: its ring and centre stand out from each other and from the land under them.
+  EXPECT_GT(distance(colourOf(map, 253), colourOf(map, 254)), 100);
+  const datatools::GifInspection& m = map;
+  for (int y = 3; y <= 196; y += 8) {
+    for (int x = 90; x <= 160; ++x) {
+      if (m.at(x, y) < 64 || m.at(x, y) > 127) continue;
+      ASSERT_GT(distance(colourOf(m, m.at(x, y)), colourOf(m, 253)), 100) << x << ", " << y;
+    }
+  }
+}
+
+TEST(Pictures, TheWheelsRectangleHoldsTheWheelOnTheGroundColour) {
+  const datatools::GifInspection wheel = built("changerb.gif");
+  // Outside the rectangle the picture shows what later rounds show there: colour 255.
+  for (const auto& [x, y] : {std::pair{0, 0}, {67, 100}, {242, 100}, {160, 199}})
+    EXPECT_EQ(wheel.at(x, y), 255);
+  // Its middle is the wheel: segments in at least six bright colours.
+  std::set<int> colours;
+  for (int x = 90; x <= 220; ++x) colours.insert(wheel.at(x, 80));
+  int bright = 0;
+  for (const int c : colours) bright += brightness(colourOf(wheel, c)) > 90 ? 1 : 0;
+  EXPECT_GE(bright, 6);
+}
+
+TEST(Picgen, TheSameRecipeGivesTheSameBytes) {
+  const fixtures::TempDir out("picgen");
+  const fs::path recipe = tooltests::sourceDataDir() / "pictures" / "map.recipe";
+  std::string error;
+  ASSERT_TRUE(picgen::writeGif(picgen::drawRecipeFile(recipe), fs::path(out.path()) / "a.gif", error))
+      << error;
+  EXPECT_EQ(tooltests::readFile(fs::path(out.path()) / "a.gif"),
+            tooltests::readFile(tooltests::builtDataDir() / "map.gif"));
+  EXPECT_EQ(picgen::paletteText(picgen::drawRecipeFile(recipe)),
+            tooltests::readFile(tooltests::builtDataDir() / "map.pal"));
+}
+
+TEST(Picgen, ThePaletteFileIsTheColourTableDividedByFour) {
+  picgen::Canvas canvas = picgen::drawRecipe("colour 0 #ff0307\ncolour 255 #40fc80\n", "test.recipe");
+  const std::string text = picgen::paletteText(canvas);
+  EXPECT_EQ(text.substr(0, 7), "63,0,1,");
+  EXPECT_EQ(text.substr(text.size() - 11), ",16,63,32\r\n");
+  EXPECT_EQ(std::count(text.begin(), text.end(), ',') + std::count(text.begin(), text.end(), '\n'), 768);
+}
+
+struct RecipeCase {
+  const char* rule;
+  const char* recipe;
+  const char* expected;
+};
+
+class BadRecipe : public testing::TestWithParam<RecipeCase> {};
+
+TEST_P(BadRecipe, StopsWithItsLine) {
+  try {
+    picgen::drawRecipe(GetParam().recipe, "bad.recipe");
+    FAIL() << "drawn without an error";
+  } catch (const picgen::RecipeError& e) {
+    EXPECT_EQ(e.message, GetParam().expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRecipe,
+    testing::Values(RecipeCase{"an unknown command", "fill 0\n\nsparkle 3\n",
+                               "bad.recipe:3: unknown command \"sparkle\""},
+                    RecipeCase{"a colour index past 255", "fill 256\n",
+                               "bad.recipe:1: colour 256 is not a palette index 0 to 255"},
+                    RecipeCase{"too few values", "# a box\nrect 1 2 3 4\n",
+                               "bad.recipe:2: rect takes 5 values, not 4"},
+                    RecipeCase{"a colour that is not rgb", "colour 3 red\n",
+                               "bad.recipe:1: \"red\" is not a colour #rrggbb"},
+                    RecipeCase{"a text not closed", "text 160 10 2 1 - - \"abc\n",
+                               "bad.recipe:1: a quoted text is not closed"},
+                    RecipeCase{"a letter the font lacks", "text 160 10 2 1 - - \"\xC3\xA4\"\n",
+                               "bad.recipe:1: the text has the character U+00E4, which code page 862 lacks"},
+                    RecipeCase{"a shape never loaded", "area 3 coast\n",
+                               "bad.recipe:1: no shape called \"coast\" (load it with shapes FILE)"},
+                    RecipeCase{"a size after drawing", "fill 1\nsize 10 10\n",
+                               "bad.recipe:2: size comes before anything is drawn"}),
+    fixtures::ruleName<RecipeCase>);
+
+}  // namespace

@@ -1,0 +1,174 @@
+// Sources -> data directory -> show gives the sources back; and the problems of a source are named
+// with their line.
+
+#include <gtest/gtest.h>
+
+#include "build.h"
+#include "fixtures/case_names.h"
+#include "fixtures/data_set.h"
+#include "picgen/map_projection.h"
+#include "question_source.h"
+#include "show.h"
+#include "tools/tool_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tooltests::readFile;
+using tooltests::sourceDataDir;
+
+// A source without its comments and with one blank line between questions: what show prints.
+std::string normalised(const std::string& source, const datatools::TopicFile& topic) {
+  const datatools::QuestionSource parsed = datatools::parseQuestionSource(source, topic);
+  EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+  return datatools::formatQuestionSource(parsed.questions);
+}
+
+std::string shown(const fs::path& file) {
+  std::string error;
+  const std::optional<std::string> text = datatools::showQuestionFile(file, error);
+  EXPECT_TRUE(text) << error;
+  return text.value_or("");
+}
+
+TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
+  const fixtures::TempDir out("round-trip");
+  const datatools::BuildResult built = datatools::buildDataDirectory(sourceDataDir(), out.path(), {});
+  ASSERT_TRUE(built.problems.empty()) << built.problems.front();
+  for (const datatools::TopicFile& topic : datatools::kTopicFiles) {
+    SCOPED_TRACE(std::string(topic.stem));
+    const std::string source = readFile(sourceDataDir() / "questions" / (std::string(topic.stem) + ".txt"));
+    const std::string back = shown(fs::path(out.path()) / (std::string(topic.stem) + ".trv"));
+    if (!topic.map) {
+      EXPECT_EQ(back, normalised(source, topic));
+      continue;
+    }
+    // The map file keeps pixels, not degrees: what comes back is the centre of the same pixel.
+    const datatools::QuestionSource original = datatools::parseQuestionSource(source, topic);
+    const datatools::QuestionSource again = datatools::parseQuestionSource(back, topic);
+    ASSERT_TRUE(again.problems.empty()) << again.problems.front();
+    ASSERT_EQ(again.questions.size(), original.questions.size());
+    for (std::size_t q = 0; q < original.questions.size(); ++q) {
+      const datatools::SourceQuestion& a = original.questions[q];
+      const datatools::SourceQuestion& b = again.questions[q];
+      EXPECT_EQ(b.text, a.text);
+      EXPECT_EQ(b.answers, a.answers);
+      EXPECT_EQ(b.marks, a.marks);
+      EXPECT_EQ(mapprojection::toPixel(b.place->latitude, b.place->longitude),
+                mapprojection::toPixel(a.place->latitude, a.place->longitude))
+          << "question " << q + 1;
+    }
+  }
+}
+
+// Texts whose visual order is not a plain reversal: numbers, a Latin word, brackets, a comma that
+// needs quoting, a double quote.
+constexpr const char* kTrickySource =
+    "# a comment\n"
+    "? כמה ימים נמשך חג הסוכות (בארץ)?\n"
+    "* 7 ימים\n"
+    "- שבוע, ועוד 8 ימים\n"
+    "- 3.5 שעות\n"
+    "- בשנת 1948\n"
+    "\n\n"
+    "? מה שם הספר Genesis בתנ\"ך?\n"
+    "- שמות\n"
+    "* בראשית\n"
+    "- 10:30 בבוקר\n"
+    "- ספר \"ויקרא\"\n";
+
+TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
+  const fixtures::TempDir src("tricky-src");
+  const fixtures::TempDir out("tricky-out");
+  fs::create_directories(fs::path(src.path()) / "questions");
+  tooltests::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
+  const datatools::BuildResult built =
+      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  ASSERT_TRUE(built.problems.empty()) << built.problems.front();
+  EXPECT_EQ(built.notes.size(), 4u);  // three question files and the instructions not written yet
+
+  const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
+  // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
+  EXPECT_EQ(stored.substr(0, 7), "?(\x95\x98\x80\x81)");
+  EXPECT_NE(stored.find("\"-\x8D\x89\x8E\x89 8 \x83\x85\x92\x85 ,\x92\x85\x81\x99\""), std::string::npos)
+      << "the answer with a comma is quoted, its number kept left to right";
+  EXPECT_EQ(stored.substr(stored.size() - 2), "\r\n");
+  EXPECT_EQ(shown(fs::path(out.path()) / "brachot.trv"),
+            normalised(kTrickySource, datatools::kTopicFiles[0]));
+}
+
+struct SourceCase {
+  const char* rule;
+  std::string source;
+  bool map;
+  std::string expected;  // a problem line holds this
+};
+
+class SourceProblem : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(SourceProblem, IsNamedWithItsLine) {
+  const datatools::TopicFile& topic = datatools::kTopicFiles[GetParam().map ? 3 : 0];
+  const datatools::QuestionSource parsed = datatools::parseQuestionSource(GetParam().source, topic);
+  std::string report;
+  for (const std::string& line : parsed.problems) report += line + "\n";
+  EXPECT_NE(report.find(GetParam().expected), std::string::npos) << report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceProblem,
+    testing::Values(
+        SourceCase{"three answers", "? שאלה?\n* א\n- ב\n- ג\n", false, "1: question 1: has 3 answers"},
+        SourceCase{"five answers", "? שאלה?\n* א\n- ב\n- ג\n- ד\n- ה\n", false,
+                   "6: question 1: has more than four"},
+        SourceCase{"two right answers", "? ש?\n* א\n* ב\n- ג\n- ד\n\n? ש?\n* א\n- ב\n- ג\n- ד\n", false,
+                   "1: question 1: has 2 answers marked"},
+        SourceCase{"no right answer", "? ש?\n- א\n- ב\n- ג\n- ד\n", false, "question 1: has no right answer"},
+        SourceCase{"a mark without its blank", "? ש?\n*א\n- ב\n- ג\n- ד\n", false,
+                   "2: question 1: an answer line"},
+        SourceCase{"a block without its question", "* א\n- ב\n- ג\n- ד\n", false,
+                   "1: question 1: a question begins"},
+        SourceCase{"the second question is counted",
+                   "? ש?\n* א\n- ב\n- ג\n- ד\n\n# note\n? " + std::string(39, 'x') + "\n* א\n- ב\n- ג\n- ד\n",
+                   false, "8: question 2: the question has 39 characters; at most 38"},
+        SourceCase{"an answer too long", "? ש?\n* " + std::string(30, 'y') + "\n- ב\n- ג\n- ד\n", false,
+                   "2: question 1: the answer has 30 characters; at most 29"},
+        SourceCase{"a comma and a quote", "? ש?\n* תנ\"ך, תורה\n- ב\n- ג\n- ד\n", false,
+                   "2: question 1: the answer holds both a comma and a double quote"},
+        SourceCase{"vowel points", "? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n", false, "no vowel points"},
+        SourceCase{"gershayim", "? מה זה תנ״ך?\n* א\n- ב\n- ג\n- ד\n", false, "write the ASCII"},
+        SourceCase{"a quoted word at the end of a question", "? מה פירוש \"שבת\"\n* א\n- ב\n- ג\n- ד\n",
+                   false, "begins with a double quote in visual order"},
+        SourceCase{"a map question without its place", "? איזו עיר?\n* א\n- ב\n- ג\n- ד\n", true,
+                   "1: question 1: a map question needs an \"@ LAT, LON\" line"},
+        SourceCase{"a place that is not two numbers", "? איזו עיר?\n@ 32.1 34.8\n* א\n- ב\n- ג\n- ד\n", true,
+                   "2: question 1: the place must be two decimal numbers"},
+        SourceCase{"a map answer too long",
+                   "? איזו עיר?\n@ 32.1, 34.8\n* " + std::string(17, 'z') + "\n- ב\n- ג\n- ד\n", true,
+                   "3: question 1: the answer has 17 characters; at most 16"}),
+    fixtures::ruleName<SourceCase>);
+
+TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
+  const fixtures::TempDir src("off-map-src");
+  const fixtures::TempDir out("off-map-out");
+  fs::create_directories(fs::path(src.path()) / "questions");
+  tooltests::writeFile(fs::path(src.path()) / "questions" / "sites.txt",
+                       "? איזו עיר?\n@ 30.05, 31.23\n* קהיר\n- ב\n- ג\n- ד\n");
+  const datatools::BuildResult built =
+      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  ASSERT_EQ(built.problems.size(), 1u);
+  EXPECT_NE(built.problems[0].find("sites.txt:1: question 1: the place lies off the map"), std::string::npos);
+  EXPECT_FALSE(fs::exists(fs::path(out.path()) / "sites.trv"));
+}
+
+TEST(Build, AMissingSourceFailsUnlessPartial) {
+  const fixtures::TempDir src("empty-src");
+  const fixtures::TempDir out("empty-out");
+  const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
+  EXPECT_EQ(strict.problems.size(), 5u);
+  const datatools::BuildResult partial =
+      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  EXPECT_TRUE(partial.problems.empty());
+  EXPECT_EQ(partial.notes.size(), 5u);
+}
+
+}  // namespace
