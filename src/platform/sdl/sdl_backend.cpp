@@ -227,7 +227,8 @@ class SdlBackend final : public runtime::Backend {
           info.max_texture_height > 0 ? info.max_texture_height : std::numeric_limits<int>::max();
     }
     SDL_DisplayMode mode{};
-    const int refreshHz = (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0)
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+    const int refreshHz = (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
                               ? mode.refresh_rate
                               : kFallbackRefreshHz;
     // Vsync holds presents to the refresh; the margin keeps a frame from slipping to every other one.
@@ -315,8 +316,9 @@ class SdlBackend final : public runtime::Backend {
   }
 
   static int timeoutMs(double seconds) {
-    if (!(seconds < 1e6)) return -1;  // forever (or as good as)
-    return std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    if (std::isinf(seconds) && seconds > 0) return -1;  // forever
+    constexpr double kLongestWaitSeconds = 1e6;         // well inside an int of milliseconds
+    return std::max(1, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, kLongestWaitSeconds) * 1000.0)));
   }
 
   bool framePending() const { return redraw_ || runtime::machine().video.changes != presentedChanges_; }
