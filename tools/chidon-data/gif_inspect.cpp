@@ -2,9 +2,10 @@
 
 #include <gif_lib.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
+
+#include "whole_file.h"
 
 namespace datatools {
 
@@ -51,6 +52,13 @@ void walkBlocks(const std::vector<std::uint8_t>& bytes, GifInspection& out) {
   }
 }
 
+// giflib has no text for some of its codes.
+std::string gifError(int code) {
+  const char* text = GifErrorString(code);
+  if (text == nullptr && code == 0) return "the file ends inside its image";
+  return text != nullptr ? text : "giflib error " + std::to_string(code);
+}
+
 struct GifCloser {
   void operator()(GifFileType* gif) const {
     int error = 0;
@@ -62,11 +70,11 @@ void decode(const std::filesystem::path& path, GifInspection& out) {
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
   if (!gif) {
-    out.decodeError = GifErrorString(error);
+    out.decodeError = gifError(error);
     return;
   }
   if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
-    out.decodeError = gif->ImageCount < 1 ? "no image" : GifErrorString(gif->Error);
+    out.decodeError = gif->ImageCount < 1 ? "no image" : gifError(gif->Error);
     return;
   }
   if (gif->SColorMap != nullptr) {
@@ -110,10 +118,9 @@ GifInspection inspectGif(const std::filesystem::path& path) {
   GifInspection out;
   out.screen.assign(kWidth * kHeight, 0);
   out.drawn.assign(kWidth * kHeight, false);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return out;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  const std::optional<std::string> content = readWholeFile(path);
+  if (!content) return out;
+  const std::vector<std::uint8_t> bytes(content->begin(), content->end());
   out.readable = true;
   walkBlocks(bytes, out);
   decode(path, out);

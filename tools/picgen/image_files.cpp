@@ -16,13 +16,19 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// giflib has no text for some of its codes.
+std::string gifError(int code) {
+  const char* text = GifErrorString(code);
+  return text != nullptr ? text : "giflib error " + std::to_string(code);
+}
+
 }  // namespace
 
 bool writeGif(const Canvas& canvas, const std::filesystem::path& path, std::string& error) {
   int status = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &status);
   if (gif == nullptr) {
-    error = path.string() + ": cannot be written (" + GifErrorString(status) + ")";
+    error = path.string() + ": cannot be written (" + gifError(status) + ")";
     return false;
   }
   std::vector<GifColorType> colours;
@@ -37,10 +43,10 @@ bool writeGif(const Canvas& canvas, const std::filesystem::path& path, std::stri
       row[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(canvas.at(x, y));
     ok = EGifPutLine(gif, row.data(), canvas.width()) == GIF_OK;
   }
-  if (!ok) error = path.string() + ": cannot be written (" + GifErrorString(gif->Error) + ")";
+  if (!ok) error = path.string() + ": cannot be written (" + gifError(gif->Error) + ")";
   GifFreeMapObject(map);
   if (EGifCloseFile(gif, &status) != GIF_OK && ok) {
-    error = path.string() + ": cannot be written (" + GifErrorString(status) + ")";
+    error = path.string() + ": cannot be written (" + gifError(status) + ")";
     ok = false;
   }
   // giflib creates the file for its owner alone; a picture is for everyone to read.
