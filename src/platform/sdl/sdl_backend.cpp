@@ -14,6 +14,7 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,7 +42,6 @@ const std::string kStartDirectory = currentDirectory();
 
 constexpr double kTitleNoticeSeconds = 3.0;
 constexpr int kAudioBufferSamples = 1024;  // about 21 ms at 48 kHz
-constexpr int kSilentChunkSamples = 4096;
 constexpr int kFallbackRefreshHz = 60;
 
 struct WindowDeleter {
@@ -99,7 +99,7 @@ AudioOutput* liveAudio = nullptr;  // the open sound output, for the exit guard 
 void stopLiveAudio();
 
 // The sound device, fed from the speaker's timeline by SDL's audio thread. Without a device the timeline
-// is rendered silently as real time passes, so the tone queue keeps its pace.
+// runs on real time, so the tone queue keeps its pace.
 class AudioOutput {
  public:
   explicit AudioOutput(bool muted) : muted_(muted) {
@@ -147,14 +147,14 @@ class AudioOutput {
 
   std::int64_t position(double nowSeconds) {
     if (device_ != 0) return position_.load();
-    const auto target = static_cast<std::int64_t>(nowSeconds * runtime::kSampleRate);
-    while (silentSynth_.position() < target) {
-      const auto count = static_cast<std::size_t>(
-          std::min<std::int64_t>(target - silentSynth_.position(), kSilentChunkSamples));
-      scratch_.resize(count);
-      silentSynth_.render(runtime::machine().speaker, scratch_, 0.0f);
+    // Without a device nothing is rendered: the timeline plays in real time and what lies behind is dropped.
+    const auto position = static_cast<std::int64_t>(nowSeconds * runtime::kSampleRate);
+    runtime::SpeakerState& speaker = runtime::machine().speaker;
+    const std::lock_guard<std::mutex> lock(speaker.mutex);
+    while (!speaker.segments.empty() && speaker.segments.front().endSample <= position) {
+      speaker.segments.pop_front();
     }
-    return silentSynth_.position();
+    return position;
   }
 
   bool muted() const { return muted_.load(); }
@@ -178,8 +178,6 @@ class AudioOutput {
   runtime::SpeakerSynth synth_;  // touched by the audio thread only
   std::atomic<std::int64_t> position_{0};
   std::atomic<bool> muted_;
-  runtime::SpeakerSynth silentSynth_;  // without a device: the game's thread renders silence
-  std::vector<std::int16_t> scratch_;
 };
 
 void stopLiveAudio() {
