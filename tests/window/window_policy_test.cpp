@@ -139,6 +139,8 @@ TEST(WindowKeys, KeyPressesGoToTheGameOrTheWindow) {
       {"keys without a character are not the game's", SDLK_F1, KMOD_NONE, false, {}},
       {"arrows neither", SDLK_LEFT, KMOD_NONE, false, {}},
       {"F10 toggles the sound", SDLK_F10, KMOD_NONE, false, window(WindowCommand::ToggleMute)},
+      {"F8 lowers the sound", SDLK_F8, KMOD_NONE, false, window(WindowCommand::VolumeDown)},
+      {"F9 raises it, also while held", SDLK_F9, KMOD_NONE, true, window(WindowCommand::VolumeUp)},
       {"F11 toggles fullscreen", SDLK_F11, KMOD_NONE, false, window(WindowCommand::ToggleFullscreen)},
       {"Alt+Enter toggles fullscreen and is no Enter", SDLK_RETURN, KMOD_LALT, false,
        window(WindowCommand::ToggleFullscreen)},
@@ -150,6 +152,23 @@ TEST(WindowKeys, KeyPressesGoToTheGameOrTheWindow) {
       {"other Alt combinations belong to the window", SDLK_ESCAPE, KMOD_LALT, false, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(keyDownAction(c.key, c.modifiers, c.repeat), c.expected) << c.rule;
+}
+
+TEST(WindowVolume, StepsOfTenBetweenTenAndFull) {
+  struct Case {
+    const char* rule;
+    int percent;
+    WindowCommand command;
+    int expected;
+  };
+  const Case cases[] = {
+      {"F8 lowers by a step", 100, WindowCommand::VolumeDown, 90},
+      {"F9 raises by a step", 50, WindowCommand::VolumeUp, 60},
+      {"never above full", 100, WindowCommand::VolumeUp, 100},
+      {"never down to silence, which is the mute key's", 10, WindowCommand::VolumeDown, 10},
+      {"other commands leave it", 70, WindowCommand::Screenshot, 70},
+  };
+  for (const Case& c : cases) EXPECT_EQ(steppedVolume(c.percent, c.command), c.expected) << c.rule;
 }
 
 TEST(WindowKeys, TextInputGivesPrintableAsciiAndHebrewLetters) {

@@ -159,6 +159,8 @@ class AudioOutput {
 
   bool muted() const { return muted_.load(); }
   void setMuted(bool muted) { muted_.store(muted); }
+  int volumePercent() const { return volumePercent_.load(); }
+  void setVolumePercent(int percent) { volumePercent_.store(percent); }
 
  private:
   void warn() const {
@@ -169,7 +171,9 @@ class AudioOutput {
     auto& audio = *static_cast<AudioOutput*>(self);
     const std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(stream),
                                       static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-    audio.synth_.render(runtime::machine().speaker, out, audio.muted_.load() ? 0.0f : 1.0f);
+    const float volume =
+        audio.muted_.load() ? 0.0f : static_cast<float>(audio.volumePercent_.load()) / 100.0f;
+    audio.synth_.render(runtime::machine().speaker, out, volume);
     audio.position_.store(audio.synth_.position());
   }
 
@@ -178,6 +182,7 @@ class AudioOutput {
   runtime::SpeakerSynth synth_;  // touched by the audio thread only
   std::atomic<std::int64_t> position_{0};
   std::atomic<bool> muted_;
+  std::atomic<int> volumePercent_{100};
 };
 
 void stopLiveAudio() {
@@ -385,6 +390,11 @@ class SdlBackend final : public runtime::Backend {
       case WindowCommand::ToggleMute:
         audio_->setMuted(!audio_->muted());
         setTitleNotice(audio_->muted() ? "sound off" : "sound on");
+        return;
+      case WindowCommand::VolumeDown:
+      case WindowCommand::VolumeUp:
+        audio_->setVolumePercent(steppedVolume(audio_->volumePercent(), command));
+        setTitleNotice("volume " + std::to_string(audio_->volumePercent()) + "%");
         return;
       case WindowCommand::Screenshot:
         saveScreenshot();

@@ -61,11 +61,20 @@ Size initialWindowSize(int scale, int desktopWidth, int desktopHeight) {
   return {kWindowUnitWidth * scale, kWindowUnitHeight * scale};
 }
 
+int steppedVolume(int percent, WindowCommand command) {
+  if (command == WindowCommand::VolumeDown) percent -= kVolumeStepPercent;
+  if (command == WindowCommand::VolumeUp) percent += kVolumeStepPercent;
+  return std::clamp(percent, kVolumeStepPercent, 100);
+}
+
 KeyAction keyDownAction(std::int32_t keycode, std::uint16_t modifiers, bool repeat) {
   const bool alt = (modifiers & KMOD_ALT) != 0;
   const bool enter = keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER;
   // The window's own keys act once per press; a held key does not repeat them.
   if (keycode == SDLK_F10) return {repeat ? WindowCommand::None : WindowCommand::ToggleMute, {}};
+  // Volume keys repeat while held, like a volume knob turned further.
+  if (keycode == SDLK_F8) return {WindowCommand::VolumeDown, {}};
+  if (keycode == SDLK_F9) return {WindowCommand::VolumeUp, {}};
   if (keycode == SDLK_F11 || (alt && enter)) {
     return {repeat ? WindowCommand::None : WindowCommand::ToggleFullscreen, {}};
   }

@@ -45,7 +45,12 @@ struct Size {
 // in the usable desktop with a margin, and at least 1.
 Size initialWindowSize(int scale, int desktopWidth, int desktopHeight);
 
-enum class WindowCommand { None, ToggleFullscreen, Screenshot, ToggleMute };
+enum class WindowCommand { None, ToggleFullscreen, Screenshot, ToggleMute, VolumeDown, VolumeUp };
+
+// The sound's level in percent of the speaker's own (already modest) level: F8 and F9 move it in steps
+// of 10 between 10 and 100; silence is F10's job.
+inline constexpr int kVolumeStepPercent = 10;
+int steppedVolume(int percent, WindowCommand command);
 
 // What a key press does: a command of the window, or a key for the game, or nothing. keycode and
 // modifiers are SDL's (SDL_Keycode, SDL_Keymod). Printable characters do not come from here but from the
