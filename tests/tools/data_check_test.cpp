@@ -160,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a place in the sea",
                    [](const fs::path& d) {
                      setField(d / "sites.trv", 1, 2, "92");
-                     setField(d / "sites.trv", 1, 3, "100");
+                     setField(d / "sites.trv", 1, 3, "40");
                    },
-                   "sites.trv: question 1, fields 2-3 (x, y): (92, 100) lies off land"},
+                   "sites.trv: question 1, fields 2-3 (x, y): (92, 40) lies off land"},
         BrokenCase{"a city question placed on a lake",
                    [](const fs::path& d) {
                      setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));

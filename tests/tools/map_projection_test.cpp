@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "fixtures/case_names.h"
 #include "gif_inspect.h"
 #include "picgen/map_projection.h"
@@ -47,13 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, KnownPlaces,
                                          KnownPlace{"the Dead Sea", 31.550, 35.480, true}),
                          fixtures::ruleName<KnownPlace>);
 
-TEST(MapProjection, NorthIsUpEastIsRightAndTheLatitudesFillTheRectangle) {
+TEST(MapProjection, NorthIsUpEastIsRightInTrueProportionsOnA4to3Screen) {
   const Pixel jerusalem = mapprojection::toPixel(31.778, 35.235);
   const Pixel telAviv = mapprojection::toPixel(32.085, 34.782);
   EXPECT_LT(telAviv.y, jerusalem.y);
   EXPECT_LT(telAviv.x, jerusalem.x);
-  EXPECT_EQ(mapprojection::toPixel(mapprojection::kNorth - 1e-9, 35).y, mapprojection::kTop);
-  EXPECT_EQ(mapprojection::toPixel(mapprojection::kSouth + 1e-9, 35).y, mapprojection::kBottom);
+  // The latitudes stand centred in the rectangle's height, the margins above and below equal.
+  const int northRow = mapprojection::toPixel(mapprojection::kNorth - 1e-9, 35).y;
+  const int southRow = mapprojection::toPixel(mapprojection::kSouth + 1e-9, 35).y;
+  EXPECT_GE(northRow, mapprojection::kTop);
+  EXPECT_LE(southRow, mapprojection::kBottom);
+  EXPECT_NEAR(northRow - mapprojection::kTop, mapprojection::kBottom - southRow, 1);
+  // A kilometre north is as long on the screen as a kilometre east, once the screen's pixels are shown
+  // 1.2 times taller than wide.
+  const double middle = (mapprojection::kNorth + mapprojection::kSouth) / 2;
+  const auto a = mapprojection::toPlane(middle, 35);
+  const auto north = mapprojection::toPlane(middle + 0.1, 35);
+  const auto east = mapprojection::toPlane(middle, 35 + 0.1 / std::cos(middle * std::numbers::pi / 180));
+  EXPECT_NEAR((a.y - north.y) * 1.2, east.x - a.x, 1e-9);
   EXPECT_FALSE(mapprojection::insideMap(mapprojection::toPixel(30.05, 31.23)));  // Cairo
   EXPECT_FALSE(mapprojection::insideMap(mapprojection::toPixel(1e300, -1e300)));
 }

@@ -7,10 +7,15 @@ namespace mapprojection {
 
 namespace {
 
-constexpr double kPixelsPerDegree = (kBottom - kTop + 1) / (kNorth - kSouth);
+// The screen's 320x200 pixels are shown at 4:3, so each is 1.2 times as tall as it is wide. The map
+// uses the rectangle's whole width; its height is what true proportions leave, centred in the rectangle.
+constexpr double kPixelAspect = 1.2;
+constexpr double kColumnsPerDegree = (kBottom - kTop + 1) / (kNorth - kSouth);
+constexpr double kPixelsPerDegree = kColumnsPerDegree / kPixelAspect;  // rows per degree of latitude
+constexpr double kNorthRow = kTop + ((kBottom - kTop + 1) - (kNorth - kSouth) * kPixelsPerDegree) / 2;
 
 double longitudeScale() {
-  static const double scale = kPixelsPerDegree * std::cos((kNorth + kSouth) / 2 * std::numbers::pi / 180);
+  static const double scale = kColumnsPerDegree * std::cos((kNorth + kSouth) / 2 * std::numbers::pi / 180);
   return scale;
 }
 
@@ -20,11 +25,11 @@ constexpr double kCentreX = (kLeft + kRight + 1) / 2.0;
 
 PlanePoint toPlane(double latitude, double longitude) {
   return {kCentreX + (longitude - kCentralLongitude) * longitudeScale(),
-          kTop + (kNorth - latitude) * kPixelsPerDegree};
+          kNorthRow + (kNorth - latitude) * kPixelsPerDegree};
 }
 
 LatLon fromPlane(PlanePoint point) {
-  return {kNorth - (point.y - kTop) / kPixelsPerDegree,
+  return {kNorth - (point.y - kNorthRow) / kPixelsPerDegree,
           kCentralLongitude + (point.x - kCentreX) / longitudeScale()};
 }
 

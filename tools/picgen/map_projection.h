@@ -1,8 +1,9 @@
 #pragma once
 // The map's projection: latitude and longitude to the game's screen pixels. The map picture is drawn
 // through it and the map questions' x and y are computed with it, so a place always lands where the
-// map shows it. Equirectangular, the longitude scaled by the cosine of the map's middle latitude, one
-// scale for both axes, fitted to the map rectangle of the screen.
+// map shows it. Equirectangular, the longitude scaled by the cosine of the map's middle latitude, in true
+// proportions on a 4:3 screen (whose pixels are 1.2 times taller than wide), fitted to the map
+// rectangle's width and centred in its height.
 
 namespace mapprojection {
 
@@ -12,8 +13,8 @@ inline constexpr int kTop = 3;
 inline constexpr int kRight = 160;
 inline constexpr int kBottom = 196;
 
-inline constexpr double kNorth = 33.35;  // latitude at the top edge of row kTop
-inline constexpr double kSouth = 29.45;  // latitude at the bottom edge of row kBottom
+inline constexpr double kNorth = 33.35;  // the northernmost latitude the map shows
+inline constexpr double kSouth = 29.45;  // the southernmost
 inline constexpr double kCentralLongitude = 35.06;
 
 struct PlanePoint {
