@@ -18,22 +18,37 @@ Shot readShot(const std::string& path) {
   return Shot{png->width, png->height, std::move(png->pixels), std::move(png->palette)};
 }
 
+namespace {
+
+// Graphics shots have 8x8 cells, text-mode shots (640 pixels wide) 8x16.
+int cellHeight(const Shot& shot) {
+  return shot.width == 640 ? 16 : 8;
+}
+
+bool glyphRow(int code, int y, int height, int x) {
+  const std::uint8_t bits =
+      height == 16 ? runtime::kFont8x16[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)]
+                   : runtime::kFont8x8[static_cast<std::size_t>(code)][static_cast<std::size_t>(y)];
+  return (bits >> (7 - x)) & 1;
+}
+
+}  // namespace
+
 std::string textAt(const Shot& shot, int row, int column, int length, int ink) {
+  const int height = cellHeight(shot);
   std::string text;
   for (int cell = 0; cell < length; ++cell) {
     const int left = (column - 1 + cell) * 8;
-    const int top = (row - 1) * 8;
+    const int top = (row - 1) * height;
     char found = '?';
     // Printable bytes first, so that a blank cell reads as a space.
     for (int i = 0; i < 256 && found == '?'; ++i) {
       const int code = (i + 0x20) % 256;
-      const auto& glyph = runtime::kFont8x8[static_cast<std::size_t>(code)];
       bool same = true;
-      for (int y = 0; y < 8 && same; ++y) {
+      for (int y = 0; y < height && same; ++y) {
         for (int x = 0; x < 8 && same; ++x) {
-          const bool set = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
           const int pixel = shot.at(left + x, top + y);
-          same = set == (ink < 0 ? pixel != 0 : pixel == ink);
+          same = glyphRow(code, y, height, x) == (ink < 0 ? pixel != 0 : pixel == ink);
         }
       }
       if (same) found = static_cast<char>(code);
@@ -44,7 +59,8 @@ std::string textAt(const Shot& shot, int row, int column, int length, int ink) {
 }
 
 int inkOf(const Shot& shot, int row, int column) {
-  for (int y = (row - 1) * 8; y < row * 8; ++y) {
+  const int height = cellHeight(shot);
+  for (int y = (row - 1) * height; y < row * height; ++y) {
     for (int x = (column - 1) * 8; x < column * 8; ++x) {
       if (shot.at(x, y) != 0) return shot.at(x, y);
     }

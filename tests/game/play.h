@@ -26,9 +26,9 @@ struct Shot {
 // Reads an indexed PNG as the headless shots write it; throws when it cannot.
 Shot readShot(const std::string& path);
 
-// The characters in the 8x8 cells of a graphics screenshot from (row, column), as code page 862 bytes:
-// each cell matched against the font, the glyph in any colour but 0 (or in ink alone, when given). '?' for
-// a cell that is no glyph.
+// The characters in the cells of a screenshot from (row, column), as code page 862 bytes: 8x8 cells in
+// graphics mode, 8x16 in a text-mode shot. Each cell is matched against the font, the glyph in any colour
+// but 0 (or in ink alone, when given); '?' for a cell that is no glyph.
 std::string textAt(const Shot& shot, int row, int column, int length, int ink = -1);
 
 // The colour of the glyph in a cell (its first pixel that is not 0); -1 for a blank cell.

@@ -15,6 +15,23 @@ using game_tests::defaultData;
 using game_tests::kLeftName;
 using game_tests::kRightName;
 
+TEST(StartUp, TheGreetingAsksAboutTheInstructionsInColourThree) {
+  fixtures::TempDir directory("greeting");
+  const std::string file = directory.file("greeting.png");
+  const auto run = fixtures::runHeadlessIn(std::move(directory), defaultData(), "<shot:" + file + ">");
+  ASSERT_EQ(run.ending(), "script-ended");
+  const game_tests::Shot shot = game_tests::readShot(file);
+  ASSERT_EQ(shot.width, 640) << "colour text mode";
+  // "!! ךל םולש": hello to you !!
+  EXPECT_EQ(game_tests::textAt(shot, 8, 39, 11), " !! \x8A\x8C \x8D\x85\x8C\x99");
+  // "(אל / ןכ) ? קחשמל תוארוהב ןיינועמ התא םאה": do you want instructions for the game ? (yes / no)
+  EXPECT_EQ(game_tests::textAt(shot, 10, 24, 42),
+            " (\x80\x8C / \x8F\x8B) ? \x97\x87\x99\x8E\x8C \x9A\x85\x80\x98\x85\x84\x81 "
+            "\x8F\x89\x89\x90\x85\x92\x8E \x84\x9A\x80 \x8D\x80\x84");
+  EXPECT_EQ(game_tests::inkOf(shot, 8, 40), 3);
+  EXPECT_EQ(game_tests::inkOf(shot, 10, 25), 3);
+}
+
 struct OfferCase {
   const char* greetingKey;
   bool showsInstructions;
