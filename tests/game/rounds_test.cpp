@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/question_round.h"
 #include "play.h"
 
 namespace {
@@ -38,6 +39,7 @@ const AnswerCase kAnswers[] = {
     {"2", -40, "", "an answer with another mark loses it"},
     {"", -40, "", "no answer in ten counts loses it"},
     {"5", -40, "", "a digit without an answer is only a wasted count"},
+    {"53", +80, "", "after a digit without an answer the count goes on"},
     {"xxxxxxxxx3", +80, "", "nine keys that are no answer leave the tenth count to answer"},
     {"xxxxxxxxxx3", -40, "3", "ten of them use up every count; the 3 goes to the next stake"},
 };
@@ -80,13 +82,28 @@ TEST(Rounds, TheNextTurnCarriesTheScoreAsTheRoundLeftIt) {
 
 TEST(Rounds, EscDuringTheCountEndsTheGameUnsettled) {
   const double seed = game_tests::seedWhereBegins(kRightName);
-  for (const char* topic : {"1", "4"}) {
+  // The text topics set the feedback colour before the count, the map round only after it.
+  const std::pair<const char*, int> topics[] = {{"1", 5}, {"4", 0}};
+  for (const auto& [topic, feedbackColour] : topics) {
     const auto run = play(std::string("40<enter> ") + topic + " +2.5 <esc> x", seed, answerThreeData());
     EXPECT_EQ(run.exitCode, 0) << topic;
     EXPECT_EQ(run.ending(), "farewell") << topic;
     EXPECT_EQ(run.number("rightScore"), 150) << topic;
     EXPECT_EQ(run.text("turnName"), kRightName) << topic;
+    EXPECT_EQ(run.number("feedbackColour"), feedbackColour) << topic;
   }
+}
+
+TEST(Rounds, AnAnswerLineDropsTheMarkAndKeepsAtMost29Characters) {
+  const std::string thirty(30, 'a');
+  const std::tuple<int, std::string, std::string> cases[] = {
+      {1, "*" + fixtures::visual("שלוש"), "1) " + fixtures::visual("שלוש")},
+      {3, "-", "3) "},  // a single character is the mark alone
+      {4, "", "4) "},
+      {2, "*" + thirty.substr(1), "2) " + thirty.substr(1)},  // 30 characters: whole
+      {2, "*" + thirty, "2) " + thirty.substr(1)},            // 31: cut after the 30th
+  };
+  for (const auto& [number, answer, line] : cases) EXPECT_EQ(answerLine(number, answer), line) << answer;
 }
 
 // The shots wait for the opening tune to end (+8 before the stake), so the menu's sweep finds room in the
@@ -95,9 +112,12 @@ TEST(TextTopic, TheQuestionScreenShowsTheCountAndTheAnswersWithoutMarks) {
   fixtures::TempDir directory("question");
   const std::string counting = directory.file("counting.png");
   const std::string settled = directory.file("settled.png");
+  const std::string pausing = directory.file("pausing.png");
+  const std::string next = directory.file("next.png");
   const double seed = game_tests::seedWhereBegins(kRightName);
-  const auto run = play("+8 40<enter> 1 +3.5 <shot:" + counting + "> +0.5 3 +1 <shot:" + settled + ">", seed,
-                        answerThreeData(), std::move(directory));
+  const auto run = play("+8 40<enter> 1 +3.5 <shot:" + counting + "> +0.5 3 +1 <shot:" + settled +
+                            "> +1.5 <shot:" + pausing + "> +1 <shot:" + next + ">",
+                        seed, answerThreeData(), std::move(directory));
   const game_tests::Shot shot = game_tests::readShot(counting);
   EXPECT_EQ(game_tests::textAt(shot, 1, 32, 3), " 3 ") << "three counts have passed";
   EXPECT_EQ(game_tests::inkOf(shot, 1, 33), 1);
@@ -106,6 +126,7 @@ TEST(TextTopic, TheQuestionScreenShowsTheCountAndTheAnswersWithoutMarks) {
   EXPECT_EQ(game_tests::textAt(shot, 14, 8, 8), "3) " + fixtures::visual("שלוש") + " ");
   EXPECT_EQ(game_tests::inkOf(shot, 14, 8), 4);
   EXPECT_EQ(game_tests::textAt(shot, 4, 2, 11), kLeftName + "     150 ");
+  EXPECT_EQ(game_tests::inkOf(shot, 4, 2), 1) << "the scoreboard of the question screen";
   // The backdrop: the innermost ring's colour between and below the boxes, the boxes black in white frames.
   EXPECT_EQ(shot.at(160, 64), 91);
   EXPECT_EQ(shot.at(160, 140), 91);
@@ -119,6 +140,9 @@ TEST(TextTopic, TheQuestionScreenShowsTheCountAndTheAnswersWithoutMarks) {
   EXPECT_EQ(game_tests::textAt(after, 2, 2, 11), kRightName + "     230 ");
   EXPECT_EQ(game_tests::inkOf(after, 19, 10), 5) << "the feedback message";
   EXPECT_EQ(run.number("rightScore"), 230);
+  // The message stays for three seconds, then the next stake is asked.
+  EXPECT_EQ(game_tests::inkOf(game_tests::readShot(pausing), 19, 10), 5) << "two and a half seconds on";
+  EXPECT_EQ(game_tests::inkOf(game_tests::readShot(next), 23, 9), 255) << "three and a half seconds on";
 }
 
 TEST(MapTopic, TheMapScreenShowsTheFramesTheMarkerAndTheTexts) {
