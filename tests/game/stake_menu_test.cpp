@@ -70,6 +70,17 @@ TEST(Stake, ThePromptNamesThePlayerAndBackspaceClearsTheField) {
   EXPECT_EQ(inkOf(before, 2, 2), 151);
 }
 
+TEST(Stake, ANameWiderThanTheFieldIsWrittenWholeWithItsScoreAfterIt) {
+  fixtures::TempDir directory("stake");
+  const std::string file = directory.file("stake.png");
+  // Seven letters on the right, eight (Backspace, a blank and seven) on the left.
+  const auto run = fixtures::runHeadlessIn(std::move(directory), game_tests::defaultData(),
+                                           "n abcdefg <backspace>tttttttt <shot:" + file + ">");
+  const game_tests::Shot shot = readShot(file);
+  EXPECT_EQ(textAt(shot, 2, 2, 12), "\x92\x8B\x97\x82\x81\x90\x99 150 ");
+  EXPECT_EQ(textAt(shot, 4, 2, 13), "\x80\x80\x80\x80\x80\x80\x80  150 ");
+}
+
 TEST(Stake, EscEndsTheGameAtAnyDigit) {
   for (const char* keys : {"<esc>", "12<esc>"}) {
     const auto run = play(std::string(keys) + " x", 1);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "play.h"
 #include "runtime/render.h"
 
@@ -74,14 +78,46 @@ TEST(Victory, TheSquaresSoundCellByCellAndTheDrawingKeepsPaceWithTheQueue) {
   // All 2310 tones in order: 33 a cell, a cell one step down or right 32 Hz higher. Their length is
   // 0.0433 ticks to the nearest sample of the speaker's timeline.
   std::vector<double> heard;
-  for (const fixtures::ToneRow& tone : run.tones)
-    if (std::abs(tone.durationSeconds - 0.0433 / 18.2) < 1.5 / 48000) heard.push_back(tone.frequencyHz);
+  std::size_t firstSquare = 0, lastSquare = 0;
+  for (std::size_t i = 0; i < run.tones.size(); ++i) {
+    if (std::abs(run.tones[i].durationSeconds - 0.0433 / 18.2) >= 1.5 / 48000) continue;
+    if (heard.empty()) firstSquare = i;
+    lastSquare = i;
+    heard.push_back(run.tones[i].frequencyHz);
+  }
   ASSERT_EQ(heard.size(), 2310u);
   for (std::size_t i = 0; i < heard.size(); ++i) {
     const int column = static_cast<int>(i / (7 * 33));
     const int row = static_cast<int>(i / 33 % 7);
     ASSERT_NEAR(heard[i], 1 + 32 * column + 1 + 32 * row + 138, 0.01) << "tone " << i;
   }
+  // The losing answer's scoreboard found the victory at once: no feedback sound between the menu's sweep
+  // and the squares.
+  ASSERT_GT(firstSquare, 0u);
+  EXPECT_NEAR(run.tones[firstSquare - 1].frequencyHz, 2686, 0.01);
+  EXPECT_EQ(lastSquare - firstSquare + 1, 2310u) << "nothing sounds between the squares";
+
+  // Then the victory tune at tempo 180 in octave 2: pauses of a half and an eighth, G G G in eighths and
+  // a half E flat, pauses of a twenty-fourth and an eighth, F F F and a half D. Each note sounds seven
+  // eighths of its length.
+  const double quarter = 60.0 / 180;
+  auto note = [](int semitonesFromC) { return 261.6256 / 2 * std::pow(2.0, semitonesFromC / 12.0); };
+  const std::pair<double, double> notes[] = {{note(7), 0.5}, {note(7), 0.5}, {note(7), 0.5}, {note(3), 2},
+                                             {note(5), 0.5}, {note(5), 0.5}, {note(5), 0.5}, {note(2), 2}};
+  std::vector<fixtures::ToneRow> tune(run.tones.begin() + static_cast<std::ptrdiff_t>(lastSquare) + 1,
+                                      run.tones.end());
+  std::vector<fixtures::ToneRow> sounding;
+  double length = 0;
+  for (const fixtures::ToneRow& tone : tune) {
+    length += tone.durationSeconds;
+    if (tone.frequencyHz > 0) sounding.push_back(tone);
+  }
+  ASSERT_EQ(sounding.size(), std::size(notes));
+  for (std::size_t i = 0; i < sounding.size(); ++i) {
+    EXPECT_NEAR(sounding[i].frequencyHz, notes[i].first, 0.01) << "note " << i + 1;
+    EXPECT_NEAR(sounding[i].durationSeconds, notes[i].second * quarter * 7 / 8, 1e-3) << "note " << i + 1;
+  }
+  EXPECT_NEAR(length, quarter * (2 + 0.5 + 1.5 + 2 + 1.0 / 6 + 0.5 + 1.5 + 2), 1e-3) << "with its pauses";
 
   // Two seconds in, the first cells are drawn and the last not yet; at the end all are.
   const game_tests::Shot during = readShot(middle);
@@ -98,12 +134,15 @@ TEST(Victory, TheSquaresSoundCellByCellAndTheDrawingKeepsPaceWithTheQueue) {
 
 TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
   fixtures::TempDir directory("farewell");
+  const std::string rising = directory.file("rising.png");
   const std::string glowing = directory.file("glowing.png");
   fixtures::RunOptions withShot;
   withShot.shot = true;
-  const auto run = fixtures::runHeadlessIn(
-      std::move(directory), game_tests::defaultData(),
-      std::string(game_tests::kStart) + "+8 40<enter> <esc> +1.5 <shot:" + glowing + ">", withShot);
+  const auto run =
+      fixtures::runHeadlessIn(std::move(directory), game_tests::defaultData(),
+                              std::string(game_tests::kStart) + "+8 40<enter> <esc> +0.7 <shot:" + rising +
+                                  "> +0.8 <shot:" + glowing + ">",
+                              withShot);
   ASSERT_EQ(run.ending(), "script-ended");
   const game_tests::Shot shot = readShot(run.file("end.png"));
   // Inside the ellipse, away from the letters, all is 54: the rows between the credit lines and the
@@ -128,10 +167,30 @@ TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
     EXPECT_EQ(line.find('?'), std::string::npos) << "row " << row;
   }
   EXPECT_EQ(shot.palette[0], (fixtures::Rgb{0, 0, 0})) << "black again before the last key";
-  const fixtures::Rgb grey = readShot(glowing).palette[0];
-  EXPECT_GT(grey[0], 0) << "colour 0 glows grey during the sweeps";
-  EXPECT_EQ(grey[0], grey[1]);
-  EXPECT_EQ(grey[1], grey[2]);
+  // Each tone of the sweeps is followed at once by its step of the grey: while the game waits for room in
+  // the speaker's queue, colour 0 stands at one level per rising tone queued so far, less one per falling
+  // one. The shots are counted from the Esc, which the menu's sweep follows without a wait.
+  std::vector<double> risingQueued, fallingQueued;
+  for (const fixtures::ToneRow& tone : run.tones) {
+    const double f = tone.frequencyHz;
+    if (f < 440 || f > 700 || std::abs(tone.durationSeconds - f / 1000 / 18.2) >= 1.5 / 48000) continue;
+    (risingQueued.size() < 53 ? risingQueued : fallingQueued).push_back(tone.queuedSeconds);
+  }
+  ASSERT_EQ(risingQueued.size(), 53u);
+  ASSERT_EQ(fallingQueued.size(), 53u);
+  const std::size_t sweepAt = run.tones.size() - 106 - 20;
+  ASSERT_NEAR(run.tones[sweepAt].frequencyHz, 140, 0.01) << "the menu's sweep before the farewell's";
+  const double esc = run.tones[sweepAt].queuedSeconds;
+  auto queuedBy = [](const std::vector<double>& times, double t) {
+    return static_cast<int>(std::count_if(times.begin(), times.end(), [t](double q) { return q <= t; }));
+  };
+  const std::pair<std::string, double> glows[] = {{rising, 0.7}, {glowing, 1.5}};
+  for (const auto& [file, after] : glows) {
+    const int level = queuedBy(risingQueued, esc + after) - queuedBy(fallingQueued, esc + after);
+    const std::uint8_t grey = runtime::dacTo8Bit(static_cast<std::uint8_t>(level));
+    EXPECT_GT(level, 0) << "colour 0 glows grey during the sweeps";
+    EXPECT_EQ(readShot(file).palette[0], (fixtures::Rgb{grey, grey, grey})) << "level " << level;
+  }
   // Rising and falling sweeps, 53 tones each, f / 1000 ticks long.
   const double first = 440, last = 700;
   EXPECT_EQ(game_tests::tonesOf(run.tones, first, first / 1000).size(), 2u);
