@@ -71,22 +71,21 @@ class Parser {
       ++position_;
     }
     if (value < low || value > high) {
-      fail(start, "number " + std::string(music_.substr(start, position_ - start)) + " out of range for " + command + " (" +
-                      std::to_string(low) + ".." + std::to_string(high) + ")");
+      fail(start, "number " + std::string(music_.substr(start, position_ - start)) + " out of range for " +
+                      command + " (" + std::to_string(low) + ".." + std::to_string(high) + ")");
       return std::nullopt;
     }
     return static_cast<int>(value);
   }
 
-  // The length of a note or pause: 1 a whole note, with dots each adding half of the previous addition.
+  // The length of a note or pause: 1 a whole note. Each dot adds half of the length so far, as the
+  // classic macro language has it: "A4.." lasts 9/4 of a quarter note, not 7/4.
   double lengthSeconds(int length) {
     const double whole = 4.0 * 60.0 / settings_.tempo;
     double seconds = whole / length;
-    double addition = seconds / 2;
     while (peek() == '.') {
       ++position_;
-      seconds += addition;
-      addition /= 2;
+      seconds *= 1.5;
     }
     return seconds;
   }
