@@ -73,6 +73,11 @@ TEST(CachedPictures, TheGifIsReadOnceAndTheBlocksStayApart) {
   // Outside the rectangles the first showing has the whole picture, later ones the fill of 255.
   EXPECT_EQ(wheel1.at(30, 100), wheel.pixels[100 * 320 + 30]);
   EXPECT_EQ(wheel2.at(30, 100), 255);
+  // The scoreboard's black ground, (4, 4) to (111, 36), on the fill of 255 left of and above the wheel.
+  for (auto [x, y, colour] : {std::tuple{4, 20, 0}, {111, 4, 0}, {3, 20, 255}, {4, 37, 255}, {112, 4, 255}})
+    EXPECT_EQ(wheel2.at(x, y), colour) << x << "," << y;
+  EXPECT_EQ(game_tests::textAt(wheel2, 2, 2, 2), game_tests::kRightName);
+  EXPECT_EQ(game_tests::textAt(wheel2, 4, 2, 2), game_tests::kLeftName);
   EXPECT_EQ(wheel2.at(250, 100), 255);
   EXPECT_EQ(map1.at(50, 150), map.pixels[150 * 320 + 50]);
   EXPECT_EQ(map2.at(50, 150), 255);

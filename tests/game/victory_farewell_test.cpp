@@ -130,6 +130,9 @@ TEST(Victory, TheSquaresSoundCellByCellAndTheDrawingKeepsPaceWithTheQueue) {
   EXPECT_EQ(done.at(3, 3), 40);
   EXPECT_EQ(done.at(18, 18), 55);
   EXPECT_EQ(done.at(1, 1), 0);
+  // The question screen was cleared away first: no square reaches the two top rows or the two left columns.
+  EXPECT_EQ(game_tests::pixelsOtherThan(done, 0, 0, 319, 1, 0), "");
+  EXPECT_EQ(game_tests::pixelsOtherThan(done, 0, 0, 1, 199, 0), "");
 }
 
 TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
