@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "play.h"
+#include "runtime/render.h"
+#include "runtime/video_state.h"
 
 namespace {
 
@@ -82,12 +84,23 @@ TEST(Stake, ANameWiderThanTheFieldIsWrittenWholeWithItsScoreAfterIt) {
 }
 
 TEST(Stake, EscEndsTheGameAtAnyDigit) {
+  fixtures::RunOptions withShot;
+  withShot.shot = true;
   for (const char* keys : {"<esc>", "12<esc>"}) {
-    const auto run = play(std::string(keys) + " x", 1);
+    const auto run = fixtures::runHeadless(game_tests::defaultData(),
+                                           std::string(game_tests::kStart) + keys + " x", withShot);
     EXPECT_EQ(run.exitCode, 0) << keys;
     EXPECT_EQ(run.ending(), "farewell") << keys;
     EXPECT_EQ(run.number("rightScore"), 150);
     EXPECT_EQ(run.number("leftScore"), 150);
+    // The farewell screen leaves the wheel's colours for the default palette (colour 0 glowed and is black).
+    const game_tests::Shot shot = readShot(run.file("end.png"));
+    for (std::size_t i = 0; i < 256; ++i) {
+      const auto& dac = runtime::defaultPalette()[i];
+      const fixtures::Rgb expected{runtime::dacTo8Bit(dac[0]), runtime::dacTo8Bit(dac[1]),
+                                   runtime::dacTo8Bit(dac[2])};
+      ASSERT_EQ(shot.palette[i], expected) << keys << ": entry " << i;
+    }
   }
 }
 
@@ -117,6 +130,8 @@ TEST(TopicMenu, IsDrawnInTheDefaultPaletteWithItsShadowSpriteAndTexts) {
     EXPECT_EQ(textAt(shot, row, 13, static_cast<int>(text.size())), text) << "row " << row;
     EXPECT_EQ(inkOf(shot, row, 13), colour) << "row " << row;
   }
+  // Cleared before it is drawn: nothing of the wheel screen above the shadow.
+  EXPECT_EQ(game_tests::pixelsOtherThan(shot, 0, 0, 319, 24, 0), "");
   // Colour 1 of the default palette is dark blue.
   EXPECT_EQ(shot.palette[1], (fixtures::Rgb{0, 0, 170}));
 }
