@@ -169,6 +169,7 @@ Keys of the window:
   F11, Alt+Enter   full screen on and off
   F12              save a screenshot (PNG) in the directory chidon was started from
   F10              sound off and on
+  F8, F9           sound softer, louder
 
 Exit codes:
   0  the game ended (farewell screen) or the window was closed
