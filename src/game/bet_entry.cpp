@@ -7,12 +7,10 @@
 
 namespace {
 
+using Keyboard::isKey;
+
 // "רומיה םוכס סנכה אנא ": please enter the amount of the bet
 constexpr std::string_view kPrompt = "\x98\x85\x8E\x89\x84 \x8D\x85\x8B\x91 \x91\x90\x8B\x84 \x80\x90\x80 ";
-
-bool isKey(const Text& key, char c) {
-  return key.size() == 1 && key[0] == c;
-}
 
 // Backspace, Esc, Enter and the ten digits; every other key is dropped without a trace.
 bool accepted(const Text& key) {
@@ -22,10 +20,6 @@ bool accepted(const Text& key) {
   const std::int16_t value = textValue(key);
   return value > 0 && value <= 9;
 }
-
-}  // namespace
-
-namespace {
 
 // One pass of the entry from an empty field; false when Backspace asks for a fresh start.
 bool typeStake(GameState& state) {

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::size_t kAnswerWidth = 29;
 
-bool isEscape(const Text& key) {
-  return key.size() == 1 && key[0] == Keyboard::kEscape;
-}
-
 bool isAnswerKey(const Text& key) {
   return key == "1" || key == "2" || key == "3" || key == "4";
 }
@@ -41,7 +37,7 @@ void countSeconds(GameState& state, int colourAfter) {
     Screen::setColour(1);
     Screen::printNumber(count);
     Screen::setColour(colourAfter);
-  } while (!isEscape(state.key) && !isAnswerKey(state.key) && count <= 9);
+  } while (!Keyboard::isKey(state.key, Keyboard::kEscape) && !isAnswerKey(state.key) && count <= 9);
 }
 
 void settleAnswer(GameState& state, const std::array<Text, 4>& answers) {
@@ -70,6 +66,6 @@ void askQuestion(GameState& state, const Question& question) {
     Screen::print(answerLine(k, question.answers[static_cast<std::size_t>(k - 1)]));
   }
   countSeconds(state, 1);
-  if (isEscape(state.key)) farewell(state);
+  if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
   settleAnswer(state, question.answers);
 }

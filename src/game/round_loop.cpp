@@ -32,8 +32,7 @@ constexpr std::array<MenuLine, 4> kMenuLines{{
 constexpr int kMenuColumn = 13;
 
 bool isMenuChoice(const Text& key) {
-  return key == "1" || key == "2" || key == "3" || key == "4" ||
-         (key.size() == 1 && key[0] == Keyboard::kEscape);
+  return key == "1" || key == "2" || key == "3" || key == "4" || Keyboard::isKey(key, Keyboard::kEscape);
 }
 
 void takeStake(GameState& state) {
@@ -91,7 +90,7 @@ void playRound(GameState& state) {
     do {
       showTopicMenu(state);
     } while (!isMenuChoice(state.key));
-    if (state.key[0] == Keyboard::kEscape) farewell(state);
+    if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
     if (state.key == "4") {
       playMapRound(state);  // the whole round, the turn change included
       continue;

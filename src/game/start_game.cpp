@@ -27,13 +27,6 @@ constexpr std::string_view kLeftPrompt =
 
 constexpr std::string_view kOpeningTune = "o2c1d4f4e4d4g2g2g4a4e4f4d2d2d4f4e4d4c4o3c4o2b4A4G4";
 
-Text upperCased(Text key) {
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
 }  // namespace
 
 void startGame(GameState& state) {
@@ -44,8 +37,9 @@ void startGame(GameState& state) {
   Screen::print(kGreeting);
   Screen::locate(10, 25);
   Screen::print(kInstructionsOffer);
-  // F is the key of the letter that begins the word for yes.
-  if (upperCased(Keyboard::waitKey()) == "F") showInstructions();
+  // F is the key of the letter that begins the word for yes, in either case.
+  const Text answer = Keyboard::waitKey();
+  if (answer == "F" || answer == "f") showInstructions();
 
   Screen::setGraphicsMode();
   Random::seed(Clock::seconds());

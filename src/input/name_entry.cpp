@@ -58,7 +58,7 @@ Text lowerCased(Text key) {
 Text mapKey(std::string_view key) {
   Text result;
   for (const KeyRow& row : kKeyTable) {
-    if (key.size() == 1 && key[0] == row.key) result = Text(1, row.yields);
+    if (Keyboard::isKey(key, row.key)) result = Text(1, row.yields);
   }
   return result;
 }
@@ -80,7 +80,7 @@ Text enterName(std::string_view prompt) {
     key = lowerCased(Keyboard::waitKey());
     Text character = mapKey(key);
     if (character.empty()) --length;
-    if (key.size() == 1 && key[0] == Keyboard::kBackspace) {
+    if (Keyboard::isKey(key, Keyboard::kBackspace)) {
       // Backspace starts the name again from a single blank at the right end.
       length = 0;
       character = " ";
@@ -91,6 +91,6 @@ Text enterName(std::string_view prompt) {
     Screen::locate(2, 15 - length);
     Screen::print(character);
     name.insert(0, character);
-  } while (!(key.size() == 1 && key[0] == Keyboard::kEnter) && length <= 6);
+  } while (!Keyboard::isKey(key, Keyboard::kEnter) && length <= 6);
   return name;
 }

@@ -48,7 +48,7 @@ void playMapRound(GameState& state) {
   }
 
   countSeconds(state, 14);
-  if (state.key.size() == 1 && state.key[0] == Keyboard::kEscape) farewell(state);
+  if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
   state.feedbackColour = 219;
   settleAnswer(state, question.answers);
   passTurn(state);

@@ -11,6 +11,11 @@ inline constexpr char kBackspace = 8;
 inline constexpr char kEscape = 27;
 inline constexpr char kTab = 9;
 
+// Whether key is the one key c (the texts waitKey and pollKey return are one character or empty).
+inline bool isKey(std::string_view key, char c) {
+  return key.size() == 1 && key[0] == c;
+}
+
 // Waits for a key and returns it as a one-character text, without echo.
 Text waitKey();
 // The waiting key, or the empty text; never waits.
