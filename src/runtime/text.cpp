@@ -13,4 +13,11 @@ std::string hexOf(std::string_view text) {
   return hex;
 }
 
+std::optional<std::uint8_t> hebrewLetterFromUtf8(std::uint8_t lead, std::uint8_t trail) {
+  if ((lead & 0xE0) != 0xC0 || (trail & 0xC0) != 0x80) return std::nullopt;
+  const unsigned codePoint = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
+  if (codePoint < 0x05D0 || codePoint > 0x05EA) return std::nullopt;
+  return static_cast<std::uint8_t>(0x80 + (codePoint - 0x05D0));
+}
+
 }  // namespace runtime

@@ -2,6 +2,7 @@
 // Texts of the game: byte strings in code page 862, Hebrew in visual order (left to right as on screen).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,9 @@ namespace runtime {
 
 // Lowercase hex of a text's bytes, the form --state uses: "819099".
 std::string hexOf(std::string_view text);
+
+// The code page 862 byte of a Hebrew letter written in UTF-8 as the two bytes lead, trail; nothing for
+// any other pair. Alef to tav (U+05D0..U+05EA), final forms included, lie in the same order in both.
+std::optional<std::uint8_t> hebrewLetterFromUtf8(std::uint8_t lead, std::uint8_t trail);
 
 }  // namespace runtime

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+#include "runtime/text.h"
+
 namespace platform::headless {
 namespace {
 
@@ -52,15 +54,11 @@ std::optional<double> parseDelay(std::string_view token) {
   return seconds;
 }
 
-// A Hebrew letter (U+05D0..U+05EA, two bytes of UTF-8) starting at text[i]: its code page 862 byte.
+// A Hebrew letter (two bytes of UTF-8) starting at text[i]: its code page 862 byte.
 std::optional<std::uint8_t> hebrewLetter(std::string_view text, std::size_t i) {
   if (i + 1 >= text.size()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const auto trail = static_cast<unsigned char>(text[i + 1]);
-  if ((trail & 0xC0) != 0x80 || (lead & 0xE0) != 0xC0) return std::nullopt;
-  const unsigned codePoint = ((lead & 0x1Fu) << 6) | (trail & 0x3Fu);
-  if (codePoint < 0x5D0 || codePoint > 0x5EA) return std::nullopt;
-  return static_cast<std::uint8_t>(0x80 + (codePoint - 0x5D0));
+  return runtime::hebrewLetterFromUtf8(static_cast<std::uint8_t>(text[i]),
+                                       static_cast<std::uint8_t>(text[i + 1]));
 }
 
 // The keys a token types, or nothing when a part of it is not a key.

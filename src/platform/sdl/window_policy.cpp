@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "runtime/text.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -123,10 +125,8 @@ std::vector<std::uint8_t> textInputKeys(std::string_view utf8, std::uint16_t mod
       continue;
     }
     if (length == 2) {
-      const unsigned codePoint = ((lead & 0x1Fu) << 6) | (static_cast<std::uint8_t>(utf8[i + 1]) & 0x3Fu);
-      // Alef to tav, final forms included, lie in the same order in Unicode and in code page 862.
-      if (codePoint >= 0x05D0 && codePoint <= 0x05EA)
-        keys.push_back(static_cast<std::uint8_t>(0x80 + (codePoint - 0x05D0)));
+      if (const auto letter = runtime::hebrewLetterFromUtf8(lead, static_cast<std::uint8_t>(utf8[i + 1])))
+        keys.push_back(*letter);
     }
     i += length;
   }
