@@ -4,7 +4,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "app/options.h"
 #include "app/state_json.h"
@@ -215,7 +214,7 @@ int runChidon(const std::vector<std::string>& args) {
     return run(args);
   } catch (const runtime::ProgramEnd& end) {
     std::cerr << (end.message.empty() ? "chidon: the program ended early" : end.message) << '\n';
-    return end.ending == runtime::Ending::Error ? kExitError : exitCodeOf(end.ending);
+    return exitCodeOf(end.ending);
   } catch (const std::exception& failure) {
     std::cerr << "chidon: " << failure.what() << '\n';
   } catch (...) {

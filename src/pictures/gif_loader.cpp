@@ -142,7 +142,7 @@ void setUp(GifDecodeState& s) {
   s.blockPos = 1;
   s.x = s.left;
   s.y = s.top;
-  s.rowBase = 320 * std::int32_t{s.top};
+  s.rowBase = kScreenWidth * std::int32_t{s.top};
   s.pass = 0;
   s.rowStep = 8;
 }
@@ -220,7 +220,7 @@ void nextRow(GifDecodeState& s) {
     }
   }
   s.x = s.left;
-  s.rowBase = 320 * std::int32_t{s.y};
+  s.rowBase = kScreenWidth * std::int32_t{s.y};
   if (s.y > kLastRow) s.stopped = true;
 }
 

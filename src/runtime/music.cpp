@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 namespace runtime {
 namespace {
 
-// Semitones of C D E F G A B above C.
+// Semitones above C of the letters A to G.
 constexpr int kNoteSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // indexed by letter - 'A'
 // O3 A is 440 Hz: semitone 3 * 12 + 9 counted from O0 C.
 constexpr int kA440Semitone = 3 * 12 + 9;

@@ -1,7 +1,6 @@
 #pragma once
 // The music-macro language of the speaker, parsed into notes (pure: testable without a machine).
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

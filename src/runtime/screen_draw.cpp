@@ -167,9 +167,8 @@ void circle(int x, int y, double radius, int colour, std::optional<double> aspec
   const std::int64_t cy = y;
   const std::int64_t nearest = cx < 0 ? -cx : (cx >= kScreenWidth ? cx - (kScreenWidth - 1) : 0);
   const std::int64_t farthest = std::max<std::int64_t>(std::llabs(cx), std::llabs(cx - (kScreenWidth - 1)));
-  const std::int64_t firstColumn = std::max<std::int64_t>(nearest, 0);
   const std::int64_t lastColumn = std::min(farthest, columnsEnd);
-  for (std::int64_t i = firstColumn; i <= lastColumn; ++i) {
+  for (std::int64_t i = nearest; i <= lastColumn; ++i) {
     const std::int64_t low = i == columnsEnd ? 0 : height(i);
     const std::int64_t high =
         i == 0 ? std::max(low, height(0)) : std::max({low, height(i), height(i - 1) - 1});

@@ -7,8 +7,10 @@ namespace mapprojection {
 
 namespace {
 
-// The screen's 320x200 pixels are shown at 4:3, so each is 1.2 times as tall as it is wide. The map
-// uses the rectangle's whole width; its height is what true proportions leave, centred in the rectangle.
+// The screen's 320x200 pixels are shown at 4:3, so each is 1.2 times as tall as it is wide. Across, a
+// degree takes the columns that would stretch the latitudes over the rectangle's whole height, which
+// spans the land's longitudes over about its width; down, a degree takes 1.2 times fewer rows, so the
+// land keeps its true proportions and stands centred in the rectangle's height.
 constexpr double kPixelAspect = 1.2;
 constexpr double kColumnsPerDegree = (kBottom - kTop + 1) / (kNorth - kSouth);
 constexpr double kPixelsPerDegree = kColumnsPerDegree / kPixelAspect;  // rows per degree of latitude

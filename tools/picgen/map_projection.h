@@ -2,8 +2,8 @@
 // The map's projection: latitude and longitude to the game's screen pixels. The map picture is drawn
 // through it and the map questions' x and y are computed with it, so a place always lands where the
 // map shows it. Equirectangular, the longitude scaled by the cosine of the map's middle latitude, in true
-// proportions on a 4:3 screen (whose pixels are 1.2 times taller than wide), fitted to the map
-// rectangle's width and centred in its height.
+// proportions on a 4:3 screen (whose pixels are 1.2 times taller than wide), centred in the map
+// rectangle.
 
 namespace mapprojection {
 
