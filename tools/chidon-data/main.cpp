@@ -1,7 +1,6 @@
 // chidon-data: builds the game's data directory from the sources of data/, checks any data directory,
 // and prints a question file readably.
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>

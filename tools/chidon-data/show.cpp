@@ -1,8 +1,7 @@
 #include "show.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cctype>
 
 #include "game_files.h"
 #include "hebrew_text.h"
