@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/sdl/sdl_backend.h"
+
 namespace app {
 namespace {
 
-constexpr int kMaxScale = 16;
+using platform::sdl::kLargestScale;
 
 // A decimal number with an optional sign and fraction: what --seed takes.
 std::optional<double> parseNumber(const std::string& text) {
@@ -27,7 +29,7 @@ std::optional<int> parseScale(const std::string& text) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > kMaxScale) return std::nullopt;
+  if (value < 1 || value > kLargestScale) return std::nullopt;
   return value;
 }
 
@@ -97,7 +99,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--scale") {
       const std::optional<int> scale = parseScale(args[++i]);
       if (!scale) {
-        return fail("--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not \"" +
+        return fail("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not \"" +
                     args[i] + "\"");
       }
       options.scale = *scale;

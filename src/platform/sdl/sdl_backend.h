@@ -8,6 +8,9 @@
 
 namespace platform::sdl {
 
+// The largest window multiple --scale takes.
+inline constexpr int kLargestScale = 16;
+
 struct Options {
   bool fullscreen = false;
   int scale = 0;  // initial window size: scale x (320 x 240); 0 picks one that fits the desktop

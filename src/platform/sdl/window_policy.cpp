@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/sdl/sdl_backend.h"
 #include "runtime/text.h"
 
 namespace platform::sdl {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kWindowUnitWidth = 320;  // one window multiple: the screen at 4:3
 constexpr int kWindowUnitHeight = 240;
-constexpr int kLargestScale = 16;
 constexpr int kFallbackScale = 3;  // when the desktop's size is unknown
 constexpr int kScreenshotLimit = 99999;
 
