@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,18 +47,24 @@ void BM_OurGifLoader(benchmark::State& state) {
 }
 BENCHMARK(BM_OurGifLoader);
 
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+
 void BM_GiflibDecoder(benchmark::State& state) {
   fixtures::TempDir dir("bench-gif");
   const std::string path = noisyPicture(dir);
   for (auto _ : state) {
     int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
+    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
+    if (!gif || DGifSlurp(gif.get()) != GIF_OK) {
       state.SkipWithError("giflib could not read the picture");
       return;
     }
     benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
-    DGifCloseFile(gif, &error);
   }
   state.SetItemsProcessed(state.iterations() * 320 * 200);
 }
