@@ -38,6 +38,8 @@ struct ParsedOptions {
   std::string error;  // one line when the command line is bad (exit code 2); empty otherwise
 };
 
+// Reads the arguments after the program name; a repeated option, a missing value, an unknown option or
+// one that belongs to the other mode (window or --headless) is an error.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 // What --help prints: every option, the keys of the game and of the window, and the exit codes.

@@ -24,5 +24,9 @@ struct Topic {
 // The text topics by menu key "1", "2", "3".
 extern const std::array<Topic, 3> kTopics;
 
+// Draws one of the topic's first questionCount questions at random and reads it from fileStem.trv
+// (five fields: the question and four answers).
 Question readQuestion(const Topic& topic);
+// The same for the map topic: one of the first 20 questions of sites.trv (seven fields: the question,
+// the place's x and y on the screen, four answers).
 SiteQuestion readSiteQuestion();

@@ -31,6 +31,7 @@ struct LatLon {
   double longitude = 0;
 };
 
+// A place on the screen's continuous plane, and back.
 PlanePoint toPlane(double latitude, double longitude);
 LatLon fromPlane(PlanePoint point);
 // The pixel that holds the place.

@@ -1,5 +1,6 @@
 #include "platform/headless/sound_outputs.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
