@@ -1,8 +1,6 @@
 #include "play.h"
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 #include "fixtures/png_file.h"
