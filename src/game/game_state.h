@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "files/cached_picture.h"
+#include "pictures/cached_picture.h"
 #include "runtime/text.h"
 
 struct GameState {

@@ -1,8 +1,8 @@
 #include "game/start_game.h"
 
-#include "files/instructions.h"
+#include "game/instructions.h"
 #include "game/round_loop.h"
-#include "input/name_entry.h"
+#include "game/name_entry.h"
 #include "pictures/gif_loader.h"
 #include "runtime/clock.h"
 #include "runtime/keyboard.h"

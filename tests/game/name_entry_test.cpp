@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/name_entry.h"
+#include "game/name_entry.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/cached_picture.h"
+#include "pictures/cached_picture.h"
 #include "files/palette_file.h"
 #include "picture_fixture.h"
 #include "runtime/screen.h"

@@ -1,4 +1,4 @@
-#include "window/close_window.h"
+#include "platform/sdl/close_window.h"
 
 #include <X11/Xlib.h>
 

@@ -44,7 +44,7 @@ std::int64_t TestBackend::audioPosition() {
 }
 
 DataDirectory::DataDirectory(std::string_view testName)
-    : path_(std::filesystem::path(CHIDON_BINARY_DIR) / "runtime_services_data" / std::string(testName)) {
+    : path_(std::filesystem::path(CHIDON_BINARY_DIR) / "runtime_data" / std::string(testName)) {
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
   runtime::machine().dataDirectory = path_.string();

@@ -1,4 +1,4 @@
-#include "input/name_entry.h"
+#include "game/name_entry.h"
 
 #include <array>
 

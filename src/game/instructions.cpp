@@ -1,4 +1,4 @@
-#include "files/instructions.h"
+#include "game/instructions.h"
 
 #include <cstdint>
 

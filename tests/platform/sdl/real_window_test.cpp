@@ -27,7 +27,7 @@
 #include "fixtures/png_file.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
-#include "window/close_window.h"
+#include "platform/sdl/close_window.h"
 
 extern char** environ;
 
@@ -234,7 +234,7 @@ class WindowTest : public ::testing::Test {
         // are unloaded at exit with allocations the leak checker can no longer attribute.
         {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software",
          "SDL_FRAMEBUFFER_ACCELERATION=0",
-         "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/window/lsan.supp:print_suppressions=0"},
+         "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/platform/sdl/lsan.supp:print_suppressions=0"},
         root_ / "run",
         log_});
     if (!chidon_->started()) {

@@ -1,6 +1,6 @@
-#include "mapquiz/map_round.h"
+#include "game/map_round.h"
 
-#include "files/cached_picture.h"
+#include "pictures/cached_picture.h"
 #include "files/question_file.h"
 #include "game/farewell.h"
 #include "game/question_round.h"

@@ -1,7 +1,7 @@
 // The wheel and the map: drawn from their GIF files once, then put back from the saved rectangle with
 // their colours from a palette file.
 
-#include "files/cached_picture.h"
+#include "pictures/cached_picture.h"
 
 #include "files/palette_file.h"
 #include "pictures/gif_loader.h"
