@@ -73,8 +73,8 @@ Result<void> setScale(Options& options, const std::string& value) {
   return {};
 }
 
-// Which runs an option belongs to. --headless itself is a headless option, so the window's options
-// refuse it like the others.
+// Which runs an option belongs to; one given for the other kind of run is refused. --headless is the
+// headless option that makes the run headless.
 enum class Runs { Both, Window, Headless };
 
 constexpr std::string_view kHeadless = "--headless";
@@ -124,7 +124,7 @@ const std::vector<OptionRule>& optionRules() {
   return rules;
 }
 
-// The commands that stand alone instead of playing.
+// The commands that do something else than play.
 struct CommandRule {
   std::string_view word;       // "--help"
   std::string_view shortWord;  // "-h"; empty when there is none
@@ -133,13 +133,14 @@ struct CommandRule {
   std::string_view help;
 };
 
-constexpr CommandRule kCommands[] = {
-    {"picture", "", "FILE OUT.png", Options::Command::Picture,
-     "draw the GIF picture FILE as the game does and save the screen as PNG"},
+// The first word of its command line, followed by exactly its two files.
+constexpr CommandRule kPicture{"picture", "", "FILE OUT.png", Options::Command::Picture,
+                               "draw the GIF picture FILE as the game does and save the screen as PNG"};
+// Anywhere on the command line, they stand for the whole of it.
+constexpr CommandRule kStandAlone[] = {
     {"--help", "-h", "", Options::Command::Help, "show this text"},
     {"--version", "", "", Options::Command::Version, "show the version"},
 };
-constexpr const CommandRule& kPicture = kCommands[0];
 
 std::string withValue(std::string_view name, std::string_view valueName) {
   return valueName.empty() ? std::string(name) : std::string(name) + " " + std::string(valueName);
@@ -222,9 +223,8 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
   std::vector<std::string> windowOnly;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    for (const CommandRule& command : kCommands) {
-      if (command.arguments.empty() &&
-          (arg == command.word || (!command.shortWord.empty() && arg == command.shortWord))) {
+    for (const CommandRule& command : kStandAlone) {
+      if (arg == command.word || (!command.shortWord.empty() && arg == command.shortWord)) {
         options.command = command.command;
         return options;
       }
@@ -267,14 +267,13 @@ std::string helpText() {
   help += usageLine("chidon " + std::string(kHeadless), Runs::Headless);
   help += "  chidon " + withValue(kPicture.word, kPicture.arguments) + '\n';
   std::string alone;
-  for (const CommandRule& command : kCommands) {
-    if (command.arguments.empty()) alone += (alone.empty() ? "" : " | ") + std::string(command.word);
-  }
+  for (const CommandRule& command : kStandAlone)
+    alone += (alone.empty() ? "" : " | ") + std::string(command.word);
   help += "  chidon " + alone + "\n\nOptions:\n";
   for (const OptionRule& rule : optionRules())
     help += helpLine(withValue(rule.name, rule.valueName), rule.help);
-  for (const CommandRule& command : kCommands)
-    help += helpLine(withValue(command.word, command.arguments), command.help);
+  help += helpLine(withValue(kPicture.word, kPicture.arguments), kPicture.help);
+  for (const CommandRule& command : kStandAlone) help += helpLine(std::string(command.word), command.help);
   help += R"(
 Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE>
 saves a screenshot; any other token is typed key by key, with <enter> <esc> <backspace> <tab>

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,39 @@ TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
   }
   for (const char* code : {"0 ", "1 ", "2 ", "3 "})
     EXPECT_NE(help.find(std::string("  ") + code), std::string::npos);
+}
+
+TEST(Help, ListsTheOptionsTheParserTakesWithTheirValues) {
+  // Every "  --name [VALUE]  help" line of the Options section, read back through the parser: an option
+  // with a value refuses to go without one, a switch is taken alone (with --headless when it is one of
+  // its options), and the commands stand alone.
+  const std::string help = app::helpText();
+  const std::size_t start = help.find("\nOptions:\n");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream lines(help.substr(start + 10, help.find("\n\n", start + 10) - start - 10));
+  std::set<std::string> names;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 100u) << line;
+    if (line.rfind("  --", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string name;
+    std::string value;
+    words >> name;
+    if (line.find("  ", 2 + name.size()) != 2 + name.size()) words >> value;
+    names.insert(name);
+    const auto alone = parseOptions({name});
+    if (name == "--help" || name == "--version") {
+      EXPECT_NE(alone->command, Options::Command::Play) << name;
+    } else if (!value.empty()) {
+      EXPECT_EQ(alone.error().find(name + " needs a value"), 0u + std::string("chidon: ").size()) << line;
+    } else {
+      const auto headless = parseOptions({"--headless", name});
+      EXPECT_TRUE(alone || headless) << line << ": " << alone.error() << " / " << headless.error();
+    }
+  }
+  for (const char* name : {"--data", "--scale", "--wav", "--help", "--version"}) {
+    EXPECT_EQ(names.count(name), 1u) << name << " is read back from the help";
+  }
 }
 
 class DataDirectory : public testing::Test {

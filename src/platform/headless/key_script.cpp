@@ -12,7 +12,7 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  std::uint8_t key;
+  std::uint8_t key = 0;
 };
 constexpr std::array<NamedKey, 8> kNamedKeys{{{"enter", 13},
                                               {"esc", 27},

@@ -38,7 +38,7 @@ class ScopedEnv {
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
-  const char* name_;
+  const char* name_ = nullptr;
   std::optional<std::string> old_;
 };
 
