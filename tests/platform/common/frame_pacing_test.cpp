@@ -24,7 +24,7 @@ TEST(FramePacing, AFrameIsAFrameTimeAtTheDisplaysRefresh) {
   const Case cases[] = {
       {"60 Hz: nine tenths of a refresh, so vsync never makes a frame wait for the next one", 60, kFrame60},
       {"a faster display presents more often", 144, 0.9 / 144},
-      {"a refresh SDL cannot tell is taken as 60 Hz", 0, kFrame60},
+      {"a refresh the backend cannot find out is taken as 60 Hz", 0, kFrame60},
       {"so is a nonsensical one", -1, kFrame60},
   };
   for (const Case& c : cases)
