@@ -5,5 +5,8 @@
 #include <string>
 #include <vector>
 
-// args: the command line without the program name. Returns the exit code.
-int runChidon(const std::vector<std::string>& args);
+#include "platform/common/window.h"
+
+// args: the command line without the program name; openWindow: the window of window runs (each
+// executable passes the window backend it was linked with). Returns the exit code.
+int runChidon(const std::vector<std::string>& args, const platform::WindowOpener& openWindow);

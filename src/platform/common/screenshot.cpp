@@ -52,13 +52,12 @@ bool encode(PngWriter& writer, std::FILE* file, const runtime::IndexedImage& ima
 
 }  // namespace
 
-bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image, std::string& error) {
+runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::IndexedImage& image) {
   const std::size_t pixelCount =
       static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
   if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixelCount || image.palette.empty() ||
       image.palette.size() > 256) {
-    error = path + ": no image to save";
-    return false;
+    return runtime::fail(path + ": no image to save");
   }
   // Every index must have a palette entry; a short palette is padded with black.
   std::vector<png_color> palette(256, png_color{0, 0, 0});
@@ -73,20 +72,15 @@ bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image
   for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + y * image.width;
 
   File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = path + ": cannot be written";
-    return false;
-  }
+  if (!file) return runtime::fail(path + ": cannot be written");
   PngWriter writer;
   if (!writer.ready() || !encode(writer, file.get(), image, palette.data(), paletteSize, rows.data())) {
-    error = path + ": the PNG could not be encoded";
-    return false;
+    return runtime::fail(path + ": the PNG could not be encoded");
   }
   if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-    error = path + ": cannot be written";
-    return false;
+    return runtime::fail(path + ": cannot be written");
   }
-  return true;
+  return {};
 }
 
 runtime::IndexedImage scaleNearest(const runtime::IndexedImage& image, int width, int height) {
@@ -107,13 +101,12 @@ runtime::IndexedImage scaleNearest(const runtime::IndexedImage& image, int width
   return scaled;
 }
 
-bool saveScreenshot(const std::string& path, const runtime::VideoState& video, std::string& error) {
-  return writeIndexedPng(path, runtime::renderScreen(video), error);
+runtime::Result<void> saveScreenshot(const std::string& path, const runtime::VideoState& video) {
+  return writeIndexedPng(path, runtime::renderScreen(video));
 }
 
-bool saveSharingScreenshot(const std::string& path, const runtime::VideoState& video, std::string& error) {
-  return writeIndexedPng(path, scaleNearest(runtime::renderScreen(video), kSharingWidth, kSharingHeight),
-                         error);
+runtime::Result<void> saveSharingScreenshot(const std::string& path, const runtime::VideoState& video) {
+  return writeIndexedPng(path, scaleNearest(runtime::renderScreen(video), kSharingWidth, kSharingHeight));
 }
 
 }  // namespace platform

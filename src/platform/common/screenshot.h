@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/render.h"
+#include "runtime/result.h"
 #include "runtime/video_state.h"
 
 namespace platform {
@@ -12,18 +13,17 @@ namespace platform {
 inline constexpr int kSharingWidth = 1600;
 inline constexpr int kSharingHeight = 1200;
 
-// Writes image as an 8-bit indexed PNG. On failure returns false and sets error to one line that names
-// the file and the problem.
-bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image, std::string& error);
+// Writes image as an 8-bit indexed PNG. The failure names the file and the problem.
+runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::IndexedImage& image);
 
 // The image stretched to width x height by nearest neighbour (the palette kept). Graphics mode to
 // 1600x1200 makes every screen pixel 5 wide and 6 tall; text mode's 8x16 cells become 20x48 each.
 runtime::IndexedImage scaleNearest(const runtime::IndexedImage& image, int width, int height);
 
 // The screen as the headless --shot and script shots save it: 320x200 or 640x400.
-bool saveScreenshot(const std::string& path, const runtime::VideoState& video, std::string& error);
+runtime::Result<void> saveScreenshot(const std::string& path, const runtime::VideoState& video);
 
 // The screen at 4:3, 1600x1200, as the window's screenshot key saves it.
-bool saveSharingScreenshot(const std::string& path, const runtime::VideoState& video, std::string& error);
+runtime::Result<void> saveSharingScreenshot(const std::string& path, const runtime::VideoState& video);
 
 }  // namespace platform

@@ -1,11 +1,9 @@
 #include "platform/headless/sound_outputs.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <fstream>
 #include <span>
 
+#include "platform/common/outputs.h"
 #include "runtime/synth.h"
 
 namespace platform::headless {
@@ -16,14 +14,6 @@ void appendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
 }
 
 }  // namespace
-
-std::string decimal(double value) {
-  if (!std::isfinite(value)) return "0";
-  char buffer[400];
-  const auto [end, status] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (status != std::errc()) return "0";
-  return std::string(buffer, end);
-}
 
 std::string formatToneLog(const std::vector<runtime::ToneLogEntry>& entries) {
   std::string text;
@@ -58,17 +48,6 @@ std::string wavFile(const std::vector<std::int16_t>& samples) {
   bytes.reserve(bytes.size() + dataBytes);
   for (std::int16_t sample : samples) appendLittleEndian(bytes, static_cast<std::uint16_t>(sample), 2);
   return bytes;
-}
-
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace platform::headless

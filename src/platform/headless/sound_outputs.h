@@ -9,9 +9,6 @@
 
 namespace platform::headless {
 
-// A number as the outputs write it: plain decimal notation, as few digits as read back exactly.
-std::string decimal(double value);
-
 // One line per tone or pause: queued time, start time, Hz (0 for a pause), seconds, separated by blanks.
 std::string formatToneLog(const std::vector<runtime::ToneLogEntry>& entries);
 
@@ -21,8 +18,5 @@ std::vector<std::int16_t> renderTimeline(runtime::SpeakerState& speaker);
 
 // A mono 16-bit WAV file at runtime::kSampleRate.
 std::string wavFile(const std::vector<std::int16_t>& samples);
-
-// Writes bytes to path; on failure false and error names the file.
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error);
 
 }  // namespace platform::headless
