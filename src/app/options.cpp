@@ -239,7 +239,7 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
       if (candidate.name == arg) rule = &candidate;
     }
     if (rule == nullptr) {
-      if (arg.rfind("-", 0) == 0) return fail("unknown option " + arg);
+      if (arg.rfind('-', 0) == 0) return fail("unknown option " + arg);
       return fail("unexpected argument \"" + arg + "\"");
     }
 
