@@ -131,8 +131,9 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
     // Each line stands at the right, as Hebrew reads: the blanks before it survive the game's reader
     // only inside quotes, and a quoted field ends at its first double quote.
     if (stored->find('"') != std::string::npos) {
-      problem(i + 1, "the line holds a double quote, which a right-aligned line cannot; write the "
-                     "abbreviation out");
+      problem(i + 1,
+              "the line holds a double quote, which a right-aligned line cannot; write the "
+              "abbreviation out");
       continue;
     }
     const std::string padding(static_cast<std::size_t>(kInstructionSourceColumns) - stored->size(), ' ');
