@@ -11,6 +11,8 @@
 #include "fixtures/data_set.h"
 #include "gif_inspect.h"
 #include "image_files.h"
+#include "picgen/map_colours.h"
+#include "picgen/map_projection.h"
 #include "recipe.h"
 #include "tools/tool_files.h"
 
@@ -81,6 +83,54 @@ TEST(Pictures, TheColoursTheGameWritesInReadWellOnBlack) {
     for (int x = 90; x <= 160; ++x) {
       if (m.at(x, y) < 64 || m.at(x, y) > 127) continue;
       ASSERT_GT(distance(colourOf(m, m.at(x, y)), colourOf(m, 253)), 100) << x << ", " << y;
+    }
+  }
+}
+
+// How far a colour is from grey: 0 for greys, 1 for a pure hue.
+double saturation(Colour c) {
+  const int high = std::max({c.red, c.green, c.blue});
+  const int low = std::min({c.red, c.green, c.blue});
+  return high == 0 ? 0 : static_cast<double>(high - low) / high;
+}
+
+TEST(Pictures, TheMapShowsTheLandOfTheQuizAmongPalerNeighboursClearOfTheFrame) {
+  const datatools::GifInspection map = built("map.gif");
+  const auto isLand = [](int index) {
+    return index >= mapcolours::kLandFirst && index <= mapcolours::kLandLast;
+  };
+  const auto isBlue = [&](int index) {
+    const Colour c = colourOf(map, index);
+    return c.blue > c.red + 32 && c.blue > c.green + 16;
+  };
+  std::set<int> land, neighbours;
+  int westmost = 320, eastmost = -1;
+  // Inside the frame, which is drawn on the rectangle's edge.
+  for (int y = mapprojection::kTop + 1; y < mapprojection::kBottom; ++y) {
+    for (int x = mapprojection::kLeft + 1; x < mapprojection::kRight; ++x) {
+      const int index = map.at(x, y);
+      if (isLand(index)) {
+        land.insert(index);
+        westmost = std::min(westmost, x);
+        eastmost = std::max(eastmost, x);
+        // A pixel of the neighbours' ground or the sea between the land and the frame on every side.
+        EXPECT_TRUE(x > mapprojection::kLeft + 1 && x < mapprojection::kRight - 1 &&
+                    y > mapprojection::kTop + 1 && y < mapprojection::kBottom - 1)
+            << x << ", " << y;
+      } else if (!isBlue(index)) {
+        neighbours.insert(index);
+      }
+    }
+  }
+  // The land spans the map's width, from Rafah to the Golan, within a few pixels of the frame.
+  EXPECT_LE(westmost, mapprojection::kLeft + 3);
+  EXPECT_GE(eastmost, mapprojection::kRight - 3);
+  ASSERT_FALSE(land.empty());
+  ASSERT_FALSE(neighbours.empty()) << "the neighbouring lands are drawn as land";
+  // The neighbours are plainer than any shade of the land, so that the land stands out.
+  for (const int n : neighbours) {
+    for (const int l : land) {
+      EXPECT_LT(saturation(colourOf(map, n)) + 0.2, saturation(colourOf(map, l))) << n << " against " << l;
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "build.h"
 
+#include <array>
 #include <fstream>
 #include <optional>
 
@@ -68,6 +69,22 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
   writeFile(outPath, out, result);
 }
 
+// The viewer writes line n of the instructions in text colour (n - 1) % 14 + 1. These three stand below
+// 3:1 against the black screen, so the lines that fall on them stay empty.
+struct DarkColour {
+  int colour;
+  std::string_view name;
+};
+constexpr std::array<DarkColour, 3> kDarkColours = {{{1, "dark blue"}, {4, "dark red"}, {8, "dark grey"}}};
+
+const DarkColour* darkColourOfLine(std::size_t line) {
+  const int colour = static_cast<int>((line - 1) % 14) + 1;
+  for (const DarkColour& dark : kDarkColours) {
+    if (dark.colour == colour) return &dark;
+  }
+  return nullptr;
+}
+
 void buildInstructions(const std::filesystem::path& sourcePath, const std::filesystem::path& outPath,
                        BuildResult& result) {
   const std::optional<std::string> content = readWholeFile(sourcePath);
@@ -91,6 +108,15 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i];
     line.erase(line.find_last_not_of(" \t") + 1);
+    if (line.empty()) {
+      out += lineForGame({""});
+      continue;
+    }
+    if (const DarkColour* dark = darkColourOfLine(i + 1)) {
+      problem(i + 1, "the viewer shows this line in " + std::string(dark->name) + " (text colour " +
+                         std::to_string(dark->colour) + "), hard to read on black; leave it empty");
+      continue;
+    }
     std::string error;
     const std::optional<std::string> stored = hebrew::toGameText(line, error);
     if (!stored) {
@@ -102,12 +128,16 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
                          std::to_string(kInstructionSourceColumns));
       continue;
     }
-    const std::optional<std::string> field = fieldForGame(*stored, error);
-    if (!field) {
-      problem(i + 1, "the line " + error);
+    // Each line stands at the right, as Hebrew reads: the blanks before it survive the game's reader
+    // only inside quotes, and a quoted field ends at its first double quote.
+    if (stored->find('"') != std::string::npos) {
+      problem(i + 1,
+              "the line holds a double quote, which a right-aligned line cannot; write the "
+              "abbreviation out");
       continue;
     }
-    out += lineForGame({*field});
+    const std::string padding(static_cast<std::size_t>(kInstructionSourceColumns) - stored->size(), ' ');
+    out += lineForGame({"\"" + padding + *stored + "\""});
   }
   if (result.problems.size() == problemsBefore) writeFile(outPath, out, result);
 }

@@ -8,6 +8,7 @@
 #include "game_files.h"
 #include "gif_inspect.h"
 #include "hebrew_text.h"
+#include "picgen/map_colours.h"
 #include "picgen/map_projection.h"
 #include "topics.h"
 #include "whole_file.h"
@@ -154,14 +155,23 @@ class Checker {
     const GifInspection& map = mapPicture();
     if (!map.decoded) return;  // the picture's own problem is reported with the pictures
     const std::string placeWhere = "question " + std::to_string(number) + ", fields 2-3 (x, y): " + at + " ";
-    if (!map.drawnAt(*x, *y) || map.at(*x, *y) == 255) {
-      problem(file, placeWhere + "lies off land: in the sea or outside the land (map colour 255)");
+    if (!map.drawnAt(*x, *y) || map.at(*x, *y) == mapcolours::kSea) {
+      problem(file, placeWhere + "lies off land: in the sea or outside the land (map colour " +
+                        std::to_string(mapcolours::kSea) + ")");
       return;
     }
     const auto index = static_cast<std::size_t>(map.at(*x, *y));
-    if (isWater(map, index) && !isWaterQuestion(hebrew::fromGameText(fields[0].text))) {
-      problem(file, placeWhere + "lies on water (map colour " + std::to_string(index) +
-                        "), but the question does not ask about a sea, lake or river");
+    if (isWater(map, index)) {
+      if (!isWaterQuestion(hebrew::fromGameText(fields[0].text))) {
+        problem(file, placeWhere + "lies on water (map colour " + std::to_string(index) +
+                          "), but the question does not ask about a sea, lake or river");
+      }
+      return;
+    }
+    if (map.at(*x, *y) < mapcolours::kLandFirst || map.at(*x, *y) > mapcolours::kLandLast) {
+      problem(file, placeWhere +
+                        "lies off the land of the quiz: on a neighbouring land or a border (map colour " +
+                        std::to_string(index) + ")");
     }
   }
 
