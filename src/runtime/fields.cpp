@@ -19,6 +19,7 @@ bool isLineEnd(char c) {
 }  // namespace
 
 FieldSplitter::FieldSplitter(std::string bytes) : bytes_(std::move(bytes)) {
+  // Whatever follows a Ctrl-Z is not part of the data.
   bytes_.resize(std::min(bytes_.size(), bytes_.find(kCtrlZ)));
   dataEnd_ = bytes_.size();
   while (dataEnd_ > 0 && (isBlank(bytes_[dataEnd_ - 1]) || isLineEnd(bytes_[dataEnd_ - 1]))) --dataEnd_;
