@@ -220,9 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "changerb.gif: has no image"},
         BrokenCase{"a wheel picture smaller than its rectangle",
                    [](const fs::path& d) {
-                     std::string error;
-                     ASSERT_TRUE(picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif", error))
-                         << error;
+                     const runtime::Result<void> written =
+                         picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif");
+                     ASSERT_TRUE(written) << written.error();
                    },
                    "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175)"}),
     fixtures::ruleName<BrokenCase>);

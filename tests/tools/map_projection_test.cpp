@@ -29,7 +29,10 @@ struct KnownPlace {
 class KnownPlaces : public testing::TestWithParam<KnownPlace> {};
 
 TEST_P(KnownPlaces, LieInsideTheMapOnTheirGround) {
-  static const datatools::GifInspection map = datatools::inspectGif(tooltests::builtDataDir() / "map.gif");
+  static const runtime::Result<datatools::GifInspection> inspected =
+      datatools::inspectGif(tooltests::builtDataDir() / "map.gif");
+  ASSERT_TRUE(inspected) << inspected.error();
+  const datatools::GifInspection& map = *inspected;
   ASSERT_TRUE(map.decoded);
   const Pixel pixel = mapprojection::toPixel(GetParam().latitude, GetParam().longitude);
   ASSERT_TRUE(mapprojection::insideMap(pixel)) << pixel.x << ", " << pixel.y;

@@ -39,14 +39,17 @@ double distance(Colour a, Colour b) {
 }
 
 datatools::GifInspection built(const char* name) {
-  return datatools::inspectGif(tooltests::builtDataDir() / name);
+  runtime::Result<datatools::GifInspection> inspected =
+      datatools::inspectGif(tooltests::builtDataDir() / name);
+  EXPECT_TRUE(inspected) << inspected.error();
+  return inspected ? std::move(*inspected) : datatools::GifInspection{};
 }
 
 TEST(Pictures, AreWholeScreensWithAFullColourTableThatTheLoaderTakes) {
   for (const char* name : {"vemko.gif", "changerb.gif", "map.gif"}) {
     SCOPED_TRACE(name);
     const datatools::GifInspection picture = built(name);
-    ASSERT_TRUE(picture.decoded) << picture.decodeError;
+    ASSERT_TRUE(picture.decoded) << picture.decoded.error();
     EXPECT_TRUE(picture.refusals.empty());
     EXPECT_EQ(picture.colourTable.size(), 768u);
     EXPECT_TRUE(picture.covers(0, 0, 319, 199));
@@ -151,18 +154,20 @@ TEST(Pictures, TheWheelsRectangleHoldsTheWheelOnTheGroundColour) {
 TEST(Picgen, TheSameRecipeGivesTheSameBytes) {
   const fixtures::TempDir out("picgen");
   const fs::path recipe = tooltests::sourceDataDir() / "pictures" / "map.recipe";
-  std::string error;
-  ASSERT_TRUE(picgen::writeGif(picgen::drawRecipeFile(recipe), fs::path(out.path()) / "a.gif", error))
-      << error;
+  const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipeFile(recipe);
+  ASSERT_TRUE(drawn) << drawn.error();
+  const runtime::Result<void> written = picgen::writeGif(*drawn, fs::path(out.path()) / "a.gif");
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(tooltests::readFile(fs::path(out.path()) / "a.gif"),
             tooltests::readFile(tooltests::builtDataDir() / "map.gif"));
-  EXPECT_EQ(picgen::paletteText(picgen::drawRecipeFile(recipe)),
-            tooltests::readFile(tooltests::builtDataDir() / "map.pal"));
+  EXPECT_EQ(picgen::paletteText(*drawn), tooltests::readFile(tooltests::builtDataDir() / "map.pal"));
 }
 
 TEST(Picgen, ThePaletteFileIsTheColourTableDividedByFour) {
-  picgen::Canvas canvas = picgen::drawRecipe("colour 0 #ff0307\ncolour 255 #40fc80\n", "test.recipe");
-  const std::string text = picgen::paletteText(canvas);
+  const runtime::Result<picgen::Canvas> canvas =
+      picgen::drawRecipe("colour 0 #ff0307\ncolour 255 #40fc80\n", "test.recipe");
+  ASSERT_TRUE(canvas) << canvas.error();
+  const std::string text = picgen::paletteText(*canvas);
   EXPECT_EQ(text.substr(0, 7), "63,0,1,");
   EXPECT_EQ(text.substr(text.size() - 11), ",16,63,32\r\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), ',') + std::count(text.begin(), text.end(), '\n'), 768);
@@ -177,12 +182,9 @@ struct RecipeCase {
 class BadRecipe : public testing::TestWithParam<RecipeCase> {};
 
 TEST_P(BadRecipe, StopsWithItsLine) {
-  try {
-    picgen::drawRecipe(GetParam().recipe, "bad.recipe");
-    FAIL() << "drawn without an error";
-  } catch (const picgen::RecipeError& e) {
-    EXPECT_EQ(e.message, GetParam().expected);
-  }
+  const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipe(GetParam().recipe, "bad.recipe");
+  ASSERT_FALSE(drawn) << "drawn without an error";
+  EXPECT_EQ(drawn.error(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,10 +25,9 @@ std::string normalised(const std::string& source, const datatools::TopicFile& to
 }
 
 std::string shown(const fs::path& file) {
-  std::string error;
-  const std::optional<std::string> text = datatools::showQuestionFile(file, error);
-  EXPECT_TRUE(text) << error;
-  return text.value_or("");
+  const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+  EXPECT_TRUE(text) << text.error();
+  return text ? *text : "";
 }
 
 TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {

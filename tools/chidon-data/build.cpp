@@ -15,29 +15,27 @@ namespace datatools {
 
 namespace {
 
-bool writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
+// Writes the file; one that cannot be written is a problem of the build.
+void writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   out.close();
-  if (!out) {
-    result.problems.push_back(path.string() + ": cannot be written");
-    return false;
-  }
-  return true;
+  if (!out) result.problems.push_back(path.string() + ": cannot be written");
 }
 
 // A text for the game's file; the caller has checked that it converts.
 std::string gameField(const std::string& utf8, std::string_view mark = {}) {
   std::string error;
   const std::string text = std::string(mark) + hebrew::toGameText(utf8, error).value_or("");
-  return fieldForGame(text, error).value_or("");
+  const runtime::Result<std::string> field = fieldForGame(text);
+  return field ? *field : std::string();
 }
 
 void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sourcePath,
                        const std::filesystem::path& outPath, BuildResult& result) {
-  const std::optional<std::string> content = readWholeFile(sourcePath);
+  const runtime::Result<std::string> content = readWholeFile(sourcePath);
   if (!content) {
-    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    result.problems.push_back(content.error());
     return;
   }
   const QuestionSource source = parseQuestionSource(*content, topic);
@@ -87,9 +85,9 @@ const DarkColour* darkColourOfLine(std::size_t line) {
 
 void buildInstructions(const std::filesystem::path& sourcePath, const std::filesystem::path& outPath,
                        BuildResult& result) {
-  const std::optional<std::string> content = readWholeFile(sourcePath);
+  const runtime::Result<std::string> content = readWholeFile(sourcePath);
   if (!content) {
-    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    result.problems.push_back(content.error());
     return;
   }
   std::vector<std::string> lines = sourceLines(*content);

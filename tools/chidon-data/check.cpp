@@ -11,7 +11,6 @@
 #include "picgen/map_colours.h"
 #include "picgen/map_projection.h"
 #include "topics.h"
-#include "whole_file.h"
 
 namespace datatools {
 
@@ -64,12 +63,12 @@ class Checker {
 
   void checkQuestionFile(const TopicFile& topic) {
     const std::string file = std::string(topic.stem) + ".trv";
-    const std::optional<std::string> content = readWholeFile(dir_ / file);
-    if (!content) {
+    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    if (!read) {
       shortfall(file, "missing");
       return;
     }
-    const std::vector<GameField> fields = readGameFields(*content);
+    const std::vector<runtime::Field>& fields = *read;
     const int perQuestion = topic.fieldsPerQuestion();
 
     // One question a line is how the files are written; another count on a line shifts what follows.
@@ -97,20 +96,20 @@ class Checker {
       const auto first = static_cast<std::size_t>(q * perQuestion);
       checkQuestion(
           topic, file, q + 1,
-          std::vector<GameField>(fields.begin() + static_cast<std::ptrdiff_t>(first),
-                                 fields.begin() + static_cast<std::ptrdiff_t>(first) + perQuestion));
+          std::vector<runtime::Field>(fields.begin() + static_cast<std::ptrdiff_t>(first),
+                                      fields.begin() + static_cast<std::ptrdiff_t>(first) + perQuestion));
     }
   }
 
   void checkQuestion(const TopicFile& topic, const std::string& file, int number,
-                     const std::vector<GameField>& fields) {
+                     const std::vector<runtime::Field>& fields) {
     const auto where = [&](int field) {
       return "question " + std::to_string(number) + ", field " + std::to_string(field) + " (" +
              fieldName(topic, field) + "): ";
     };
     int marked = 0;
     for (int f = 1; f <= static_cast<int>(fields.size()); ++f) {
-      const GameField& field = fields[static_cast<std::size_t>(f - 1)];
+      const runtime::Field& field = fields[static_cast<std::size_t>(f - 1)];
       if (field.unclosedQuote) problem(file, where(f) + "the quote is not closed on its line");
       if (field.droppedText) problem(file, where(f) + "text after the closing quote is lost");
       if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
@@ -138,7 +137,8 @@ class Checker {
   }
 
   template <typename Where>
-  void checkPlace(const std::string& file, int number, const std::vector<GameField>& fields, Where where) {
+  void checkPlace(const std::string& file, int number, const std::vector<runtime::Field>& fields,
+                  Where where) {
     const std::optional<int> x = integerOfField(fields[1].text);
     const std::optional<int> y = integerOfField(fields[2].text);
     if (!x) problem(file, where(2) + "\"" + fields[1].text + "\" is not a whole number");
@@ -152,8 +152,9 @@ class Checker {
                         "," + std::to_string(mapprojection::kBottom) + ")");
       return;
     }
-    const GifInspection& map = mapPicture();
-    if (!map.decoded) return;  // the picture's own problem is reported with the pictures
+    const runtime::Result<GifInspection>& inspected = mapPicture();
+    if (!inspected || !inspected->decoded) return;  // the picture's own problem is reported with the pictures
+    const GifInspection& map = *inspected;
     const std::string placeWhere = "question " + std::to_string(number) + ", fields 2-3 (x, y): " + at + " ";
     if (!map.drawnAt(*x, *y) || map.at(*x, *y) == mapcolours::kSea) {
       problem(file, placeWhere + "lies off land: in the sea or outside the land (map colour " +
@@ -184,26 +185,26 @@ class Checker {
     return blue > red + 32 && blue > green + 16;
   }
 
-  const GifInspection& mapPicture() {
+  const runtime::Result<GifInspection>& mapPicture() {
     if (!map_) map_ = inspectGif(dir_ / "map.gif");
     return *map_;
   }
 
   void checkInstructions() {
     const std::string file = "start.txt";
-    const std::optional<std::string> content = readWholeFile(dir_ / file);
-    if (!content) {
+    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    if (!read) {
       problem(file, "missing");
       return;
     }
-    const std::vector<GameField> fields = readGameFields(*content);
+    const std::vector<runtime::Field>& fields = *read;
     if (fields.empty()) problem(file, "holds no text; the viewer reads at least one line");
     if (static_cast<int>(fields.size()) > kInstructionLines) {
       problem(file, std::to_string(fields.size()) + " lines; the viewer shows " +
                         std::to_string(kInstructionLines) + " and the rest scrolls away");
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const GameField& field = fields[i];
+      const runtime::Field& field = fields[i];
       const std::string where = "line " + std::to_string(i + 1) + ": ";
       if (static_cast<int>(field.text.size()) > kInstructionColumns) {
         problem(file, where + std::to_string(field.text.size()) + " columns; the screen has " +
@@ -234,14 +235,15 @@ class Checker {
     }};
     for (const PictureNeeds& needs : kPictures) {
       const std::string file(needs.picture);
-      const GifInspection inspected = file == "map.gif" ? mapPicture() : inspectGif(dir_ / file);
-      if (!inspected.readable) {
+      const runtime::Result<GifInspection> read = file == "map.gif" ? mapPicture() : inspectGif(dir_ / file);
+      if (!read) {
         problem(file, "missing");
         continue;
       }
+      const GifInspection& inspected = *read;
       for (const std::string& refusal : inspected.refusals) problem(file, refusal);
       if (!inspected.decoded) {
-        problem(file, "the image cannot be decoded: " + inspected.decodeError);
+        problem(file, "the image cannot be decoded: " + inspected.decoded.error());
         continue;
       }
       if (needs.hasRectangle && !inspected.covers(needs.x1, needs.y1, needs.x2, needs.y2)) {
@@ -259,13 +261,13 @@ class Checker {
 
   void checkPalette(const std::string& file, const std::string& picture,
                     const std::vector<std::uint8_t>& table) {
-    const std::optional<std::string> content = readWholeFile(dir_ / file);
-    if (!content) {
+    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    if (!read) {
       problem(file, "missing");
       return;
     }
     static constexpr std::array<std::string_view, 3> kComponent = {"red", "green", "blue"};
-    const std::vector<GameField> fields = readGameFields(*content);
+    const std::vector<runtime::Field>& fields = *read;
     if (fields.empty()) problem(file, "holds no value; the game reads at least one");
     std::vector<int> values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -297,7 +299,7 @@ class Checker {
   std::filesystem::path dir_;
   CheckOptions options_;
   CheckResult result_;
-  std::optional<GifInspection> map_;
+  std::optional<runtime::Result<GifInspection>> map_;
 };
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/result.h"
+
 namespace datatools {
 
 struct GifInspection {
-  bool readable = false;              // the file exists and could be read
   std::vector<std::string> refusals;  // what the game's loader would refuse, in its words where it has them
-  bool decoded = false;
-  std::string decodeError;
+  runtime::Result<void> decoded;      // or what giflib said; the image below is drawn only when decoded
   int left = 0, top = 0, width = 0, height = 0;  // the first image
   std::vector<std::uint8_t> colourTable;         // the global colour table, 3 bytes an entry
   std::vector<std::uint8_t> screen;              // 320 x 200 colour indices
@@ -24,6 +24,7 @@ struct GifInspection {
   bool drawnAt(int x, int y) const { return drawn[static_cast<std::size_t>(y * 320 + x)]; }
 };
 
-GifInspection inspectGif(const std::filesystem::path& path);
+// The inspection of a readable file; else "PATH: cannot be read".
+runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path);
 
 }  // namespace datatools

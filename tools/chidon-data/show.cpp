@@ -7,14 +7,13 @@
 #include "hebrew_text.h"
 #include "picgen/map_projection.h"
 #include "question_source.h"
-#include "whole_file.h"
 
 namespace datatools {
 
 namespace {
 
 // A map file by its name, or else by the shape of its first line: text, two numbers, four answers.
-bool looksLikeMapFile(const std::filesystem::path& path, const std::vector<GameField>& fields) {
+bool looksLikeMapFile(const std::filesystem::path& path, const std::vector<runtime::Field>& fields) {
   std::string stem = path.stem().string();
   std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
   if (stem == "sites") return true;
@@ -30,13 +29,10 @@ std::string answerText(const std::string& field, char& mark) {
 
 }  // namespace
 
-std::optional<std::string> showQuestionFile(const std::filesystem::path& path, std::string& error) {
-  const std::optional<std::string> content = readWholeFile(path);
-  if (!content) {
-    error = path.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  const std::vector<GameField> fields = readGameFields(*content);
+runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path) {
+  const runtime::Result<std::vector<runtime::Field>> read = readGameFile(path);
+  if (!read) return runtime::fail(read.error());
+  const std::vector<runtime::Field>& fields = *read;
   const bool map = looksLikeMapFile(path, fields);
   const std::size_t perQuestion = map ? 7 : 5;
 

@@ -32,15 +32,12 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "runtime/result.h"
 
 namespace picgen {
 
-struct RecipeError {
-  std::string message;  // "FILE:LINE: what is wrong"
-};
-
-// Draws the recipe; throws RecipeError on the first problem.
-Canvas drawRecipe(std::string_view text, const std::filesystem::path& recipePath);
-Canvas drawRecipeFile(const std::filesystem::path& recipePath);
+// The drawn picture, or the recipe's first problem: "FILE:LINE: what is wrong".
+runtime::Result<Canvas> drawRecipe(std::string_view text, const std::filesystem::path& recipePath);
+runtime::Result<Canvas> drawRecipeFile(const std::filesystem::path& recipePath);
 
 }  // namespace picgen
