@@ -85,7 +85,8 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   const datatools::BuildResult built =
       datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  EXPECT_EQ(built.notes.size(), 4u);  // three question files and the instructions not written yet
+  // Every other topic's question file and the instructions: not written yet.
+  EXPECT_EQ(built.notes.size(), datatools::kTopicFiles.size());
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
