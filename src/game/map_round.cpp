@@ -31,6 +31,9 @@ void markSite(std::int16_t x, std::int16_t y) {
 }
 
 void playMapRound(GameState& state, const Topic& topic) {
+  // The scoreboard and the texts stand in the colour the menu leaves, that of its last line, the map
+  // topic's own; set to it here, so that a topic added after the map changes nothing on this screen.
+  Screen::setColour(topic.menuColour);
   Screen::clear();
   Screen::line(0, 0, runtime::kScreenWidth, runtime::kScreenHeight, 255, LineKind::FilledBox);
   showCachedPicture(state.mapPicture);
@@ -39,7 +42,6 @@ void playMapRound(GameState& state, const Topic& topic) {
   const SiteQuestion question = readSiteQuestion(topic);
   markSite(question.mapX, question.mapY);
 
-  // No colour is set here: the texts take the one the topic menu left.
   Screen::locate(7, 20);
   Screen::print(question.text);
   for (int k = 1; k <= 4; ++k) {

@@ -167,7 +167,7 @@ TEST(MapTopic, TheMapScreenShowsTheFramesTheMarkerAndTheTexts) {
   EXPECT_EQ(shot.at(166, 63), map.pixels[63 * map.width + 166]);
   EXPECT_EQ(shot.at(157, 62), 0);
   EXPECT_EQ(shot.at(5, 5), 0);
-  // The texts in the menu's last colour, 13, the count in 1.
+  // The texts in the colour the menu leaves, the map topic's 13, the count in 1.
   EXPECT_EQ(game_tests::textAt(shot, 7, 20, 5), fixtures::visual("איפה?"));
   EXPECT_EQ(game_tests::inkOf(shot, 7, 20), 13);
   EXPECT_EQ(game_tests::textAt(shot, 11, 21, 8), "3) " + fixtures::visual("שלוש") + " ");

@@ -164,12 +164,14 @@ TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
 TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir src("empty-src");
   const fixtures::TempDir out("empty-out");
+  // Each topic's question file and the instructions.
+  const std::size_t sources = datatools::kTopicFiles.size() + 1;
   const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
-  EXPECT_EQ(strict.problems.size(), 5u);
+  EXPECT_EQ(strict.problems.size(), sources);
   const datatools::BuildResult partial =
       datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
   EXPECT_TRUE(partial.problems.empty());
-  EXPECT_EQ(partial.notes.size(), 5u);
+  EXPECT_EQ(partial.notes.size(), sources);
 }
 
 }  // namespace
