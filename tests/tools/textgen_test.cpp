@@ -109,6 +109,8 @@ TEST(TopicTable, ABadRowIsNamedWithItsLine) {
        "t.txt:1: no text in double quotes; a topic is its stem, questions, round, colour and its name in "
        "double "
        "quotes"},
+      {"the stem starts the line", "  brachot 40 text 40 \"a\"",
+       "t.txt:1: a topic's line starts with its stem"},
       {"a stem is lowercase", "Brachot 40 text 40 \"a\"",
        "t.txt:1: the stem \"Brachot\" is not lowercase letters and digits"},
       {"a stem has no dot", "brachot.trv 40 text 40 \"a\"",

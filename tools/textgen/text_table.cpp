@@ -170,6 +170,8 @@ runtime::Result<std::vector<TopicRow>> readTopics(std::string_view content, std:
         line, file, "a topic is its stem, questions, round, colour and its name in double quotes");
     if (!quoted) return fail(quoted.error());
     const std::vector<std::string>& words = quoted->words;
+    // The data build reads the stems too, as the first word of a line.
+    if (line.text[0] == ' ' || line.text[0] == '\t') return fail(at + "a topic's line starts with its stem");
     if (words.size() != 4) {
       return fail(at + "a topic is its stem, questions, round and colour, then its name in double quotes (" +
                   std::to_string(words.size()) + " words before the name)");
