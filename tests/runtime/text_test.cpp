@@ -53,6 +53,17 @@ void PrintTo(const Cursor& c, std::ostream* os) {
   *os << "row " << c.row << " column " << c.column;
 }
 
+}  // namespace
+
+namespace runtime {
+// What GoogleTest shows of a mode, the same in every build.
+void PrintTo(VideoMode mode, std::ostream* out) {
+  *out << (mode == VideoMode::Text ? "text mode" : "graphics mode");
+}
+}  // namespace runtime
+
+namespace {
+
 // The text rules hold alike in both modes, only the width differs.
 class TextOutput : public ::testing::TestWithParam<VideoMode> {
  protected:

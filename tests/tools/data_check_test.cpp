@@ -88,6 +88,9 @@ struct BrokenCase {
   std::function<void(const fs::path&)> breakIt;
   std::string expected;  // a line of the report holds this
 };
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class BrokenCopy : public testing::TestWithParam<BrokenCase> {};
 
@@ -309,6 +312,9 @@ struct SourceCase {
   std::function<void(const fs::path&)> breakIt;
   std::function<std::string(const fs::path&)> expected;  // from the sources: a line of the report begins so
 };
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class WithSources : public testing::TestWithParam<SourceCase> {};
 
@@ -393,6 +399,9 @@ struct CommandCase {
   std::string arguments;
   int exitCode;
 };
+void PrintTo(const CommandCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class CommandLine : public testing::TestWithParam<CommandCase> {};
 

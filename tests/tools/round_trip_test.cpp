@@ -104,6 +104,9 @@ struct SourceCase {
   bool map;
   std::string expected;  // a problem line holds this
 };
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class SourceProblem : public testing::TestWithParam<SourceCase> {};
 
@@ -168,6 +171,9 @@ struct InstructionsCase {
   std::string expected;  // that line as the game reads it, blanks and quotes kept; or a problem it names
   bool problem;
 };
+void PrintTo(const InstructionsCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class Instructions : public testing::TestWithParam<InstructionsCase> {};
 
