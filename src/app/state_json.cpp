@@ -1,6 +1,6 @@
 #include "app/state_json.h"
 
-#include "platform/headless/sound_outputs.h"
+#include "platform/common/decimal.h"
 
 namespace app {
 namespace {
@@ -10,7 +10,7 @@ class JsonObject {
   void text(const char* name, const Text& value) { add(name, '"' + runtime::hexOf(value) + '"'); }
   void number(const char* name, int value) { add(name, std::to_string(value)); }
   void word(const char* name, const char* value) { add(name, std::string("\"") + value + '"'); }
-  void decimal(const char* name, double value) { add(name, platform::headless::decimal(value)); }
+  void decimal(const char* name, double value) { add(name, platform::decimal(value)); }
   std::string done() { return json_ + "\n}\n"; }
 
  private:

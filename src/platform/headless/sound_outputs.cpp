@@ -1,11 +1,10 @@
 #include "platform/headless/sound_outputs.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <span>
 
+#include "platform/common/decimal.h"
 #include "runtime/synth.h"
 
 namespace platform::headless {
@@ -16,14 +15,6 @@ void appendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
 }
 
 }  // namespace
-
-std::string decimal(double value) {
-  if (!std::isfinite(value)) return "0";
-  char buffer[400];
-  const auto [end, status] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (status != std::errc()) return "0";
-  return std::string(buffer, end);
-}
 
 std::string formatToneLog(const std::vector<runtime::ToneLogEntry>& entries) {
   std::string text;

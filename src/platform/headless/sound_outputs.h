@@ -9,9 +9,6 @@
 
 namespace platform::headless {
 
-// A number as the outputs write it: plain decimal notation, as few digits as read back exactly.
-std::string decimal(double value);
-
 // One line per tone or pause: queued time, start time, Hz (0 for a pause), seconds, separated by blanks.
 std::string formatToneLog(const std::vector<runtime::ToneLogEntry>& entries);
 
