@@ -2,7 +2,10 @@
 // Screenshots as PNG files: 8-bit indexed, the screen's own palette as the PNG palette. Headless shots are
 // the screen pixel for pixel; the window's screenshot key saves a 4:3 picture for sharing.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/render.h"
 #include "runtime/video_state.h"
@@ -12,7 +15,12 @@ namespace platform {
 inline constexpr int kSharingWidth = 1600;
 inline constexpr int kSharingHeight = 1200;
 
-// Writes image as an 8-bit indexed PNG. On failure returns false and sets error to one line that names
+// The palette of a PNG of image: an entry for every index in it, a short palette padded with black.
+// Empty when image holds no image.
+std::vector<std::array<std::uint8_t, 3>> pngPalette(const runtime::IndexedImage& image);
+
+// Writes image as an 8-bit indexed PNG (libpng in native builds; deflate's stored blocks where there is
+// no zlib). On failure returns false and sets error to one line that names
 // the file and the problem.
 bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image, std::string& error);
 
