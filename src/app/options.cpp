@@ -1,17 +1,16 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
-#include "platform/common/decimal.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/common/outputs.h"
 
 namespace app {
 namespace {
 
-using platform::sdl::kLargestScale;
+using runtime::Result;
 
 // A decimal number with an optional sign and fraction: what --seed takes.
 std::optional<double> parseNumber(const std::string& text) {
@@ -24,7 +23,7 @@ std::optional<int> parseScale(const std::string& text) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > kLargestScale) return std::nullopt;
+  if (value < 1 || value > platform::kLargestScale) return std::nullopt;
   return value;
 }
 
@@ -34,23 +33,184 @@ bool holdsDataFiles(const std::filesystem::path& directory) {
          std::filesystem::is_regular_file(directory / "vemko.gif", error);
 }
 
+// The option setters: a switch ignores its (empty) value, a file option keeps it as it is.
+template <std::optional<std::string> Options::*kField>
+Result<void> setText(Options& options, const std::string& value) {
+  options.*kField = value;
+  return {};
+}
+
+template <bool Options::*kField>
+Result<void> setSwitch(Options& options, const std::string&) {
+  options.*kField = true;
+  return {};
+}
+
+template <bool platform::WindowOptions::*kField>
+Result<void> setWindowSwitch(Options& options, const std::string&) {
+  options.window.*kField = true;
+  return {};
+}
+
+Result<void> setSeed(Options& options, const std::string& value) {
+  options.seed = parseNumber(value);
+  if (!options.seed) return runtime::fail("--seed needs a number, not \"" + value + "\"");
+  return {};
+}
+
+Result<void> setScale(Options& options, const std::string& value) {
+  const std::optional<int> scale = parseScale(value);
+  if (!scale) {
+    return runtime::fail("--scale needs a whole number from 1 to " + std::to_string(platform::kLargestScale) +
+                         ", not \"" + value + "\"");
+  }
+  options.window.scale = *scale;
+  return {};
+}
+
+// Which runs an option belongs to; one given for the other kind of run is refused. --headless is the
+// headless option that makes the run headless.
+enum class Runs { Both, Window, Headless };
+
+constexpr std::string_view kHeadless = "--headless";
+
+// One option of the command line: everything the parser and --help know of it.
+struct OptionRule {
+  std::string name;       // as typed: "--scale"
+  std::string valueName;  // what --help calls the value that follows ("N"); empty for a switch
+  Runs runs = Runs::Both;
+  std::string help;  // one sentence; --help wraps it
+  Result<void> (*set)(Options& options, const std::string& value) = nullptr;
+};
+
+// Every option, in the order --help lists them.
+const std::vector<OptionRule>& optionRules() {
+  static const std::vector<OptionRule> rules{
+      {"--data", "DIR", Runs::Both,
+       "the directory of the data files (default: the current directory when it holds them, else the "
+       "installed data)",
+       &setText<&Options::dataDirectory>},
+      {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
+      {"--fullscreen", "", Runs::Window, "start in full screen",
+       &setWindowSwitch<&platform::WindowOptions::fullscreen>},
+      {"--scale", "N", Runs::Window,
+       "window size N x " + std::to_string(platform::kWindowUnitWidth) + "x" +
+           std::to_string(platform::kWindowUnitHeight) + " (1 to " + std::to_string(platform::kLargestScale) +
+           "; default: fits the desktop)",
+       &setScale},
+      {"--integer-scale", "", Runs::Window, "scale by whole multiples only (square pixels)",
+       &setWindowSwitch<&platform::WindowOptions::integerScale>},
+      {"--mute", "", Runs::Window, "start with the sound off",
+       &setWindowSwitch<&platform::WindowOptions::mute>},
+      {std::string(kHeadless), "", Runs::Headless,
+       "no window and no sound device: play a key script on a virtual clock", &setSwitch<&Options::headless>},
+      {"--keys", "FILE|-", Runs::Headless,
+       "the key script (- reads standard input); without it no key is pressed", &setText<&Options::keys>},
+      {"--state", "FILE", Runs::Headless, "write the game state as JSON at the end of the run",
+       &setText<&Options::stateFile>},
+      {"--shot", "FILE", Runs::Headless, "save the screen as PNG at the end of the run",
+       &setText<&Options::shotFile>},
+      {"--tones", "FILE", Runs::Headless,
+       "write one line per tone or pause: queued time, start time, Hz, seconds",
+       &setText<&Options::tonesFile>},
+      {"--wav", "FILE", Runs::Headless, "write the speaker's sound as a mono 16-bit WAV",
+       &setText<&Options::wavFile>},
+  };
+  return rules;
+}
+
+// The commands that do something else than play.
+struct CommandRule {
+  std::string_view word;       // "--help"
+  std::string_view shortWord;  // "-h"; empty when there is none
+  std::string_view arguments;  // what follows the word ("FILE OUT.png"); empty when nothing does
+  Options::Command command = Options::Command::Play;
+  std::string_view help;
+};
+
+// The first word of its command line, followed by exactly its two files.
+constexpr CommandRule kPicture{"picture", "", "FILE OUT.png", Options::Command::Picture,
+                               "draw the GIF picture FILE as the game does and save the screen as PNG"};
+// Anywhere on the command line, they stand for the whole of it.
+constexpr CommandRule kStandAlone[] = {
+    {"--help", "-h", "", Options::Command::Help, "show this text"},
+    {"--version", "", "", Options::Command::Version, "show the version"},
+};
+
+std::string withValue(std::string_view name, std::string_view valueName) {
+  return valueName.empty() ? std::string(name) : std::string(name) + " " + std::string(valueName);
+}
+
+constexpr std::size_t kHelpWidth = 100;
+constexpr std::size_t kHelpColumn = 19;  // where the options' help begins
+
+// prefix followed by the items, a blank between two, wrapped before kHelpWidth onto lines indented by
+// indent.
+std::string wrapped(std::string prefix, const std::vector<std::string>& items, std::size_t indent) {
+  std::string text;
+  std::string line = std::move(prefix);
+  bool first = true;
+  for (const std::string& item : items) {
+    if (!first && line.size() + 1 + item.size() > kHelpWidth) {
+      text += line + '\n';
+      line = std::string(indent, ' ') + item;
+    } else {
+      line += (first ? "" : " ") + item;
+    }
+    first = false;
+  }
+  return text + line + '\n';
+}
+
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> list;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) list.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return list;
+}
+
+// "  NAME VALUE     help..." with the help at kHelpColumn, or on the next line when the name is too long.
+std::string helpLine(const std::string& label, std::string_view help) {
+  std::string prefix = "  " + label;
+  std::string text;
+  if (prefix.size() + 2 > kHelpColumn) {
+    text = prefix + '\n';
+    prefix.clear();
+  }
+  prefix.resize(kHelpColumn, ' ');
+  return text + wrapped(prefix, words(help), kHelpColumn);
+}
+
+// The usage line of one kind of run: its options in table order.
+std::string usageLine(const std::string& start, Runs runs) {
+  std::vector<std::string> items;
+  for (const OptionRule& rule : optionRules()) {
+    if ((rule.runs == Runs::Both || rule.runs == runs) && rule.name != kHeadless)
+      items.push_back("[" + withValue(rule.name, rule.valueName) + "]");
+  }
+  return wrapped("  " + start + " ", items, start.size() + 3);
+}
+
 }  // namespace
 
-ParsedOptions parseOptions(const std::vector<std::string>& args) {
-  ParsedOptions parsed;
-  Options& options = parsed.options;
-  auto fail = [&parsed](const std::string& message) {
-    parsed.error = "chidon: " + message + " (see chidon --help)";
-    return parsed;
+Result<Options> parseOptions(const std::vector<std::string>& args) {
+  Options options;
+  const auto fail = [](const std::string& message) {
+    return runtime::fail("chidon: " + message + " (see chidon --help)");
   };
 
-  if (!args.empty() && args.front() == "picture") {
-    if (args.size() != 3)
-      return fail("picture takes a picture file and the PNG to write: chidon picture FILE OUT.png");
-    options.command = Options::Command::Picture;
+  if (!args.empty() && args.front() == kPicture.word) {
+    if (args.size() != 3) {
+      return fail("picture takes a picture file and the PNG to write: chidon " +
+                  withValue(kPicture.word, kPicture.arguments));
+    }
+    options.command = kPicture.command;
     options.pictureFile = args[1];
     options.pictureOutput = args[2];
-    return parsed;
+    return options;
   }
 
   std::vector<std::string> seen;
@@ -58,99 +218,58 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   std::vector<std::string> windowOnly;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.command = Options::Command::Help;
-      return parsed;
-    }
-    if (arg == "--version") {
-      options.command = Options::Command::Version;
-      return parsed;
+    for (const CommandRule& command : kStandAlone) {
+      if (arg == command.word || (!command.shortWord.empty() && arg == command.shortWord)) {
+        options.command = command.command;
+        return options;
+      }
     }
     for (const std::string& before : seen) {
       if (before == arg) return fail(arg + " is given twice");
     }
     if (arg.rfind("--", 0) == 0) seen.push_back(arg);
 
-    // Options that take a value.
-    std::optional<std::string>* text = nullptr;
-    if (arg == "--data") text = &options.dataDirectory;
-    if (arg == "--keys") text = &options.keys;
-    if (arg == "--state") text = &options.stateFile;
-    if (arg == "--shot") text = &options.shotFile;
-    if (arg == "--tones") text = &options.tonesFile;
-    if (arg == "--wav") text = &options.wavFile;
-    const bool takesValue = text != nullptr || arg == "--seed" || arg == "--scale";
-    if (takesValue && (i + 1 >= args.size() || args[i + 1].empty())) return fail(arg + " needs a value");
-    if (takesValue && args[i + 1].rfind("--", 0) == 0)
-      return fail(arg + " needs a value, not " + args[i + 1]);
-
-    if (text != nullptr) {
-      *text = args[++i];
-      if (arg != "--data") headlessOnly.push_back(arg);
-    } else if (arg == "--seed") {
-      const std::optional<double> seed = parseNumber(args[++i]);
-      if (!seed) return fail("--seed needs a number, not \"" + args[i] + "\"");
-      options.seed = seed;
-    } else if (arg == "--scale") {
-      const std::optional<int> scale = parseScale(args[++i]);
-      if (!scale) {
-        return fail("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) + ", not \"" +
-                    args[i] + "\"");
-      }
-      options.scale = *scale;
-      windowOnly.push_back(arg);
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--fullscreen") {
-      options.fullscreen = true;
-      windowOnly.push_back(arg);
-    } else if (arg == "--mute") {
-      options.mute = true;
-      windowOnly.push_back(arg);
-    } else if (arg == "--integer-scale") {
-      options.integerScale = true;
-      windowOnly.push_back(arg);
-    } else if (arg.rfind("-", 0) == 0) {
-      return fail("unknown option " + arg);
-    } else {
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& candidate : optionRules()) {
+      if (candidate.name == arg) rule = &candidate;
+    }
+    if (rule == nullptr) {
+      if (arg.rfind("-", 0) == 0) return fail("unknown option " + arg);
       return fail("unexpected argument \"" + arg + "\"");
     }
+
+    std::string value;
+    if (!rule->valueName.empty()) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      if (args[i + 1].rfind("--", 0) == 0) return fail(arg + " needs a value, not " + args[i + 1]);
+      value = args[++i];
+    }
+    const Result<void> set = rule->set(options, value);
+    if (!set) return fail(set.error());
+    if (rule->runs == Runs::Headless) headlessOnly.push_back(arg);
+    if (rule->runs == Runs::Window) windowOnly.push_back(arg);
   }
-  if (!options.headless && !headlessOnly.empty()) return fail(headlessOnly.front() + " needs --headless");
+  if (!options.headless && !headlessOnly.empty())
+    return fail(headlessOnly.front() + " needs " + std::string(kHeadless));
   if (options.headless && !windowOnly.empty())
-    return fail(windowOnly.front() + " is for the window, not --headless");
-  return parsed;
+    return fail(windowOnly.front() + " is for the window, not " + std::string(kHeadless));
+  return options;
 }
 
 std::string helpText() {
-  return R"(chidon: a Hebrew quiz game for two players
-
-Usage:
-  chidon [--data DIR] [--fullscreen] [--scale N] [--integer-scale] [--mute] [--seed N]
-  chidon --headless [--data DIR] [--keys FILE|-] [--seed N] [--state FILE] [--shot FILE]
-                    [--tones FILE] [--wav FILE]
-  chidon picture FILE OUT.png
-  chidon --help | --version
-
-Options:
-  --data DIR       the directory of the data files (default: the current directory when it holds
-                   them, else the installed data)
-  --seed N         seed the random draw with N instead of the clock
-  --fullscreen     start in full screen
-  --scale N        window size N x 320x240 (1 to 16; default: fits the desktop)
-  --integer-scale  scale by whole multiples only (square pixels)
-  --mute           start with the sound off
-  --headless       no window and no sound device: play a key script on a virtual clock
-  --keys FILE|-    the key script (- reads standard input); without it no key is pressed
-  --state FILE     write the game state as JSON at the end of the run
-  --shot FILE      save the screen as PNG at the end of the run
-  --tones FILE     write one line per tone or pause: queued time, start time, Hz, seconds
-  --wav FILE       write the speaker's sound as a mono 16-bit WAV
-  picture FILE OUT.png
-                   draw the GIF picture FILE as the game does and save the screen as PNG
-  --help           show this text
-  --version        show the version
-
+  std::string help = "chidon: a Hebrew quiz game for two players\n\nUsage:\n";
+  help += usageLine("chidon", Runs::Window);
+  help += usageLine("chidon " + std::string(kHeadless), Runs::Headless);
+  help += "  chidon " + withValue(kPicture.word, kPicture.arguments) + '\n';
+  std::string alone;
+  for (const CommandRule& command : kStandAlone)
+    alone += (alone.empty() ? "" : " | ") + std::string(command.word);
+  help += "  chidon " + alone + "\n\nOptions:\n";
+  for (const OptionRule& rule : optionRules())
+    help += helpLine(withValue(rule.name, rule.valueName), rule.help);
+  help += helpLine(withValue(kPicture.word, kPicture.arguments), kPicture.help);
+  for (const CommandRule& command : kStandAlone) help += helpLine(std::string(command.word), command.help);
+  help += R"(
 Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE>
 saves a screenshot; any other token is typed key by key, with <enter> <esc> <backspace> <tab>
 <space> <lt> <plus> <hash> for those keys and Hebrew letters typed as themselves.
@@ -174,22 +293,22 @@ Exit codes:
   2  a bad command line or a broken key script
   3  headless: the game waits for a key and the key script has none left
 )";
+  return help;
 }
 
-std::string resolveDataDirectory(const std::optional<std::string>& given, const std::string& currentDirectory,
-                                 const std::string& installedDirectory, std::string& error) {
-  error.clear();
+Result<std::string> resolveDataDirectory(const std::optional<std::string>& given,
+                                         const std::string& currentDirectory,
+                                         const std::string& installedDirectory) {
   if (given) {
     std::error_code code;
     if (!std::filesystem::is_directory(*given, code)) {
-      error = "chidon: --data " + *given + ": not a directory";
-      return {};
+      return runtime::fail("chidon: --data " + *given + ": not a directory");
     }
     return *given;
   }
   if (holdsDataFiles(currentDirectory.empty() ? std::filesystem::path(".")
                                               : std::filesystem::path(currentDirectory)))
-    return {};
+    return std::string();
   return installedDirectory;
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/window.h"
+#include "runtime/result.h"
+
 namespace app {
 
 struct Options {
@@ -14,11 +17,7 @@ struct Options {
   std::optional<std::string> dataDirectory;  // --data DIR
   std::optional<double> seed;                // --seed N
 
-  // The window.
-  bool fullscreen = false;
-  int scale = 0;  // 0: one that fits the desktop
-  bool mute = false;
-  bool integerScale = false;
+  platform::WindowOptions window;  // --fullscreen, --scale N, --mute, --integer-scale
 
   // Headless runs.
   bool headless = false;
@@ -33,22 +32,19 @@ struct Options {
   std::string pictureOutput;
 };
 
-struct ParsedOptions {
-  Options options;
-  std::string error;  // one line when the command line is bad (exit code 2); empty otherwise
-};
-
 // Reads the arguments after the program name; a repeated option, a missing value, an unknown option or
-// one that belongs to the other mode (window or --headless) is an error.
-ParsedOptions parseOptions(const std::vector<std::string>& args);
+// one that belongs to the other mode (window or --headless) fails with one line for exit code 2.
+runtime::Result<Options> parseOptions(const std::vector<std::string>& args);
 
 // What --help prints: every option, the keys of the game and of the window, and the exit codes.
 std::string helpText();
 
 // The data directory of a run: --data DIR when given (it must be a directory), else currentDirectory
-// when it holds the data files (then the result is empty: bare names are opened where the program runs),
-// else installedDirectory. error is set, and the result meaningless, when --data names no directory.
-std::string resolveDataDirectory(const std::optional<std::string>& given, const std::string& currentDirectory,
-                                 const std::string& installedDirectory, std::string& error);
+// when it holds the data files, else installedDirectory. In the second case the directory is empty, as
+// the machine's dataDirectory takes it: bare names are opened where the program runs. Fails when --data
+// names no directory.
+runtime::Result<std::string> resolveDataDirectory(const std::optional<std::string>& given,
+                                                  const std::string& currentDirectory,
+                                                  const std::string& installedDirectory);
 
 }  // namespace app

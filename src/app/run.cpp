@@ -10,17 +10,20 @@
 #include "game/game_state.h"
 #include "game/start_game.h"
 #include "pictures/gif_loader.h"
+#include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/sound_outputs.h"
-#include "platform/sdl/sdl_backend.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
+#include "runtime/result.h"
 #include "runtime/screen.h"
 
 namespace {
+
+using runtime::Result;
 
 constexpr int kExitDone = 0;
 constexpr int kExitError = 1;
@@ -38,6 +41,12 @@ int exitCodeOf(runtime::Ending ending) {
       break;
   }
   return kExitError;
+}
+
+// The readers and writers under the program name a file and its problem; what the program prints begins
+// with its own name.
+std::string named(const std::string& line) {
+  return "chidon: " + line;
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -59,44 +68,33 @@ void prepareMachine(const std::string& dataDirectory, const std::optional<double
   runtime::machine().seedOverride = seed;
 }
 
-// Plays the game until it ends, whichever way.
-runtime::ProgramEnd playGame(GameState& state) {
-  try {
-    startGame(state);
-  } catch (const runtime::ProgramEnd& end) {
-    return end;
-  } catch (const std::exception& failure) {
-    return runtime::ProgramEnd{runtime::Ending::Error, std::string("chidon: ") + failure.what()};
-  }
-}
-
-std::optional<std::string> readKeyScriptText(const std::string& name) {
+Result<std::string> readKeyScriptText(const std::string& name) {
   if (name == "-") {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
   std::optional<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(name);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return runtime::fail(name + ": the key script cannot be read");
   return std::string(bytes->begin(), bytes->end());
 }
 
+// The events of --keys; none without it.
+Result<std::vector<platform::headless::ScriptEvent>> readKeyScript(const std::optional<std::string>& name) {
+  if (!name) return std::vector<platform::headless::ScriptEvent>{};
+  const Result<std::string> text = readKeyScriptText(*name);
+  if (!text) return runtime::fail(text.error());
+  return platform::headless::parseKeyScript(*text, *name);
+}
+
 int runHeadless(const app::Options& options, const std::string& dataDirectory) {
-  platform::headless::KeyScript script;
-  if (options.keys) {
-    const std::optional<std::string> text = readKeyScriptText(*options.keys);
-    if (!text) {
-      std::cerr << "chidon: " << *options.keys << ": the key script cannot be read\n";
-      return kExitBadCommandLine;
-    }
-    script = platform::headless::parseKeyScript(*text, *options.keys);
-    if (!script.error.empty()) {
-      std::cerr << script.error << '\n';
-      return kExitBadCommandLine;
-    }
+  Result<std::vector<platform::headless::ScriptEvent>> script = readKeyScript(options.keys);
+  if (!script) {
+    std::cerr << named(script.error()) << '\n';
+    return kExitBadCommandLine;
   }
 
   prepareMachine(dataDirectory, options.seed);
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
-  platform::headless::HeadlessBackend backend(std::move(script.events));
+  platform::headless::HeadlessBackend backend(std::move(*script));
   const AttachedBackend attached(backend);
   if (options.tonesFile) {
     runtime::machine().speaker.toneLog = [&tones](const runtime::ToneLogEntry& entry) {
@@ -105,56 +103,39 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = playGame(state);
+  const runtime::ProgramEnd end = app::playGame(state, backend);
   int exitCode = exitCodeOf(end.ending);
-  if (end.ending == runtime::Ending::Error) std::cerr << end.message << '\n';
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
   std::vector<std::string> errors = backend.shotErrors();
-  std::string error;
-  if (options.stateFile && !platform::headless::writeFile(
-                               *options.stateFile, app::stateJson(state, end.ending, backend.now()), error)) {
-    errors.push_back(error);
-  }
-  if (options.shotFile && !platform::saveScreenshot(*options.shotFile, runtime::machine().video, error)) {
-    errors.push_back(error);
-  }
-  if (options.tonesFile &&
-      !platform::headless::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones), error)) {
-    errors.push_back(error);
-  }
+  const auto keep = [&errors](const Result<void>& written) {
+    if (!written) errors.push_back(written.error());
+  };
+  if (options.stateFile)
+    keep(platform::writeFile(*options.stateFile, app::stateJson(state, end.ending, backend.now())));
+  if (options.shotFile) keep(platform::saveScreenshot(*options.shotFile, runtime::machine().video));
+  if (options.tonesFile)
+    keep(platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
   if (options.wavFile) {
     const std::vector<std::int16_t> samples = platform::headless::renderTimeline(runtime::machine().speaker);
-    if (!platform::headless::writeFile(*options.wavFile, platform::headless::wavFile(samples), error)) {
-      errors.push_back(error);
-    }
+    keep(platform::writeFile(*options.wavFile, platform::headless::wavFile(samples)));
   }
-  for (const std::string& line : errors) std::cerr << line << '\n';
+  for (const std::string& line : errors) std::cerr << named(line) << '\n';
   if (!errors.empty()) exitCode = kExitError;
   return exitCode;
 }
 
-int runWindow(const app::Options& options, const std::string& dataDirectory) {
+int runWindow(const app::Options& options, const std::string& dataDirectory,
+              const platform::WindowOpener& openWindow) {
   prepareMachine(dataDirectory, options.seed);
-  platform::sdl::Options window;
-  window.fullscreen = options.fullscreen;
-  window.scale = options.scale;
-  window.mute = options.mute;
-  window.integerScale = options.integerScale;
-  std::string whyNot;
-  std::unique_ptr<runtime::Backend> backend = platform::sdl::open(window, whyNot);
+  Result<std::unique_ptr<runtime::Backend>> backend = openWindow(options.window);
   if (!backend) {
-    std::cerr << whyNot << '\n';
+    std::cerr << backend.error() << '\n';
     return kExitError;
   }
-  const AttachedBackend attached(*backend);
+  const AttachedBackend attached(**backend);
   GameState state;
-  const runtime::ProgramEnd end = playGame(state);
-  if (end.ending == runtime::Ending::Error) {
-    std::cerr << end.message << '\n';
-    platform::sdl::showUntilDismissed(*backend);
-  }
-  return exitCodeOf(end.ending);
+  return exitCodeOf(app::playGame(state, **backend).ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -166,24 +147,24 @@ int drawPicture(const app::Options& options) {
     Screen::setGraphicsMode();
     showPicture(options.pictureFile);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << (end.message.empty() ? options.pictureFile + ": not drawn" : end.message) << '\n';
+    std::cerr << named(end.message.empty() ? options.pictureFile + ": not drawn" : end.message) << '\n';
     return kExitError;
   }
-  std::string error;
-  if (!platform::saveScreenshot(options.pictureOutput, runtime::machine().video, error)) {
-    std::cerr << error << '\n';
+  const Result<void> saved = platform::saveScreenshot(options.pictureOutput, runtime::machine().video);
+  if (!saved) {
+    std::cerr << named(saved.error()) << '\n';
     return kExitError;
   }
   return kExitDone;
 }
 
-int run(const std::vector<std::string>& args) {
-  const app::ParsedOptions parsed = app::parseOptions(args);
-  if (!parsed.error.empty()) {
-    std::cerr << parsed.error << '\n';
+int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
+  const Result<app::Options> parsed = app::parseOptions(args);
+  if (!parsed) {
+    std::cerr << parsed.error() << '\n';
     return kExitBadCommandLine;
   }
-  const app::Options& options = parsed.options;
+  const app::Options& options = *parsed;
   switch (options.command) {
     case app::Options::Command::Help:
       std::cout << app::helpText();
@@ -196,29 +177,50 @@ int run(const std::vector<std::string>& args) {
     case app::Options::Command::Play:
       break;
   }
-  std::string error;
-  const std::string dataDirectory =
-      app::resolveDataDirectory(options.dataDirectory, {}, CHIDON_INSTALLED_DATA_DIR, error);
-  if (!error.empty()) {
-    std::cerr << error << '\n';
+  const Result<std::string> dataDirectory =
+      app::resolveDataDirectory(options.dataDirectory, {}, CHIDON_INSTALLED_DATA_DIR);
+  if (!dataDirectory) {
+    std::cerr << dataDirectory.error() << '\n';
     return kExitBadCommandLine;
   }
-  return options.headless ? runHeadless(options, dataDirectory) : runWindow(options, dataDirectory);
+  // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
+  return options.headless ? runHeadless(options, *dataDirectory)
+                          : runWindow(options, *dataDirectory, openWindow);
 }
 
 }  // namespace
 
-int runChidon(const std::vector<std::string>& args) {
+namespace app {
+
+runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend) {
+  runtime::ProgramEnd end;
+  try {
+    startGame(state);
+  } catch (const runtime::ProgramEnd& ended) {
+    end = ended;
+  } catch (const std::exception& failure) {
+    end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
+  }
+  if (end.ending == runtime::Ending::Error) {
+    std::cerr << named(end.message) << '\n';
+    backend.showUntilDismissed();
+  }
+  return end;
+}
+
+}  // namespace app
+
+int runChidon(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
   // The last resort: whatever escapes is one line and exit code 1, never an abort.
   try {
-    return run(args);
+    return run(args, openWindow);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << (end.message.empty() ? "chidon: the program ended early" : end.message) << '\n';
+    std::cerr << named(end.message.empty() ? "the program ended early" : end.message) << '\n';
     return exitCodeOf(end.ending);
   } catch (const std::exception& failure) {
-    std::cerr << "chidon: " << failure.what() << '\n';
+    std::cerr << named(failure.what()) << '\n';
   } catch (...) {
-    std::cerr << "chidon: unexpected failure\n";
+    std::cerr << named("unexpected failure") << '\n';
   }
   return kExitError;
 }

@@ -1,6 +1,6 @@
 #include "app/state_json.h"
 
-#include "platform/common/decimal.h"
+#include "platform/common/outputs.h"
 
 namespace app {
 namespace {

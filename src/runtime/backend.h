@@ -31,6 +31,10 @@ class Backend {
 
   // Speaker samples (at kSampleRate) the sound output has consumed so far: what paces the tone queue.
   virtual std::int64_t audioPosition() = 0;
+
+  // After an error report: a backend with a window keeps the report showing until the player dismisses
+  // it. Without one there is nobody to read it there, and it returns at once.
+  virtual void showUntilDismissed() {}
 };
 
 }  // namespace runtime

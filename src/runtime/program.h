@@ -16,7 +16,7 @@ enum class Ending {
 };
 
 struct ProgramEnd {
-  Ending ending;
+  Ending ending = Ending::Error;
   std::string message;  // the one-line report for Ending::Error
 };
 

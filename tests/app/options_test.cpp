@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,24 +18,23 @@ using app::Options;
 using app::parseOptions;
 
 TEST(Options, TheWindowsOptionsAreRead) {
-  const app::ParsedOptions parsed = parseOptions(
+  const auto parsed = parseOptions(
       {"--data", "d", "--fullscreen", "--scale", "3", "--mute", "--integer-scale", "--seed", "-2.5"});
-  ASSERT_EQ(parsed.error, "");
-  const Options& o = parsed.options;
+  ASSERT_EQ(parsed.error(), "");
+  const Options& o = *parsed;
   EXPECT_EQ(o.command, Options::Command::Play);
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.dataDirectory, "d");
-  EXPECT_TRUE(o.fullscreen && o.mute && o.integerScale);
-  EXPECT_EQ(o.scale, 3);
+  EXPECT_TRUE(o.window.fullscreen && o.window.mute && o.window.integerScale);
+  EXPECT_EQ(o.window.scale, 3);
   EXPECT_EQ(o.seed, -2.5);
 }
 
 TEST(Options, TheHeadlessOptionsAreRead) {
-  const app::ParsedOptions parsed =
-      parseOptions({"--headless", "--keys", "-", "--state", "s.json", "--shot", "p.png", "--tones", "t.txt",
-                    "--wav", "w.wav", "--seed", "7"});
-  ASSERT_EQ(parsed.error, "");
-  const Options& o = parsed.options;
+  const auto parsed = parseOptions({"--headless", "--keys", "-", "--state", "s.json", "--shot", "p.png",
+                                    "--tones", "t.txt", "--wav", "w.wav", "--seed", "7"});
+  ASSERT_EQ(parsed.error(), "");
+  const Options& o = *parsed;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.keys, "-");
   EXPECT_EQ(o.stateFile, "s.json");
@@ -45,13 +46,13 @@ TEST(Options, TheHeadlessOptionsAreRead) {
 }
 
 TEST(Options, CommandsStandAlone) {
-  EXPECT_EQ(parseOptions({"--help"}).options.command, Options::Command::Help);
-  EXPECT_EQ(parseOptions({"--version"}).options.command, Options::Command::Version);
-  const app::ParsedOptions picture = parseOptions({"picture", "in.gif", "out.png"});
-  ASSERT_EQ(picture.error, "");
-  EXPECT_EQ(picture.options.command, Options::Command::Picture);
-  EXPECT_EQ(picture.options.pictureFile, "in.gif");
-  EXPECT_EQ(picture.options.pictureOutput, "out.png");
+  EXPECT_EQ(parseOptions({"--help"})->command, Options::Command::Help);
+  EXPECT_EQ(parseOptions({"--version"})->command, Options::Command::Version);
+  const auto picture = parseOptions({"picture", "in.gif", "out.png"});
+  ASSERT_EQ(picture.error(), "");
+  EXPECT_EQ(picture->command, Options::Command::Picture);
+  EXPECT_EQ(picture->pictureFile, "in.gif");
+  EXPECT_EQ(picture->pictureOutput, "out.png");
 }
 
 struct BadCase {
@@ -67,7 +68,7 @@ class BadCommandLine : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadCommandLine, IsOneLineThatSaysWhat) {
   const BadCase& c = GetParam();
-  const std::string error = parseOptions(c.args).error;
+  const std::string error = parseOptions(c.args).error();
   EXPECT_NE(error.find(c.mentions), std::string::npos) << c.rule << ": " << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << c.rule;
 }
@@ -124,11 +125,48 @@ TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
     EXPECT_NE(help.find(std::string("  ") + code), std::string::npos);
 }
 
+TEST(Help, ListsTheOptionsTheParserTakesWithTheirValues) {
+  // Every "  --name [VALUE]  help" line of the Options section, read back through the parser: an option
+  // with a value refuses to go without one, a switch is taken alone (with --headless when it is one of
+  // its options), and the commands stand alone.
+  const std::string help = app::helpText();
+  const std::size_t start = help.find("\nOptions:\n");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream lines(help.substr(start + 10, help.find("\n\n", start + 10) - start - 10));
+  std::set<std::string> names;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(line.size(), 100u) << line;
+    if (line.rfind("  --", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string name;
+    std::string value;
+    words >> name;
+    if (line.find("  ", 2 + name.size()) != 2 + name.size()) words >> value;
+    names.insert(name);
+    const auto alone = parseOptions({name});
+    if (name == "--help" || name == "--version") {
+      EXPECT_NE(alone->command, Options::Command::Play) << name;
+    } else if (!value.empty()) {
+      EXPECT_EQ(alone.error().find(name + " needs a value"), 0u + std::string("chidon: ").size()) << line;
+    } else {
+      const auto headless = parseOptions({"--headless", name});
+      EXPECT_TRUE(alone || headless) << line << ": " << alone.error() << " / " << headless.error();
+    }
+  }
+  for (const char* name : {"--data", "--scale", "--wav", "--help", "--version"}) {
+    EXPECT_EQ(names.count(name), 1u) << name << " is read back from the help";
+  }
+}
+
 class DataDirectory : public testing::Test {
  protected:
   void touch(const std::string& name) { std::ofstream(current_.file(name)) << "x"; }
-  std::string resolve(const std::optional<std::string>& given) {
-    return app::resolveDataDirectory(given, current_.path(), "/installed", error_);
+  // The directory, or nothing when it fails (error_ then says why).
+  std::optional<std::string> resolve(const std::optional<std::string>& given) {
+    const auto resolved = app::resolveDataDirectory(given, current_.path(), "/installed");
+    error_ = resolved.error();
+    if (!resolved) return std::nullopt;
+    return *resolved;
   }
   fixtures::TempDir current_{"cwd"};
   std::string error_;
@@ -144,9 +182,9 @@ TEST_F(DataDirectory, TheGivenDirectoryComesFirst) {
 
 TEST_F(DataDirectory, AGivenPathThatIsNoDirectoryIsAnError) {
   touch("start.txt");
-  resolve(current_.file("start.txt"));
+  EXPECT_EQ(resolve(current_.file("start.txt")), std::nullopt) << "a failure, not the current directory";
   EXPECT_NE(error_.find("start.txt: not a directory"), std::string::npos) << error_;
-  resolve(current_.file("nowhere"));
+  EXPECT_EQ(resolve(current_.file("nowhere")), std::nullopt);
   EXPECT_NE(error_.find("nowhere: not a directory"), std::string::npos) << error_;
 }
 

@@ -53,12 +53,9 @@ bool encode(PngWriter& writer, std::FILE* file, const runtime::IndexedImage& ima
 
 }  // namespace
 
-bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image, std::string& error) {
+runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::IndexedImage& image) {
   const std::vector<std::array<std::uint8_t, 3>> entries = pngPalette(image);
-  if (entries.empty()) {
-    error = path + ": no image to save";
-    return false;
-  }
+  if (entries.empty()) return runtime::fail(path + ": no image to save");
   std::vector<png_color> palette;
   for (const auto& [red, green, blue] : entries) palette.push_back(png_color{red, green, blue});
   const auto paletteSize = static_cast<int>(palette.size());
@@ -68,20 +65,15 @@ bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image
   for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + y * image.width;
 
   File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = path + ": cannot be written";
-    return false;
-  }
+  if (!file) return runtime::fail(path + ": cannot be written");
   PngWriter writer;
   if (!writer.ready() || !encode(writer, file.get(), image, palette.data(), paletteSize, rows.data())) {
-    error = path + ": the PNG could not be encoded";
-    return false;
+    return runtime::fail(path + ": the PNG could not be encoded");
   }
   if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-    error = path + ": cannot be written";
-    return false;
+    return runtime::fail(path + ": cannot be written");
   }
-  return true;
+  return {};
 }
 
 }  // namespace platform

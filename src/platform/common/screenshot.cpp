@@ -37,13 +37,12 @@ runtime::IndexedImage scaleNearest(const runtime::IndexedImage& image, int width
   return scaled;
 }
 
-bool saveScreenshot(const std::string& path, const runtime::VideoState& video, std::string& error) {
-  return writeIndexedPng(path, runtime::renderScreen(video), error);
+runtime::Result<void> saveScreenshot(const std::string& path, const runtime::VideoState& video) {
+  return writeIndexedPng(path, runtime::renderScreen(video));
 }
 
-bool saveSharingScreenshot(const std::string& path, const runtime::VideoState& video, std::string& error) {
-  return writeIndexedPng(path, scaleNearest(runtime::renderScreen(video), kSharingWidth, kSharingHeight),
-                         error);
+runtime::Result<void> saveSharingScreenshot(const std::string& path, const runtime::VideoState& video) {
+  return writeIndexedPng(path, scaleNearest(runtime::renderScreen(video), kSharingWidth, kSharingHeight));
 }
 
 }  // namespace platform

@@ -32,8 +32,8 @@ void HeadlessBackend::runDueEvents() {
 }
 
 void HeadlessBackend::takeShot(const std::string& file) {
-  std::string error;
-  if (!saveScreenshot(file, runtime::machine().video, error)) shotErrors_.push_back(error);
+  const runtime::Result<void> saved = saveScreenshot(file, runtime::machine().video);
+  if (!saved) shotErrors_.push_back(saved.error());
 }
 
 void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/common/decimal.h"
+#include "platform/common/outputs.h"
 #include "runtime/text.h"
 
 namespace platform::headless {
@@ -12,7 +12,7 @@ namespace {
 
 struct NamedKey {
   std::string_view name;
-  std::uint8_t key;
+  std::uint8_t key = 0;
 };
 constexpr std::array<NamedKey, 8> kNamedKeys{{{"enter", 13},
                                               {"esc", 27},
@@ -92,8 +92,8 @@ std::optional<std::string> shotFile(std::string_view token) {
 
 }  // namespace
 
-KeyScript parseKeyScript(std::string_view text, std::string_view name) {
-  KeyScript script;
+runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, std::string_view name) {
+  std::vector<ScriptEvent> events;
   double offset = 0;  // delays written since the last key
   int line = 1;
   std::size_t i = 0;
@@ -121,22 +121,21 @@ KeyScript parseKeyScript(std::string_view text, std::string_view name) {
         good = false;
       }
     } else if (std::optional<std::string> file = shotFile(token)) {
-      script.events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});
+      events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});
     } else if (std::optional<std::vector<std::uint8_t>> keys = keysOf(token)) {
       for (std::uint8_t key : *keys) {
-        script.events.push_back({ScriptEvent::Kind::Key, offset, key, {}});
+        events.push_back({ScriptEvent::Kind::Key, offset, key, {}});
         offset = 0;
       }
     } else {
       good = false;
     }
     if (!good) {
-      script.events.clear();
-      script.error = std::string(name) + ":" + std::to_string(line) + ": bad token " + std::string(token);
-      return script;
+      return runtime::fail(std::string(name) + ":" + std::to_string(line) + ": bad token " +
+                           std::string(token));
     }
   }
-  return script;
+  return events;
 }
 
 }  // namespace platform::headless

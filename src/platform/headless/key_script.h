@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/result.h"
+
 namespace platform::headless {
 
 struct ScriptEvent {
@@ -21,12 +23,8 @@ struct ScriptEvent {
   std::string file;      // Kind::Shot
 };
 
-struct KeyScript {
-  std::vector<ScriptEvent> events;
-  std::string error;  // "NAME:LINE: bad token TOKEN" when the script is broken; events are then empty
-};
-
-// name is how errors call the script (its file name, or "-" for standard input).
-KeyScript parseKeyScript(std::string_view text, std::string_view name);
+// The script's events in order, or "NAME:LINE: bad token TOKEN" when it is broken. name is how the failure
+// calls the script (its file name, or "-" for standard input).
+runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, std::string_view name);
 
 }  // namespace platform::headless

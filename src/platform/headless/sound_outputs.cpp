@@ -1,10 +1,9 @@
 #include "platform/headless/sound_outputs.h"
 
 #include <algorithm>
-#include <fstream>
 #include <span>
 
-#include "platform/common/decimal.h"
+#include "platform/common/outputs.h"
 #include "runtime/synth.h"
 
 namespace platform::headless {
@@ -49,17 +48,6 @@ std::string wavFile(const std::vector<std::int16_t>& samples) {
   bytes.reserve(bytes.size() + dataBytes);
   for (std::int16_t sample : samples) appendLittleEndian(bytes, static_cast<std::uint16_t>(sample), 2);
   return bytes;
-}
-
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  return true;
 }
 
 }  // namespace platform::headless

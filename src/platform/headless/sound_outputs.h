@@ -19,7 +19,4 @@ std::vector<std::int16_t> renderTimeline(runtime::SpeakerState& speaker);
 // A mono 16-bit WAV file at runtime::kSampleRate.
 std::string wavFile(const std::vector<std::int16_t>& samples);
 
-// Writes bytes to path; on failure false and error names the file.
-bool writeFile(const std::string& path, const std::string& bytes, std::string& error);
-
 }  // namespace platform::headless

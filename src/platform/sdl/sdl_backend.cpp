@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -14,20 +13,20 @@
 #include <iostream>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
+#include "platform/common/frame_pacing.h"
 #include "platform/common/screenshot.h"
-#include "platform/sdl/window_policy.h"
+#include "platform/common/window_policy.h"
+#include "platform/sdl/audio_output.h"
+#include "platform/sdl/sdl_error.h"
+#include "platform/sdl/sdl_keys.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
 #include "runtime/render.h"
-#include "runtime/synth.h"
 
 namespace platform::sdl {
 namespace {
@@ -41,8 +40,6 @@ std::string currentDirectory() {
 const std::string kStartDirectory = currentDirectory();
 
 constexpr double kTitleNoticeSeconds = 3.0;
-constexpr int kAudioBufferSamples = 1024;  // about 21 ms at 48 kHz
-constexpr int kFallbackRefreshHz = 60;
 
 struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -57,11 +54,6 @@ using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
-std::string sdlError() {
-  const char* text = SDL_GetError();
-  return (text != nullptr && *text != '\0') ? std::string(text) : std::string("unknown error");
-}
-
 bool environmentSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -70,13 +62,15 @@ bool environmentSet(const char* name) {
 // SDL's video and events for the lifetime of the backend.
 class SdlVideo {
  public:
-  explicit SdlVideo(bool& ok) : ok_(init()) { ok = ok_; }
+  SdlVideo() : ok_(init()) {}
   ~SdlVideo() {
     if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Quit();
   }
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
+
+  bool ok() const { return ok_; }
 
  private:
   static bool init() {
@@ -91,137 +85,30 @@ class SdlVideo {
     }
     return false;
   }
-  bool ok_;
+  bool ok_ = false;
 };
-
-class AudioOutput;
-AudioOutput* liveAudio = nullptr;  // the open sound output, for the exit guard below
-void stopLiveAudio();
-
-// The sound device, fed from the speaker's timeline by SDL's audio thread. Without a device the timeline
-// runs on real time, so the tone queue keeps its pace.
-class AudioOutput {
- public:
-  explicit AudioOutput(bool muted) : muted_(muted) {
-    // exit() from inside a library (Xlib does so on a fatal X error) destroys the machine without
-    // unwinding to us; a handler registered after the machine was made runs before that and stops the
-    // audio thread first.
-    static const bool guarded = std::atexit(&stopLiveAudio) == 0;
-    (void)guarded;
-    liveAudio = this;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      warn();
-      return;
-    }
-    subsystem_ = true;
-    SDL_AudioSpec wanted{};
-    wanted.freq = runtime::kSampleRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = kAudioBufferSamples;
-    wanted.callback = &AudioOutput::fill;
-    wanted.userdata = this;
-    SDL_AudioSpec got{};
-    // No changes allowed: SDL converts to whatever the device plays, the synth always makes 48 kHz mono.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-    if (device_ == 0) {
-      warn();
-      return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
-  }
-
-  // The device stops (and its thread has left the callback) before the machine's timeline can go away.
-  ~AudioOutput() {
-    stop();
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    liveAudio = nullptr;
-  }
-
-  void stop() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    device_ = 0;
-  }
-  AudioOutput(const AudioOutput&) = delete;
-  AudioOutput& operator=(const AudioOutput&) = delete;
-
-  std::int64_t position(double nowSeconds) {
-    if (device_ != 0) return position_.load();
-    // Without a device nothing is rendered: the timeline plays in real time and what lies behind is dropped.
-    const auto position = static_cast<std::int64_t>(nowSeconds * runtime::kSampleRate);
-    runtime::SpeakerState& speaker = runtime::machine().speaker;
-    const std::lock_guard<std::mutex> lock(speaker.mutex);
-    while (!speaker.segments.empty() && speaker.segments.front().endSample <= position) {
-      speaker.segments.pop_front();
-    }
-    return position;
-  }
-
-  bool muted() const { return muted_.load(); }
-  void setMuted(bool muted) { muted_.store(muted); }
-  int volumePercent() const { return volumePercent_.load(); }
-  void setVolumePercent(int percent) { volumePercent_.store(percent); }
-
- private:
-  void warn() const {
-    std::cerr << "chidon: no sound device (SDL: " << sdlError() << "); playing silently\n";
-  }
-
-  static void SDLCALL fill(void* self, Uint8* stream, int bytes) {
-    auto& audio = *static_cast<AudioOutput*>(self);
-    const std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(stream),
-                                      static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
-    const float volume =
-        audio.muted_.load() ? 0.0f : static_cast<float>(audio.volumePercent_.load()) / 100.0f;
-    audio.synth_.render(runtime::machine().speaker, out, volume);
-    audio.position_.store(audio.synth_.position());
-  }
-
-  bool subsystem_ = false;
-  SDL_AudioDeviceID device_ = 0;
-  runtime::SpeakerSynth synth_;  // touched by the audio thread only
-  std::atomic<std::int64_t> position_{0};
-  std::atomic<bool> muted_;
-  std::atomic<int> volumePercent_{100};
-};
-
-void stopLiveAudio() {
-  if (liveAudio != nullptr) liveAudio->stop();
-}
-
-bool isModifierKey(SDL_Scancode scancode) {
-  return (scancode >= SDL_SCANCODE_LCTRL && scancode <= SDL_SCANCODE_MODE) ||
-         scancode == SDL_SCANCODE_CAPSLOCK || scancode == SDL_SCANCODE_NUMLOCKCLEAR ||
-         scancode == SDL_SCANCODE_SCROLLLOCK;
-}
 
 class SdlBackend final : public runtime::Backend {
  public:
-  SdlBackend(const Options& options, std::string& whyNot) : options_(options), video_(videoReady_) {
-    if (!videoReady_) {
-      whyNot = noDisplay(sdlError());
-      return;
-    }
+  explicit SdlBackend(const WindowOptions& options) : options_(options) {}
+
+  // Opens the window and the sound; the backend is good to use only when this succeeds.
+  runtime::Result<void> start() {
+    if (!video_.ok()) return noDisplay(sdlError());
     SDL_Rect desktop{};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{};
-    const Size size = initialWindowSize(options.scale, desktop.w, desktop.h);
+    const Size size = initialWindowSize(options_.scale, desktop.w, desktop.h);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("chidon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                    size.height, flags));
-    if (!window_) {
-      whyNot = noDisplay(sdlError());
-      return;
-    }
-    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    if (!window_) return noDisplay(sdlError());
+    SDL_SetWindowMinimumSize(window_.get(), kWindowUnitWidth, kWindowUnitHeight);
     renderer_.reset(SDL_CreateRenderer(
         window_.get(), -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) {
-      whyNot = "chidon: cannot draw in the window (SDL: " + sdlError() + ")";
-      return;
-    }
+    if (!renderer_) return runtime::fail("chidon: cannot draw in the window (SDL: " + sdlError() + ")");
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
       maxTextureWidth_ =
@@ -231,22 +118,16 @@ class SdlBackend final : public runtime::Backend {
     }
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
-    const int refreshHz = (SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-                              ? mode.refresh_rate
-                              : kFallbackRefreshHz;
-    // Vsync holds presents to the refresh; the margin keeps a frame from slipping to every other one.
-    frameSeconds_ = 0.9 / refreshHz;
+    pacing_ = framePacingAt(SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
 
     startCounter_ = SDL_GetPerformanceCounter();
     counterHz_ = static_cast<double>(SDL_GetPerformanceFrequency());
-    audio_ = std::make_unique<AudioOutput>(options.mute);
+    audio_ = std::make_unique<AudioOutput>(options_.mute);
     present();
-    ready_ = true;
+    return {};
   }
-
-  bool ready() const { return ready_; }
 
   double now() override {
     return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterHz_;
@@ -267,13 +148,12 @@ class SdlBackend final : public runtime::Backend {
       SDL_Event event;
       while (SDL_PollEvent(&event) != 0) handleEvent(event);
       const double t = now();
-      if (framePending() && t >= lastPresent_ + frameSeconds_) present();
+      if (presentDue(pacing_, screenChanges(), t)) present();
       if (titleNoticeEnds_ > 0 && t >= titleNoticeEnds_) setTitleNotice({});
       if (wakeOnKey && !runtime::machine().keys.empty()) return;
       if (t >= untilSeconds) return;
 
-      double wakeAt = untilSeconds;
-      if (framePending()) wakeAt = std::min(wakeAt, lastPresent_ + frameSeconds_);
+      double wakeAt = std::min(untilSeconds, nextPresentSeconds(pacing_, screenChanges()));
       if (titleNoticeEnds_ > 0) wakeAt = std::min(wakeAt, titleNoticeEnds_);
       if (SDL_WaitEventTimeout(&event, timeoutMs(wakeAt - now())) != 0) handleEvent(event);
     }
@@ -281,14 +161,14 @@ class SdlBackend final : public runtime::Backend {
 
   std::int64_t audioPosition() override { return audio_->position(now()); }
 
-  void showUntilDismissed() {
+  void showUntilDismissed() override {
     // Keys typed before the report must not take it away before it is read.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
-    redraw_ = true;
+    pacing_.redrawRequested = true;
     for (;;) {
       const double t = now();
-      if (framePending()) present();
+      if (framePending(pacing_, screenChanges())) present();
       if (titleNoticeEnds_ > 0 && t >= titleNoticeEnds_) setTitleNotice({});
       SDL_Event event;
       const int timeout = titleNoticeEnds_ > 0 ? timeoutMs(titleNoticeEnds_ - t) : -1;
@@ -298,12 +178,11 @@ class SdlBackend final : public runtime::Backend {
         return;
       }
       if (event.type == SDL_KEYDOWN) {
-        const KeyAction action =
-            keyDownAction(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+        const KeyPress press = keyPressOf(event.key.keysym, event.key.repeat != 0);
+        const KeyAction action = keyDownAction(press);
         if (action.command != WindowCommand::None) {
           runCommand(action.command);
-        } else if (event.key.repeat == 0 && !isModifierKey(event.key.keysym.scancode) &&
-                   (event.key.keysym.mod & KMOD_ALT) == 0) {
+        } else if (dismissesReport(press)) {
           return;
         }
         continue;
@@ -313,9 +192,9 @@ class SdlBackend final : public runtime::Backend {
   }
 
  private:
-  static std::string noDisplay(const std::string& reason) {
-    return "chidon: no display available (SDL: " + reason +
-           "); use --headless to play scripted games without a window";
+  static runtime::Failure noDisplay(const std::string& reason) {
+    return runtime::fail("chidon: no display available (SDL: " + reason +
+                         "); use --headless to play scripted games without a window");
   }
 
   static int timeoutMs(double seconds) {
@@ -324,22 +203,21 @@ class SdlBackend final : public runtime::Backend {
     return std::max(1, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, kLongestWaitSeconds) * 1000.0)));
   }
 
-  bool framePending() const { return redraw_ || runtime::machine().video.changes != presentedChanges_; }
+  static std::uint64_t screenChanges() { return runtime::machine().video.changes; }
 
   void handleEvent(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
         throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
       case SDL_KEYDOWN: {
-        const KeyAction action =
-            keyDownAction(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+        const KeyAction action = keyDownAction(keyPressOf(event.key.keysym, event.key.repeat != 0));
         runCommand(action.command);
         if (action.gameKey) runtime::machine().keys.push_back(*action.gameKey);
         return;
       }
       case SDL_TEXTINPUT:
         for (std::uint8_t key :
-             textInputKeys(event.text.text, static_cast<std::uint16_t>(SDL_GetModState()))) {
+             textInputKeys(event.text.text, modifiersOf(static_cast<std::uint16_t>(SDL_GetModState())))) {
           runtime::machine().keys.push_back(key);
         }
         return;
@@ -363,17 +241,17 @@ class SdlBackend final : public runtime::Backend {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-          redraw_ = true;
+          pacing_.redrawRequested = true;
           break;
         default:
           break;
       }
     } else if (event.type == SDL_RENDER_TARGETS_RESET) {
-      redraw_ = true;
+      pacing_.redrawRequested = true;
     } else if (event.type == SDL_RENDER_DEVICE_RESET) {
       scaled_.reset();
       source_.reset();
-      redraw_ = true;
+      pacing_.redrawRequested = true;
     }
   }
 
@@ -384,7 +262,7 @@ class SdlBackend final : public runtime::Backend {
       case WindowCommand::ToggleFullscreen: {
         const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        redraw_ = true;
+        pacing_.redrawRequested = true;
         return;
       }
       case WindowCommand::ToggleMute:
@@ -410,15 +288,15 @@ class SdlBackend final : public runtime::Backend {
           const bool exists = std::filesystem::exists(candidate, error);
           return exists || static_cast<bool>(error);
         });
-    std::string error;
     if (!path) {
       std::cerr << "chidon: screenshot not saved: no free name chidon-NNN.png left in " << kStartDirectory
                 << '\n';
       setTitleNotice("screenshot not saved");
       return;
     }
-    if (!saveSharingScreenshot(*path, runtime::machine().video, error)) {
-      std::cerr << "chidon: screenshot not saved: " << error << '\n';
+    const runtime::Result<void> saved = saveSharingScreenshot(*path, runtime::machine().video);
+    if (!saved) {
+      std::cerr << "chidon: screenshot not saved: " << saved.error() << '\n';
       setTitleNotice("screenshot not saved");
       return;
     }
@@ -468,9 +346,7 @@ class SdlBackend final : public runtime::Backend {
   void present() {
     const runtime::VideoState& video = runtime::machine().video;
     const runtime::IndexedImage image = runtime::renderScreen(video);
-    presentedChanges_ = video.changes;
-    redraw_ = false;
-    lastPresent_ = now();
+    framePresented(pacing_, video.changes, now());
 
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -501,23 +377,18 @@ class SdlBackend final : public runtime::Backend {
     SDL_RenderPresent(renderer_.get());
   }
 
-  Options options_;
-  bool videoReady_ = false;
+  WindowOptions options_;
   SdlVideo video_;  // first in, last out: SDL stays up until everything below is released
   WindowPtr window_;
   RendererPtr renderer_;
   TexturePtr source_;  // the screen at its own size
   TexturePtr scaled_;  // the screen at whole multiples
   std::unique_ptr<AudioOutput> audio_;
-  bool ready_ = false;
   int maxTextureWidth_ = std::numeric_limits<int>::max();
   int maxTextureHeight_ = std::numeric_limits<int>::max();
-  double frameSeconds_ = 1.0 / kFallbackRefreshHz;
+  FramePacing pacing_ = framePacingAt(0);
   Uint64 startCounter_ = 0;
   double counterHz_ = 1.0;
-  std::uint64_t presentedChanges_ = 0;
-  bool redraw_ = true;
-  double lastPresent_ = -1.0;
   double titleNoticeEnds_ = 0.0;  // 0: no notice in the title
 };
 
@@ -528,20 +399,16 @@ bool displayNamed() {
 
 }  // namespace
 
-std::unique_ptr<runtime::Backend> open(const Options& options, std::string& whyNot) {
+runtime::Result<std::unique_ptr<runtime::Backend>> open(const WindowOptions& options) {
   if (!displayNamed()) {
-    whyNot =
+    return runtime::fail(
         "chidon: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless to play "
-        "scripted games without a window";
-    return nullptr;
+        "scripted games without a window");
   }
-  auto backend = std::make_unique<SdlBackend>(options, whyNot);
-  if (!backend->ready()) return nullptr;
-  return backend;
-}
-
-void showUntilDismissed(runtime::Backend& backend) {
-  if (auto* window = dynamic_cast<SdlBackend*>(&backend)) window->showUntilDismissed();
+  auto backend = std::make_unique<SdlBackend>(options);
+  const runtime::Result<void> started = backend->start();
+  if (!started) return runtime::fail(started.error());
+  return std::unique_ptr<runtime::Backend>(std::move(backend));
 }
 
 }  // namespace platform::sdl

@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
+#include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
 
 namespace platform {
@@ -72,12 +72,9 @@ std::string storedZlib(std::string_view raw) {
 
 }  // namespace
 
-bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image, std::string& error) {
+runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::IndexedImage& image) {
   const std::vector<std::array<std::uint8_t, 3>> entries = pngPalette(image);
-  if (entries.empty()) {
-    error = path + ": no image to save";
-    return false;
-  }
+  if (entries.empty()) return runtime::fail(path + ": no image to save");
   std::string header;
   appendBigEndian(header, static_cast<std::uint32_t>(image.width));
   appendBigEndian(header, static_cast<std::uint32_t>(image.height));
@@ -99,14 +96,7 @@ bool writeIndexedPng(const std::string& path, const runtime::IndexedImage& image
   appendChunk(png, "IDAT", storedZlib(raw));
   appendChunk(png, "IEND", {});
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  if (out) out.close();
-  if (!out) {
-    error = path + ": cannot be written";
-    return false;
-  }
-  return true;
+  return writeFile(path, png);
 }
 
 }  // namespace platform

@@ -27,11 +27,11 @@ class Headless : public testing::Test {
     for (std::size_t at = script.find("{dir}"); at != std::string::npos; at = script.find("{dir}")) {
       script.replace(at, 5, dir_.path());
     }
-    platform::headless::KeyScript parsed = platform::headless::parseKeyScript(script, "keys");
-    EXPECT_EQ(parsed.error, "");
+    auto parsed = platform::headless::parseKeyScript(script, "keys");
+    EXPECT_EQ(parsed.error(), "");
     runtime::resetMachine();
     Screen::setGraphicsMode();
-    backend_.emplace(std::move(parsed.events));
+    backend_.emplace(parsed ? std::move(*parsed) : std::vector<platform::headless::ScriptEvent>{});
     runtime::attachBackend(*backend_);
     return *backend_;
   }

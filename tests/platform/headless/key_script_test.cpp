@@ -40,11 +40,11 @@ class KeyScriptParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(KeyScriptParse, GivesTheEventsInScriptOrder) {
   const ParseCase& c = GetParam();
-  const platform::headless::KeyScript script = parseKeyScript(c.script, "keys.txt");
-  ASSERT_EQ(script.error, "") << c.rule;
-  ASSERT_EQ(script.events.size(), c.events.size()) << c.rule;
+  const auto script = parseKeyScript(c.script, "keys.txt");
+  ASSERT_EQ(script.error(), "") << c.rule;
+  ASSERT_EQ(script->size(), c.events.size()) << c.rule;
   for (std::size_t i = 0; i < c.events.size(); ++i) {
-    const ScriptEvent& got = script.events[i];
+    const ScriptEvent& got = (*script)[i];
     const Expected& want = c.events[i];
     SCOPED_TRACE(std::string(c.rule) + ", event " + std::to_string(i));
     EXPECT_EQ(got.kind, want.shot ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Key);
@@ -95,9 +95,9 @@ class KeyScriptError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(KeyScriptError, NamesTheLineAndTheToken) {
   const ErrorCase& c = GetParam();
-  const platform::headless::KeyScript script = parseKeyScript(c.script, "keys.txt");
-  EXPECT_EQ(script.error, c.message) << c.rule;
-  EXPECT_TRUE(script.events.empty()) << c.rule;
+  const auto script = parseKeyScript(c.script, "keys.txt");
+  EXPECT_EQ(script.error(), c.message) << c.rule;
+  EXPECT_FALSE(script) << c.rule << ": no events";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     fixtures::ruleName<ErrorCase>);
 
 TEST(KeyScriptError, NamesStandardInputAsDash) {
-  EXPECT_EQ(parseKeyScript("<nope>", "-").error, "-:1: bad token <nope>");
+  EXPECT_EQ(parseKeyScript("<nope>", "-").error(), "-:1: bad token <nope>");
 }
 
 }  // namespace

@@ -4,12 +4,9 @@
 
 namespace window_tests {
 
-bool askWindowToClose(const std::string& display, unsigned long window, std::string& error) {
+runtime::Result<void> askWindowToClose(const std::string& display, unsigned long window) {
   Display* x = XOpenDisplay(display.c_str());
-  if (x == nullptr) {
-    error = "cannot connect to " + display;
-    return false;
-  }
+  if (x == nullptr) return runtime::fail("cannot connect to " + display);
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -20,8 +17,8 @@ bool askWindowToClose(const std::string& display, unsigned long window, std::str
   const bool sent = XSendEvent(x, window, False, NoEventMask, &event) != 0;
   XSync(x, False);
   XCloseDisplay(x);
-  if (!sent) error = "the close request could not be sent";
-  return sent;
+  if (!sent) return runtime::fail("the close request could not be sent");
+  return {};
 }
 
 }  // namespace window_tests

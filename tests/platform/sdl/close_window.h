@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "runtime/result.h"
+
 namespace window_tests {
 
-// Asks the window on the X display to close. On failure returns false with the reason in error.
-bool askWindowToClose(const std::string& display, unsigned long window, std::string& error);
+// Asks the window on the X display to close; the failure says why it could not.
+runtime::Result<void> askWindowToClose(const std::string& display, unsigned long window);
 
 }  // namespace window_tests

@@ -38,7 +38,7 @@ class ScopedEnv {
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 
  private:
-  const char* name_;
+  const char* name_ = nullptr;
   std::optional<std::string> old_;
 };
 
@@ -56,8 +56,9 @@ TEST(NoDisplay, OpenSaysWhyAndPointsToHeadless) {
     const ScopedEnv display("DISPLAY", c.display);
     const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
     const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-    std::string whyNot;
-    EXPECT_EQ(platform::sdl::open({}, whyNot), nullptr) << c.rule;
+    const auto opened = platform::sdl::open({});
+    EXPECT_FALSE(opened) << c.rule;
+    const std::string& whyNot = opened.error();
     EXPECT_EQ(whyNot.rfind("chidon: no display available", 0), 0u) << c.rule << ": " << whyNot;
     EXPECT_NE(whyNot.find(c.expectedReason), std::string::npos) << c.rule << ": " << whyNot;
     EXPECT_NE(whyNot.find("use --headless"), std::string::npos) << c.rule << ": " << whyNot;

@@ -25,9 +25,9 @@
 
 #include "fixtures/data_set.h"
 #include "fixtures/png_file.h"
+#include "platform/sdl/close_window.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
-#include "platform/sdl/close_window.h"
 
 extern char** environ;
 
@@ -381,8 +381,8 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
     EXPECT_TRUE(fs::is_regular_file(shots[i]));
   }
 
-  std::string error;
-  ASSERT_TRUE(window_tests::askWindowToClose(display_, window, error)) << error;
+  const runtime::Result<void> closed = window_tests::askWindowToClose(display_, window);
+  ASSERT_TRUE(closed) << closed.error();
   const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
   ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
   EXPECT_EQ(*exitCode, 0) << readText(log_);

@@ -1,7 +1,8 @@
 #pragma once
-// The window's rules, kept apart from SDL calls so they can be checked on their own: where the screen
-// stands in the window and how it is scaled, which keys reach the game and which belong to the window,
-// and what the screenshot key names its files.
+// The window's rules, kept apart from any backend's calls so they can be checked on their own and shared
+// by every backend with a window: where the screen stands in the window and how it is scaled, which keys
+// reach the game and which belong to the window, and what the screenshot key names its files. A backend
+// translates its own key codes into the Key and KeyModifiers below.
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
 
 struct Rect {
   int x = 0;
@@ -52,23 +53,47 @@ enum class WindowCommand { None, ToggleFullscreen, Screenshot, ToggleMute, Volum
 inline constexpr int kVolumeStepPercent = 10;
 int steppedVolume(int percent, WindowCommand command);
 
-// What a key press does: a command of the window, or a key for the game, or nothing. keycode and
-// modifiers are SDL's (SDL_Keycode, SDL_Keymod). Printable characters do not come from here but from the
-// text input, so that no key is delivered twice.
+// The keys the window's rules tell apart. Every other key is Other: keys with a character reach the game
+// through the text input instead, and keys without one do nothing. Keypad Enter is Enter.
+enum class Key { Other, Enter, Backspace, Escape, Tab, F8, F9, F10, F11, F12 };
+
+// The modifiers held during a key press or a piece of text input.
+struct KeyModifiers {
+  bool shift = false;
+  bool leftAlt = false;
+  bool rightAlt = false;  // AltGr on many layouts
+  bool alt() const { return leftAlt || rightAlt; }
+  bool operator==(const KeyModifiers&) const = default;
+};
+
+struct KeyPress {
+  Key key = Key::Other;
+  KeyModifiers modifiers;
+  bool repeat = false;       // sent again because the key is held
+  bool modifierKey = false;  // the key is itself a modifier or a lock: Shift, Ctrl, Alt, Caps Lock...
+  bool operator==(const KeyPress&) const = default;
+};
+
+// What a key press does: a command of the window, or a key for the game, or nothing. Printable characters
+// do not come from here but from the text input, so that no key is delivered twice.
 struct KeyAction {
   WindowCommand command = WindowCommand::None;
   std::optional<std::uint8_t> gameKey;
   bool operator==(const KeyAction&) const = default;
 };
-KeyAction keyDownAction(std::int32_t keycode, std::uint16_t modifiers, bool repeat);
+KeyAction keyDownAction(const KeyPress& press);
+
+// While an error report is kept showing: whether a key press takes it away. The window's own keys do their
+// work and leave it; so do held keys, modifiers on their own and anything with Alt.
+bool dismissesReport(const KeyPress& press);
 
 // The game's keys in a piece of text input (UTF-8): printable ASCII as it is, Hebrew letters as their
-// code page 862 bytes; everything else is dropped, and so is all text typed with Alt held.
-std::vector<std::uint8_t> textInputKeys(std::string_view utf8, std::uint16_t modifiers);
+// code page 862 bytes; everything else is dropped, and so is all text typed with left Alt held.
+std::vector<std::uint8_t> textInputKeys(std::string_view utf8, const KeyModifiers& modifiers);
 
 // The first free name chidon-001.png, chidon-002.png, ... in directory (numbers grow past 999 as
 // needed); nullopt when every number up to the limit is taken. taken(path) says whether a file exists.
 std::optional<std::string> nextScreenshotPath(const std::string& directory,
                                               const std::function<bool(const std::string&)>& taken);
 
-}  // namespace platform::sdl
+}  // namespace platform

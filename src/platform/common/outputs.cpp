@@ -1,18 +1,25 @@
-#include "platform/common/decimal.h"
+#include "platform/common/outputs.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace platform {
 namespace {
 
 // What strtod makes of text, which holds nothing but a well-formed decimal number.
-double nearestDouble(const std::string& text) {
-  return std::strtod(text.c_str(), nullptr);
-}
+double nearestDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 }  // namespace
+
+runtime::Result<void> writeFile(const std::string& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (out) out.close();
+  if (!out) return runtime::fail(path + ": cannot be written");
+  return {};
+}
 
 std::string decimal(double value) {
   if (!std::isfinite(value)) return "0";

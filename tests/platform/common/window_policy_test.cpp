@@ -1,7 +1,6 @@
 // The window's rules without a window: where the screen stands and how it is scaled, which key does
 // what, and how screenshots are named.
 
-#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/window_policy.h"
+#include "platform/common/window_policy.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 struct LayoutCase {
@@ -116,42 +115,70 @@ TEST(WindowSize, FirstSizeIsAMultipleOf320x240) {
   }
 }
 
+constexpr KeyModifiers kNone{};
+constexpr KeyModifiers kShift{true, false, false};
+constexpr KeyModifiers kLeftAlt{false, true, false};
+constexpr KeyModifiers kRightAlt{false, false, true};
+
+KeyPress press(Key key, KeyModifiers modifiers = kNone) {
+  return {key, modifiers, false, false};
+}
+KeyPress held(Key key, KeyModifiers modifiers = kNone) {
+  return {key, modifiers, true, false};
+}
+
 TEST(WindowKeys, KeyPressesGoToTheGameOrTheWindow) {
   struct Case {
     const char* rule;
-    SDL_Keycode key;
-    std::uint16_t modifiers;
-    bool repeat;
+    KeyPress press;
     KeyAction expected;
   };
   constexpr auto game = [](std::uint8_t key) { return KeyAction{WindowCommand::None, key}; };
   constexpr auto window = [](WindowCommand command) { return KeyAction{command, {}}; };
   const Case cases[] = {
-      {"Enter", SDLK_RETURN, KMOD_NONE, false, game(13)},
-      {"keypad Enter is Enter too", SDLK_KP_ENTER, KMOD_NONE, false, game(13)},
-      {"Shift does not change Enter", SDLK_RETURN, KMOD_LSHIFT, false, game(13)},
-      {"Backspace", SDLK_BACKSPACE, KMOD_NONE, false, game(8)},
-      {"Esc", SDLK_ESCAPE, KMOD_NONE, false, game(27)},
-      {"Tab", SDLK_TAB, KMOD_NONE, false, game(9)},
-      {"a held key repeats for the game", SDLK_BACKSPACE, KMOD_NONE, true, game(8)},
-      {"letters come from the text input, not from here", SDLK_a, KMOD_NONE, false, {}},
-      {"space comes from the text input too", SDLK_SPACE, KMOD_NONE, false, {}},
-      {"keys without a character are not the game's", SDLK_F1, KMOD_NONE, false, {}},
-      {"arrows neither", SDLK_LEFT, KMOD_NONE, false, {}},
-      {"F10 toggles the sound", SDLK_F10, KMOD_NONE, false, window(WindowCommand::ToggleMute)},
-      {"F8 lowers the sound", SDLK_F8, KMOD_NONE, false, window(WindowCommand::VolumeDown)},
-      {"F9 raises it, also while held", SDLK_F9, KMOD_NONE, true, window(WindowCommand::VolumeUp)},
-      {"F11 toggles fullscreen", SDLK_F11, KMOD_NONE, false, window(WindowCommand::ToggleFullscreen)},
-      {"Alt+Enter toggles fullscreen and is no Enter", SDLK_RETURN, KMOD_LALT, false,
+      {"Enter (keypad Enter too)", press(Key::Enter), game(13)},
+      {"Shift does not change Enter", press(Key::Enter, kShift), game(13)},
+      {"Backspace", press(Key::Backspace), game(8)},
+      {"Esc", press(Key::Escape), game(27)},
+      {"Tab", press(Key::Tab), game(9)},
+      {"a held key repeats for the game", held(Key::Backspace), game(8)},
+      {"other keys give nothing: characters come from the text input, and keys without one are not "
+       "the game's",
+       press(Key::Other),
+       {}},
+      {"F10 toggles the sound", press(Key::F10), window(WindowCommand::ToggleMute)},
+      {"F8 lowers the sound", press(Key::F8), window(WindowCommand::VolumeDown)},
+      {"F9 raises it, also while held", held(Key::F9), window(WindowCommand::VolumeUp)},
+      {"F11 toggles fullscreen", press(Key::F11), window(WindowCommand::ToggleFullscreen)},
+      {"Alt+Enter toggles fullscreen and is no Enter", press(Key::Enter, kLeftAlt),
        window(WindowCommand::ToggleFullscreen)},
-      {"right Alt with keypad Enter as well", SDLK_KP_ENTER, KMOD_RALT, false,
-       window(WindowCommand::ToggleFullscreen)},
-      {"F12 saves a screenshot", SDLK_F12, KMOD_NONE, false, window(WindowCommand::Screenshot)},
-      {"a held F12 saves one screenshot, not a stream", SDLK_F12, KMOD_NONE, true, {}},
-      {"a held Alt+Enter does not flicker", SDLK_RETURN, KMOD_LALT, true, {}},
-      {"other Alt combinations belong to the window", SDLK_ESCAPE, KMOD_LALT, false, {}},
+      {"right Alt with Enter as well", press(Key::Enter, kRightAlt), window(WindowCommand::ToggleFullscreen)},
+      {"F12 saves a screenshot", press(Key::F12), window(WindowCommand::Screenshot)},
+      {"a held F12 saves one screenshot, not a stream", held(Key::F12), {}},
+      {"a held Alt+Enter does not flicker", held(Key::Enter, kLeftAlt), {}},
+      {"other Alt combinations belong to the window", press(Key::Escape, kLeftAlt), {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(keyDownAction(c.key, c.modifiers, c.repeat), c.expected) << c.rule;
+  for (const Case& c : cases) EXPECT_EQ(keyDownAction(c.press), c.expected) << c.rule;
+}
+
+TEST(WindowKeys, OnlyAPlainNewKeyTakesAnErrorReportAway) {
+  struct Case {
+    const char* rule;
+    KeyPress press;
+    bool dismisses;
+  };
+  const Case cases[] = {
+      {"a letter", press(Key::Other), true},
+      {"a key of the game", press(Key::Escape), true},
+      {"Shift held with it", press(Key::Other, kShift), true},
+      {"the window's own keys do their work instead", press(Key::F12), false},
+      {"a held F12 neither saves nor dismisses", held(Key::F12), false},
+      {"a held key was pressed before the report", held(Key::Other), false},
+      {"a modifier on its own", {Key::Other, kNone, false, true}, false},
+      {"anything with Alt belongs to the window", press(Key::Other, kLeftAlt), false},
+      {"right Alt too", press(Key::Other, kRightAlt), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dismissesReport(c.press), c.dismisses) << c.rule;
 }
 
 TEST(WindowVolume, StepsOfTenBetweenTenAndFull) {
@@ -176,30 +203,30 @@ TEST(WindowKeys, TextInputGivesPrintableAsciiAndHebrewLetters) {
   struct Case {
     const char* rule;
     std::string text;
-    std::uint16_t modifiers;
+    KeyModifiers modifiers;
     Bytes expected;
   };
   const Case cases[] = {
-      {"a letter as it is", "a", KMOD_NONE, {0x61}},
-      {"Shift's capital as it is", "A", KMOD_LSHIFT, {0x41}},
-      {"the ends of printable ASCII", " ~", KMOD_NONE, {0x20, 0x7E}},
-      {"control characters and DEL are dropped", "\t\r\x7F", KMOD_NONE, {}},
+      {"a letter as it is", "a", kNone, {0x61}},
+      {"Shift's capital as it is", "A", kShift, {0x41}},
+      {"the ends of printable ASCII", " ~", kNone, {0x20, 0x7E}},
+      {"control characters and DEL are dropped", "\t\r\x7F", kNone, {}},
       // shin lamed vav final-mem, as typed (logical order): each letter its own byte, in typing order
-      {"a Hebrew word", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", KMOD_NONE, {0x99, 0x8C, 0x85, 0x8D}},
-      {"alef and tav, the ends of the alphabet", "\xD7\x90\xD7\xAA", KMOD_NONE, {0x80, 0x9A}},
-      {"final kaf stands between yod and kaf", "\xD7\x9A", KMOD_NONE, {0x8A}},
-      {"Hebrew points and marks are dropped (U+05C1, U+05EF)", "\xD7\x81\xD7\xAF", KMOD_NONE, {}},
-      {"other letters are dropped", "\xC3\xA9", KMOD_NONE, {}},
+      {"a Hebrew word", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", kNone, {0x99, 0x8C, 0x85, 0x8D}},
+      {"alef and tav, the ends of the alphabet", "\xD7\x90\xD7\xAA", kNone, {0x80, 0x9A}},
+      {"final kaf stands between yod and kaf", "\xD7\x9A", kNone, {0x8A}},
+      {"Hebrew points and marks are dropped (U+05C1, U+05EF)", "\xD7\x81\xD7\xAF", kNone, {}},
+      {"other letters are dropped", "\xC3\xA9", kNone, {}},
       {"three- and four-byte characters are dropped whole",
        "\xE2\x82\xAC"
        "b\xF0\x9F\x98\x80",
-       KMOD_NONE,
+       kNone,
        {0x62}},
-      {"a stray continuation byte is skipped", "\x80z", KMOD_NONE, {0x7A}},
-      {"a cut-off sequence at the end is dropped", "a\xD7", KMOD_NONE, {0x61}},
-      {"a lead byte without its continuation does not swallow the next key", "\xD7q", KMOD_NONE, {0x71}},
-      {"text typed with left Alt belongs to the window", "x", KMOD_LALT, {}},
-      {"right Alt is AltGr, which types characters", "@", KMOD_RALT, {0x40}},
+      {"a stray continuation byte is skipped", "\x80z", kNone, {0x7A}},
+      {"a cut-off sequence at the end is dropped", "a\xD7", kNone, {0x61}},
+      {"a lead byte without its continuation does not swallow the next key", "\xD7q", kNone, {0x71}},
+      {"text typed with left Alt belongs to the window", "x", kLeftAlt, {}},
+      {"right Alt is AltGr, which types characters", "@", kRightAlt, {0x40}},
   };
   for (const Case& c : cases) EXPECT_EQ(textInputKeys(c.text, c.modifiers), c.expected) << c.rule;
 }
@@ -236,4 +263,4 @@ TEST(WindowScreenshots, FirstFreeNameIsTaken) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform

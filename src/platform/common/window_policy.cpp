@@ -1,19 +1,15 @@
-#include "platform/sdl/window_policy.h"
-
-#include <SDL_keycode.h>
+#include "platform/common/window_policy.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/sdl/sdl_backend.h"
+#include "platform/common/window.h"
 #include "runtime/text.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
-constexpr int kWindowUnitWidth = 320;  // one window multiple: the screen at 4:3
-constexpr int kWindowUnitHeight = 240;
 constexpr int kFallbackScale = 3;  // when the desktop's size is unknown
 constexpr int kScreenshotLimit = 99999;
 
@@ -69,36 +65,42 @@ int steppedVolume(int percent, WindowCommand command) {
   return std::clamp(percent, kVolumeStepPercent, 100);
 }
 
-KeyAction keyDownAction(std::int32_t keycode, std::uint16_t modifiers, bool repeat) {
-  const bool alt = (modifiers & KMOD_ALT) != 0;
-  const bool enter = keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER;
+KeyAction keyDownAction(const KeyPress& press) {
+  const bool repeat = press.repeat;
+  const bool enter = press.key == Key::Enter;
   // The window's own keys act once per press; a held key does not repeat them.
-  if (keycode == SDLK_F10) return {repeat ? WindowCommand::None : WindowCommand::ToggleMute, {}};
+  if (press.key == Key::F10) return {repeat ? WindowCommand::None : WindowCommand::ToggleMute, {}};
   // Volume keys repeat while held, like a volume knob turned further.
-  if (keycode == SDLK_F8) return {WindowCommand::VolumeDown, {}};
-  if (keycode == SDLK_F9) return {WindowCommand::VolumeUp, {}};
-  if (keycode == SDLK_F11 || (alt && enter)) {
+  if (press.key == Key::F8) return {WindowCommand::VolumeDown, {}};
+  if (press.key == Key::F9) return {WindowCommand::VolumeUp, {}};
+  if (press.key == Key::F11 || (press.modifiers.alt() && enter)) {
     return {repeat ? WindowCommand::None : WindowCommand::ToggleFullscreen, {}};
   }
-  if (keycode == SDLK_F12) return {repeat ? WindowCommand::None : WindowCommand::Screenshot, {}};
-  if (alt) return {};
-  if (enter) return {WindowCommand::None, 13};
-  switch (keycode) {
-    case SDLK_BACKSPACE:
+  if (press.key == Key::F12) return {repeat ? WindowCommand::None : WindowCommand::Screenshot, {}};
+  if (press.modifiers.alt()) return {};
+  switch (press.key) {
+    case Key::Enter:
+      return {WindowCommand::None, 13};
+    case Key::Backspace:
       return {WindowCommand::None, 8};
-    case SDLK_ESCAPE:
+    case Key::Escape:
       return {WindowCommand::None, 27};
-    case SDLK_TAB:
+    case Key::Tab:
       return {WindowCommand::None, 9};
     default:
       return {};
   }
 }
 
-std::vector<std::uint8_t> textInputKeys(std::string_view utf8, std::uint16_t modifiers) {
+bool dismissesReport(const KeyPress& press) {
+  return keyDownAction(press).command == WindowCommand::None && !press.repeat && !press.modifierKey &&
+         !press.modifiers.alt();
+}
+
+std::vector<std::uint8_t> textInputKeys(std::string_view utf8, const KeyModifiers& modifiers) {
   std::vector<std::uint8_t> keys;
   // Left Alt makes window shortcuts; right Alt stays AltGr, which some layouts type characters with.
-  if ((modifiers & KMOD_LALT) != 0) return keys;
+  if (modifiers.leftAlt) return keys;
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
@@ -145,4 +147,4 @@ std::optional<std::string> nextScreenshotPath(const std::string& directory,
   return std::nullopt;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -61,8 +61,10 @@ TEST(SharingScreenshot, IsSavedAsAnIndexedPngWithTheDacAsPalette) {
   Screen::setPaletteEntry(7, 63 + 256 * 32);  // red full, green half
   Screen::pset(1, 1, 7);
   fixtures::TempDir dir("sharing");
+  const runtime::Result<void> saved =
+      platform::saveSharingScreenshot(dir.file("s.png"), runtime::machine().video);
+  ASSERT_TRUE(saved) << saved.error();
   std::string error;
-  ASSERT_TRUE(platform::saveSharingScreenshot(dir.file("s.png"), runtime::machine().video, error)) << error;
   const std::optional<fixtures::PngFile> png = fixtures::readPng(dir.file("s.png"), error);
   ASSERT_TRUE(png) << error;
   EXPECT_EQ(png->colourType, 3);
@@ -73,8 +75,10 @@ TEST(SharingScreenshot, IsSavedAsAnIndexedPngWithTheDacAsPalette) {
   EXPECT_EQ(png->at(10, 11), 0);
   ASSERT_GT(png->palette.size(), 7U);
   EXPECT_EQ(png->palette[7], (std::array<std::uint8_t, 3>{255, runtime::dacTo8Bit(32), 0}));
-  EXPECT_FALSE(platform::saveSharingScreenshot(dir.file("no/such/dir.png"), runtime::machine().video, error));
-  EXPECT_NE(error.find("no/such/dir.png"), std::string::npos) << error;
+  const runtime::Result<void> unsaved =
+      platform::saveSharingScreenshot(dir.file("no/such/dir.png"), runtime::machine().video);
+  EXPECT_FALSE(unsaved);
+  EXPECT_NE(unsaved.error().find("no/such/dir.png"), std::string::npos) << unsaved.error();
 }
 
 }  // namespace

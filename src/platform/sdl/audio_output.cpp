@@ -1,0 +1,92 @@
+#include "platform/sdl/audio_output.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+
+#include "platform/sdl/sdl_error.h"
+#include "runtime/machine.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kAudioBufferSamples = 1024;  // about 21 ms at 48 kHz
+
+AudioOutput* liveAudio = nullptr;  // the open sound output, for the exit guard below
+
+void stopLiveAudio() {
+  if (liveAudio != nullptr) liveAudio->stop();
+}
+
+void warnNoDevice() {
+  std::cerr << "chidon: no sound device (SDL: " << sdlError() << "); playing silently\n";
+}
+
+void SDLCALL fillFromTimeline(void* output, Uint8* stream, int bytes) {
+  static_cast<AudioOutput*>(output)->fill(std::span<std::int16_t>(
+      reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
+}
+
+}  // namespace
+
+AudioOutput::AudioOutput(bool muted) : muted_(muted) {
+  // exit() from inside a library (Xlib does so on a fatal X error) destroys the machine without
+  // unwinding to us; a handler registered after the machine was made runs before that and stops the
+  // audio thread first.
+  static const bool guarded = std::atexit(&stopLiveAudio) == 0;
+  (void)guarded;
+  liveAudio = this;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    warnNoDevice();
+    return;
+  }
+  subsystem_ = true;
+  SDL_AudioSpec wanted{};
+  wanted.freq = runtime::kSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = kAudioBufferSamples;
+  wanted.callback = &fillFromTimeline;
+  wanted.userdata = this;
+  SDL_AudioSpec got{};
+  // No changes allowed: SDL converts to whatever the device plays, the synth always makes 48 kHz mono.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (device_ == 0) {
+    warnNoDevice();
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+  stop();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  liveAudio = nullptr;
+}
+
+void AudioOutput::stop() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+}
+
+std::int64_t AudioOutput::position(double nowSeconds) {
+  if (device_ != 0) return position_.load();
+  // Without a device nothing is rendered: the timeline plays in real time and what lies behind is dropped.
+  const auto position = static_cast<std::int64_t>(nowSeconds * runtime::kSampleRate);
+  runtime::SpeakerState& speaker = runtime::machine().speaker;
+  const std::lock_guard<std::mutex> lock(speaker.mutex);
+  while (!speaker.segments.empty() && speaker.segments.front().endSample <= position) {
+    speaker.segments.pop_front();
+  }
+  return position;
+}
+
+void AudioOutput::fill(std::span<std::int16_t> out) {
+  const float volume = muted_.load() ? 0.0f : static_cast<float>(volumePercent_.load()) / 100.0f;
+  synth_.render(runtime::machine().speaker, out, volume);
+  position_.store(synth_.position());
+}
+
+}  // namespace platform::sdl

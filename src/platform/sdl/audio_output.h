@@ -1,0 +1,44 @@
+#pragma once
+// The sound device, fed from the speaker's timeline by SDL's audio thread. Without a device the timeline
+// runs on real time, so the tone queue keeps its pace, and the game plays silently after one warning.
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+#include "runtime/synth.h"
+
+namespace platform::sdl {
+
+class AudioOutput {
+ public:
+  explicit AudioOutput(bool muted);
+  // The device stops (and its thread has left the callback) before the machine's timeline can go away.
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  void stop();
+
+  // Speaker samples consumed so far; nowSeconds is the run's time, which paces the timeline without a
+  // device.
+  std::int64_t position(double nowSeconds);
+
+  bool muted() const { return muted_.load(); }
+  void setMuted(bool muted) { muted_.store(muted); }
+  int volumePercent() const { return volumePercent_.load(); }
+  void setVolumePercent(int percent) { volumePercent_.store(percent); }
+
+  // SDL's audio thread asks for the next samples here.
+  void fill(std::span<std::int16_t> out);
+
+ private:
+  bool subsystem_ = false;
+  std::uint32_t device_ = 0;     // SDL_AudioDeviceID; 0 while none is open
+  runtime::SpeakerSynth synth_;  // touched by the audio thread only
+  std::atomic<std::int64_t> position_{0};
+  std::atomic<bool> muted_{false};
+  std::atomic<int> volumePercent_{100};
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,110 @@
+// When a window presents a frame: only when the screen changed or a redraw was asked for, and then not
+// before a frame's time has passed since the last one.
+
+#include "platform/common/frame_pacing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/backend.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFrame60 = 0.9 / 60;  // a frame's time at 60 Hz, with the margin for vsync
+
+TEST(FramePacing, AFrameIsAFrameTimeAtTheDisplaysRefresh) {
+  struct Case {
+    const char* rule;
+    int refreshHz;
+    double frameSeconds;
+  };
+  const Case cases[] = {
+      {"60 Hz: nine tenths of a refresh, so vsync never makes a frame wait for the next one", 60, kFrame60},
+      {"a faster display presents more often", 144, 0.9 / 144},
+      {"a refresh the backend cannot find out is taken as 60 Hz", 0, kFrame60},
+      {"so is a nonsensical one", -1, kFrame60},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(framePacingAt(c.refreshHz).frameSeconds, c.frameSeconds) << c.rule;
+  const FramePacing first = framePacingAt(60);
+  EXPECT_TRUE(first.redrawRequested) << "a new window needs drawing";
+  EXPECT_LT(first.lastPresentSeconds, 0.0) << "nothing presented yet";
+}
+
+// A window that presented the screen at change 5 at one second, with or without a redraw asked since.
+FramePacing presentedAtOneSecond(bool redrawRequested) {
+  FramePacing pacing = framePacingAt(60);
+  framePresented(pacing, 5, 1.0);
+  pacing.redrawRequested = redrawRequested;
+  return pacing;
+}
+
+TEST(FramePacing, AFrameIsDueWhenSomethingChangedAndAFramesTimePassed) {
+  struct Case {
+    const char* rule;
+    FramePacing pacing;
+    std::uint64_t screenChanges;
+    double nowSeconds;
+    bool pending;
+    bool due;
+    double nextPresentSeconds;
+  };
+  const double next = 1.0 + kFrame60;
+  const Case cases[] = {
+      {"the first frame is due at once", framePacingAt(60), 0, 0.0, true, true, -1.0 + kFrame60},
+      {"an unchanged screen is not presented again, however long the wait", presentedAtOneSecond(false), 5,
+       100.0, false, false, runtime::kForever},
+      {"a changed screen waits for a frame's time", presentedAtOneSecond(false), 6, 1.01, true, false, next},
+      {"and is presented once it has passed", presentedAtOneSecond(false), 6, next, true, true, next},
+      {"many changes make one frame", presentedAtOneSecond(false), 90, 1.5, true, true, next},
+      {"a redraw request makes a frame of an unchanged screen", presentedAtOneSecond(true), 5, 1.02, true,
+       true, next},
+      {"and waits for a frame's time as well", presentedAtOneSecond(true), 5, 1.005, true, false, next},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(framePending(c.pacing, c.screenChanges), c.pending) << c.rule;
+    EXPECT_EQ(presentDue(c.pacing, c.screenChanges, c.nowSeconds), c.due) << c.rule;
+    EXPECT_DOUBLE_EQ(nextPresentSeconds(c.pacing, c.screenChanges), c.nextPresentSeconds) << c.rule;
+  }
+}
+
+TEST(FramePacing, APresentShowsWhatWasPending) {
+  FramePacing pacing = presentedAtOneSecond(true);
+  framePresented(pacing, 8, 2.0);
+  EXPECT_FALSE(pacing.redrawRequested);
+  EXPECT_EQ(pacing.presentedChanges, 8u);
+  EXPECT_DOUBLE_EQ(pacing.lastPresentSeconds, 2.0);
+  EXPECT_FALSE(framePending(pacing, 8)) << "the screen as presented";
+  EXPECT_TRUE(framePending(pacing, 9));
+}
+
+TEST(FramePacing, AScreenChangingAllTheTimeIsPresentedOncePerFrameAndNeverLate) {
+  // The game draws every millisecond for two seconds; the window presents whenever a frame is due.
+  FramePacing pacing = framePacingAt(60);
+  std::vector<double> presents;
+  std::uint64_t changes = 0;
+  double lastChangeShown = 0.0;
+  double longestUnshown = 0.0;
+  for (int ms = 0; ms <= 2000; ++ms) {
+    const double now = ms / 1000.0;
+    ++changes;
+    if (presentDue(pacing, changes, now)) {
+      framePresented(pacing, changes, now);
+      presents.push_back(now);
+      lastChangeShown = now;
+    }
+    longestUnshown = std::max(longestUnshown, now - lastChangeShown);
+  }
+  for (std::size_t i = 1; i < presents.size(); ++i) {
+    // (Less a rounding error: the present is due when now >= last + frame, not when now - last >= frame.)
+    EXPECT_GE(presents[i] - presents[i - 1], kFrame60 - 1e-12) << "present " << i << ": at most one a frame";
+  }
+  EXPECT_LT(longestUnshown, kFrame60 + 0.001) << "no change waits longer than a frame (and the 1 ms step)";
+  EXPECT_GE(presents.size(), static_cast<std::size_t>(2.0 / (kFrame60 + 0.001)));
+}
+
+}  // namespace
+}  // namespace platform
