@@ -95,8 +95,9 @@ mergeInto(LibraryManager.library, {
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;
   },
 
-  // Sleeps until seconds have passed (Infinity: until woken), or a key when wakeOnKey. keyWait: the game
-  // now waits for a key with the screen shown, which the tests wait on.
+  // Sleeps until seconds have passed (Infinity: until woken), or a key when wakeOnKey. keyWait, which the
+  // tests wait on: bit 1 the game waits for a key with the screen shown, bit 2 that wait has just begun,
+  // bit 4 only a key ends it.
   chidon_web_sleep__deps: ['$Chidon'],
   chidon_web_sleep: function(seconds, wakeOnKey, keyWait) {
     return Asyncify.handleSleep(function(wakeUp) {
@@ -105,9 +106,9 @@ mergeInto(LibraryManager.library, {
         sleeper.timer = setTimeout(function() { Chidon.wake('time'); }, Math.max(0, seconds * 1000));
       }
       Chidon.sleeper = sleeper;
-      if (keyWait) {
-        Chidon.state.waitsForever = !isFinite(seconds);
-        Chidon.state.keyWaits += 1;
+      if (keyWait & 1) {
+        Chidon.state.waitsForever = (keyWait & 4) != 0;
+        if (keyWait & 2) Chidon.state.keyWaits += 1;
         Chidon.state.waiting = true;
       }
     });

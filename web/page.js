@@ -28,12 +28,31 @@ Module.showReport = function(text) {
   var GAME_KEY = 2;
   var directories = 0;
 
-  Module.preRun = [function() { Chidon.canvas = canvas; }];
+  Module.preRun = (Module.preRun || []).concat([function() { Chidon.canvas = canvas; }]);
+
+  // Calls the program's function with text as its first argument. Not through ccall: while the game
+  // sleeps, ccall would take the call for one that sleeps too.
+  function callWithText(functionOfText, text) {
+    var stack = stackSave();
+    try {
+      var size = lengthBytesUTF8(text) + 1;
+      var pointer = stackAlloc(size);
+      stringToUTF8(text, pointer, size);
+      return functionOfText.apply(null, [pointer].concat(Array.prototype.slice.call(arguments, 2)));
+    } finally {
+      stackRestore(stack);
+    }
+  }
+
+  function playData(directory) {
+    Chidon.dataDirectory = directory;
+    callWithText(_chidon_web_play_data, directory);
+    Chidon.wake('restart');
+  }
 
   function pressKey(code, modifiers, repeat) {
     if (!Chidon.state.ready) return 0;
-    var result = Module.ccall('chidon_web_key_down', 'number', ['string', 'number', 'number'],
-                              [code, modifiers, repeat ? 1 : 0]);
+    var result = callWithText(_chidon_web_key_down, code, modifiers, repeat ? 1 : 0);
     if (result & GAME_KEY) {
       Chidon.state.keysSeen += 1;
       Chidon.wake('key');
@@ -61,10 +80,7 @@ Module.showReport = function(text) {
   canvas.addEventListener('pointerdown', function() {
     Chidon.startAudio();
     canvas.focus();
-    if (Chidon.state.ended == 'farewell') {
-      Module.ccall('chidon_web_play_data', null, ['string'], [Chidon.dataDirectory]);
-      Chidon.wake('restart');
-    }
+    if (Chidon.state.ended == 'farewell') playData(Chidon.dataDirectory);
   });
   canvas.addEventListener('dblclick', function() { pressKey('F11', 0, false); });
   document.getElementById('fullscreen').addEventListener('click', function() {
@@ -102,9 +118,7 @@ Module.showReport = function(text) {
       read.forEach(function(file) {
         FS.writeFile(directory + '/' + file.name.toLowerCase(), new Uint8Array(file.bytes));
       });
-      Chidon.dataDirectory = directory;
-      Module.ccall('chidon_web_play_data', null, ['string'], [directory]);
-      Chidon.wake('restart');
+      playData(directory);
       canvas.focus();
     });
   }

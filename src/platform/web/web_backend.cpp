@@ -1,6 +1,7 @@
 #include "platform/web/web_backend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,14 @@ void chidon_web_notice(const char* text);
 }
 
 namespace platform::web {
+namespace {
+
+// What a sleep tells the page about the game's wait for a key, as bits.
+constexpr int kKeyWait = 1;         // the game waits for a key, and the canvas shows the screen as it is
+constexpr int kKeyWaitBegins = 2;   // ... and this wait of the game has just begun
+constexpr int kKeyWaitForever = 4;  // ... and nothing but a key ends it
+
+}  // namespace
 
 WebBackend::WebBackend(bool muted) : pacing_(framePacingAt(0)) { setMuted(muted); }
 
@@ -48,10 +57,14 @@ void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
     const std::uint64_t changes = runtime::machine().video.changes;
     const double wakeAt =
         std::min({untilSeconds, nextPresentSeconds(pacing_, changes), t + sound_.secondsUntilUpdate()});
-    // The tests wait on this: the game waits for a key, and the canvas shows the screen as it is.
-    const bool keyWait = wakeOnKey && !framePending(pacing_, changes) && !keyWaitShown;
-    keyWaitShown = keyWaitShown || keyWait;
-    chidon_web_sleep(wakeAt - t, wakeOnKey ? 1 : 0, keyWait ? 1 : 0);
+    // The tests wait on this: the game waits for a key, and the canvas shows the screen as it is (one
+    // wait of the game may sleep several times, for frames and sound, and counts once).
+    int keyWait = 0;
+    if (wakeOnKey && !framePending(pacing_, changes)) {
+      keyWait = kKeyWait | (keyWaitShown ? 0 : kKeyWaitBegins) | (std::isinf(untilSeconds) ? kKeyWaitForever : 0);
+      keyWaitShown = true;
+    }
+    chidon_web_sleep(wakeAt - t, wakeOnKey ? 1 : 0, keyWait);
   }
 }
 
