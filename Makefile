@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
 
-.PHONY: play test deps build build-asan screenshots install clean
+.PHONY: play test deps build build-asan lint screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -26,6 +26,10 @@ test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
+
+# clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed.
+lint: build
+	./scripts/lint $(BUILD) $(JOBS)
 
 # The README's screenshots, made by the program itself, headless.
 screenshots: build

@@ -72,7 +72,7 @@ Result<std::string> readKeyScriptText(const std::string& name) {
   if (name == "-") {
     return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   }
-  std::optional<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(name);
+  const runtime::Result<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(name);
   if (!bytes) return runtime::fail(name + ": the key script cannot be read");
   return std::string(bytes->begin(), bytes->end());
 }

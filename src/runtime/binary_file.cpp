@@ -5,11 +5,8 @@
 #include "runtime/files.h"
 #include "runtime/program.h"
 
-BinaryFile::BinaryFile(std::string_view name) : name_(runtime::dataPath(name)) {
-  std::optional<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(name_);
-  if (!bytes) errorReport(name_, "cannot be opened");
-  bytes_ = std::move(*bytes);
-}
+BinaryFile::BinaryFile(std::string_view name)
+    : name_(runtime::dataPath(name)), bytes_(runtime::readDataFile(name_)) {}
 
 std::uint8_t BinaryFile::readByte() {
   if (position_ >= bytes_.size()) errorReport(name_, "ends too soon");

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "runtime/machine.h"
+#include "runtime/program.h"
 
 namespace runtime {
 
@@ -17,15 +18,22 @@ std::string dataPath(std::string_view name) {
   return path;
 }
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
+Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
   // A directory opens as a stream on some systems and then reads as empty: it is not a file.
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return std::nullopt;
+  if (std::filesystem::is_directory(path, error)) return fail(path + ": is a directory, not a file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return fail(path + ": cannot be opened");
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) return fail(path + ": cannot be read to its end");
   return bytes;
+}
+
+std::vector<std::uint8_t> readDataFile(const std::string& path) {
+  Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+  // The game says the same whatever the cause: the file is not there for it.
+  if (!bytes) errorReport(path, "cannot be opened");
+  return std::move(*bytes);
 }
 
 }  // namespace runtime

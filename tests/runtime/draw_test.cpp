@@ -59,7 +59,8 @@ TEST_F(GraphicsTest, LineHasOnePixelPerStepNearTheTrueLine) {
     for (const auto& [x, y] : drawn) {
       if (length == 0) continue;
       // Distance from the true line, at most half a pixel along the minor axis.
-      const double off = std::abs(dy * (x - c.x1) - dx * (y - c.y1)) / std::max(std::abs(dx), std::abs(dy));
+      const double off = static_cast<double>(std::abs(dy * (x - c.x1) - dx * (y - c.y1))) /
+                         std::max(std::abs(dx), std::abs(dy));
       EXPECT_LE(off, 0.5 + 1e-9) << x << "," << y;
     }
   }

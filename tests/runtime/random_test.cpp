@@ -49,7 +49,7 @@ TEST(RandomTest, DrawsAreSpreadOverTheUnitInterval) {
     ASSERT_LT(value, 1.0);
     ++buckets[static_cast<int>(value * 10)];
   }
-  for (int n : buckets) EXPECT_NEAR(n, count / 10, count / 100);
+  for (int n : buckets) EXPECT_NEAR(n, count / 10.0, count / 100.0);
 }
 
 TEST(RandomTest, TheSeedOverrideReplacesTheSeed) {

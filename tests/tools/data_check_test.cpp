@@ -102,6 +102,7 @@ TEST_P(BrokenCopy, IsReportedWithFileQuestionAndField) {
 }
 
 const mapprojection::Pixel kKinneret = mapprojection::toPixel(32.82, 35.59);
+const mapprojection::Pixel kSinai = mapprojection::toPixel(30.5, 34.35);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCopy,
@@ -163,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                      setField(d / "sites.trv", 1, 3, "40");
                    },
                    "sites.trv: question 1, fields 2-3 (x, y): (92, 40) lies off land"},
+        BrokenCase{"a place on a neighbouring land",
+                   [](const fs::path& d) {
+                     setField(d / "sites.trv", 4, 2, std::to_string(kSinai.x));
+                     setField(d / "sites.trv", 4, 3, std::to_string(kSinai.y));
+                   },
+                   "sites.trv: question 4, fields 2-3 (x, y): (" + std::to_string(kSinai.x) + ", " +
+                       std::to_string(kSinai.y) + ") lies off the land of the quiz: on a neighbouring land"},
         BrokenCase{"a city question placed on a lake",
                    [](const fs::path& d) {
                      setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));
@@ -212,9 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "changerb.gif: has no image"},
         BrokenCase{"a wheel picture smaller than its rectangle",
                    [](const fs::path& d) {
-                     std::string error;
-                     ASSERT_TRUE(picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif", error))
-                         << error;
+                     const runtime::Result<void> written =
+                         picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif");
+                     ASSERT_TRUE(written) << written.error();
                    },
                    "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175)"}),
     fixtures::ruleName<BrokenCase>);

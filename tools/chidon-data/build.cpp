@@ -1,8 +1,10 @@
 #include "build.h"
 
+#include <array>
 #include <fstream>
 #include <optional>
 
+#include "files/data_files.h"
 #include "game_files.h"
 #include "hebrew_text.h"
 #include "picgen/map_projection.h"
@@ -14,29 +16,27 @@ namespace datatools {
 
 namespace {
 
-bool writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
+// Writes the file; one that cannot be written is a problem of the build.
+void writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   out.close();
-  if (!out) {
-    result.problems.push_back(path.string() + ": cannot be written");
-    return false;
-  }
-  return true;
+  if (!out) result.problems.push_back(path.string() + ": cannot be written");
 }
 
 // A text for the game's file; the caller has checked that it converts.
 std::string gameField(const std::string& utf8, std::string_view mark = {}) {
   std::string error;
   const std::string text = std::string(mark) + hebrew::toGameText(utf8, error).value_or("");
-  return fieldForGame(text, error).value_or("");
+  const runtime::Result<std::string> field = fieldForGame(text);
+  return field ? *field : std::string();
 }
 
 void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sourcePath,
                        const std::filesystem::path& outPath, BuildResult& result) {
-  const std::optional<std::string> content = readWholeFile(sourcePath);
+  const runtime::Result<std::string> content = readWholeFile(sourcePath);
   if (!content) {
-    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    result.problems.push_back(content.error());
     return;
   }
   const QuestionSource source = parseQuestionSource(*content, topic);
@@ -68,11 +68,27 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
   writeFile(outPath, out, result);
 }
 
+// The viewer writes line n of the instructions in text colour (n - 1) % 14 + 1. These three stand below
+// 3:1 against the black screen, so the lines that fall on them stay empty.
+struct DarkColour {
+  int colour;
+  std::string_view name;
+};
+constexpr std::array<DarkColour, 3> kDarkColours = {{{1, "dark blue"}, {4, "dark red"}, {8, "dark grey"}}};
+
+const DarkColour* darkColourOfLine(std::size_t line) {
+  const int colour = static_cast<int>((line - 1) % 14) + 1;
+  for (const DarkColour& dark : kDarkColours) {
+    if (dark.colour == colour) return &dark;
+  }
+  return nullptr;
+}
+
 void buildInstructions(const std::filesystem::path& sourcePath, const std::filesystem::path& outPath,
                        BuildResult& result) {
-  const std::optional<std::string> content = readWholeFile(sourcePath);
+  const runtime::Result<std::string> content = readWholeFile(sourcePath);
   if (!content) {
-    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    result.problems.push_back(content.error());
     return;
   }
   std::vector<std::string> lines = sourceLines(*content);
@@ -91,6 +107,15 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i];
     line.erase(line.find_last_not_of(" \t") + 1);
+    if (line.empty()) {
+      out += lineForGame({""});
+      continue;
+    }
+    if (const DarkColour* dark = darkColourOfLine(i + 1)) {
+      problem(i + 1, "the viewer shows this line in " + std::string(dark->name) + " (text colour " +
+                         std::to_string(dark->colour) + "), hard to read on black; leave it empty");
+      continue;
+    }
     std::string error;
     const std::optional<std::string> stored = hebrew::toGameText(line, error);
     if (!stored) {
@@ -102,12 +127,16 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
                          std::to_string(kInstructionSourceColumns));
       continue;
     }
-    const std::optional<std::string> field = fieldForGame(*stored, error);
-    if (!field) {
-      problem(i + 1, "the line " + error);
+    // Each line stands at the right, as Hebrew reads: the blanks before it survive the game's reader
+    // only inside quotes, and a quoted field ends at its first double quote.
+    if (stored->find('"') != std::string::npos) {
+      problem(i + 1,
+              "the line holds a double quote, which a right-aligned line cannot; write the "
+              "abbreviation out");
       continue;
     }
-    out += lineForGame({*field});
+    const std::string padding(static_cast<std::size_t>(kInstructionSourceColumns) - stored->size(), ' ');
+    out += lineForGame({"\"" + padding + *stored + "\""});
   }
   if (result.problems.size() == problemsBefore) writeFile(outPath, out, result);
 }
@@ -135,10 +164,10 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
   for (const TopicFile& topic : kTopicFiles) {
     const std::filesystem::path sourcePath = source / "questions" / (std::string(topic.stem) + ".txt");
     if (missing(sourcePath)) continue;
-    buildQuestionFile(topic, sourcePath, out / (std::string(topic.stem) + ".trv"), result);
+    buildQuestionFile(topic, sourcePath, out / questionFileName(topic.stem), result);
   }
-  const std::filesystem::path instructions = source / "start.txt";
-  if (!missing(instructions)) buildInstructions(instructions, out / "start.txt", result);
+  const std::filesystem::path instructions = source / kInstructionsFile;
+  if (!missing(instructions)) buildInstructions(instructions, out / kInstructionsFile, result);
   return result;
 }
 

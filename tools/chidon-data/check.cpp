@@ -5,12 +5,13 @@
 #include <optional>
 #include <sstream>
 
+#include "files/data_files.h"
 #include "game_files.h"
 #include "gif_inspect.h"
 #include "hebrew_text.h"
+#include "picgen/map_colours.h"
 #include "picgen/map_projection.h"
 #include "topics.h"
-#include "whole_file.h"
 
 namespace datatools {
 
@@ -62,13 +63,13 @@ class Checker {
   }
 
   void checkQuestionFile(const TopicFile& topic) {
-    const std::string file = std::string(topic.stem) + ".trv";
-    const std::optional<std::string> content = readWholeFile(dir_ / file);
-    if (!content) {
+    const std::string file = questionFileName(topic.stem);
+    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    if (!read) {
       shortfall(file, "missing");
       return;
     }
-    const std::vector<GameField> fields = readGameFields(*content);
+    const std::vector<runtime::Field>& fields = *read;
     const int perQuestion = topic.fieldsPerQuestion();
 
     // One question a line is how the files are written; another count on a line shifts what follows.
@@ -96,20 +97,20 @@ class Checker {
       const auto first = static_cast<std::size_t>(q * perQuestion);
       checkQuestion(
           topic, file, q + 1,
-          std::vector<GameField>(fields.begin() + static_cast<std::ptrdiff_t>(first),
-                                 fields.begin() + static_cast<std::ptrdiff_t>(first) + perQuestion));
+          std::vector<runtime::Field>(fields.begin() + static_cast<std::ptrdiff_t>(first),
+                                      fields.begin() + static_cast<std::ptrdiff_t>(first) + perQuestion));
     }
   }
 
   void checkQuestion(const TopicFile& topic, const std::string& file, int number,
-                     const std::vector<GameField>& fields) {
+                     const std::vector<runtime::Field>& fields) {
     const auto where = [&](int field) {
       return "question " + std::to_string(number) + ", field " + std::to_string(field) + " (" +
              fieldName(topic, field) + "): ";
     };
     int marked = 0;
     for (int f = 1; f <= static_cast<int>(fields.size()); ++f) {
-      const GameField& field = fields[static_cast<std::size_t>(f - 1)];
+      const runtime::Field& field = fields[static_cast<std::size_t>(f - 1)];
       if (field.unclosedQuote) problem(file, where(f) + "the quote is not closed on its line");
       if (field.droppedText) problem(file, where(f) + "text after the closing quote is lost");
       if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
@@ -137,7 +138,8 @@ class Checker {
   }
 
   template <typename Where>
-  void checkPlace(const std::string& file, int number, const std::vector<GameField>& fields, Where where) {
+  void checkPlace(const std::string& file, int number, const std::vector<runtime::Field>& fields,
+                  Where where) {
     const std::optional<int> x = integerOfField(fields[1].text);
     const std::optional<int> y = integerOfField(fields[2].text);
     if (!x) problem(file, where(2) + "\"" + fields[1].text + "\" is not a whole number");
@@ -151,17 +153,27 @@ class Checker {
                         "," + std::to_string(mapprojection::kBottom) + ")");
       return;
     }
-    const GifInspection& map = mapPicture();
-    if (!map.decoded) return;  // the picture's own problem is reported with the pictures
+    const runtime::Result<GifInspection>& inspected = mapPicture();
+    if (!inspected || !inspected->decoded) return;  // the picture's own problem is reported with the pictures
+    const GifInspection& map = *inspected;
     const std::string placeWhere = "question " + std::to_string(number) + ", fields 2-3 (x, y): " + at + " ";
-    if (!map.drawnAt(*x, *y) || map.at(*x, *y) == 255) {
-      problem(file, placeWhere + "lies off land: in the sea or outside the land (map colour 255)");
+    if (!map.drawnAt(*x, *y) || map.at(*x, *y) == mapcolours::kSea) {
+      problem(file, placeWhere + "lies off land: in the sea or outside the land (map colour " +
+                        std::to_string(mapcolours::kSea) + ")");
       return;
     }
     const auto index = static_cast<std::size_t>(map.at(*x, *y));
-    if (isWater(map, index) && !isWaterQuestion(hebrew::fromGameText(fields[0].text))) {
-      problem(file, placeWhere + "lies on water (map colour " + std::to_string(index) +
-                        "), but the question does not ask about a sea, lake or river");
+    if (isWater(map, index)) {
+      if (!isWaterQuestion(hebrew::fromGameText(fields[0].text))) {
+        problem(file, placeWhere + "lies on water (map colour " + std::to_string(index) +
+                          "), but the question does not ask about a sea, lake or river");
+      }
+      return;
+    }
+    if (map.at(*x, *y) < mapcolours::kLandFirst || map.at(*x, *y) > mapcolours::kLandLast) {
+      problem(file, placeWhere +
+                        "lies off the land of the quiz: on a neighbouring land or a border (map colour " +
+                        std::to_string(index) + ")");
     }
   }
 
@@ -174,26 +186,26 @@ class Checker {
     return blue > red + 32 && blue > green + 16;
   }
 
-  const GifInspection& mapPicture() {
-    if (!map_) map_ = inspectGif(dir_ / "map.gif");
+  const runtime::Result<GifInspection>& mapPicture() {
+    if (!map_) map_ = inspectGif(dir_ / pictureFileName(kMapPicture.stem));
     return *map_;
   }
 
   void checkInstructions() {
-    const std::string file = "start.txt";
-    const std::optional<std::string> content = readWholeFile(dir_ / file);
-    if (!content) {
+    const std::string file(kInstructionsFile);
+    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    if (!read) {
       problem(file, "missing");
       return;
     }
-    const std::vector<GameField> fields = readGameFields(*content);
+    const std::vector<runtime::Field>& fields = *read;
     if (fields.empty()) problem(file, "holds no text; the viewer reads at least one line");
     if (static_cast<int>(fields.size()) > kInstructionLines) {
       problem(file, std::to_string(fields.size()) + " lines; the viewer shows " +
                         std::to_string(kInstructionLines) + " and the rest scrolls away");
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const GameField& field = fields[i];
+      const runtime::Field& field = fields[i];
       const std::string where = "line " + std::to_string(i + 1) + ": ";
       if (static_cast<int>(field.text.size()) > kInstructionColumns) {
         problem(file, where + std::to_string(field.text.size()) + " columns; the screen has " +
@@ -208,54 +220,55 @@ class Checker {
   }
 
   struct PictureNeeds {
-    std::string_view picture;
-    std::string_view palette;  // empty: no palette file
-    bool hasRectangle;
-    int x1, y1, x2, y2;
+    const PictureFiles& files;  // a picture with no palette file is shown once and keeps no rectangle
     std::string_view what;
   };
 
   void checkPictures() {
-    static constexpr std::array<PictureNeeds, 3> kPictures = {{
-        {"vemko.gif", "", false, 0, 0, 0, 0, ""},
-        {"changerb.gif", "chng.pal", true, 68, 34, 241, 175, "the wheel"},
-        {"map.gif", "map.pal", true, mapprojection::kLeft, mapprojection::kTop, mapprojection::kRight,
-         mapprojection::kBottom, "the map"},
+    static constexpr std::array<PictureNeeds, 3> kNeeds = {{
+        {kLogoPicture, ""},
+        {kWheelPicture, "the wheel"},
+        {kMapPicture, "the map"},
     }};
-    for (const PictureNeeds& needs : kPictures) {
-      const std::string file(needs.picture);
-      const GifInspection inspected = file == "map.gif" ? mapPicture() : inspectGif(dir_ / file);
-      if (!inspected.readable) {
+    for (const PictureNeeds& needs : kNeeds) {
+      const std::string file = pictureFileName(needs.files.stem);
+      const bool isMap = needs.files.stem == kMapPicture.stem;
+      const runtime::Result<GifInspection> read = isMap ? mapPicture() : inspectGif(dir_ / file);
+      if (!read) {
         problem(file, "missing");
         continue;
       }
+      const GifInspection& inspected = *read;
       for (const std::string& refusal : inspected.refusals) problem(file, refusal);
       if (!inspected.decoded) {
-        problem(file, "the image cannot be decoded: " + inspected.decodeError);
+        problem(file, "the image cannot be decoded: " + inspected.decoded.error());
         continue;
       }
-      if (needs.hasRectangle && !inspected.covers(needs.x1, needs.y1, needs.x2, needs.y2)) {
+      const ScreenRectangle& kept = needs.files.kept;
+      const bool cached = !needs.files.paletteFile.empty();
+      if (cached && !inspected.covers(kept.left, kept.top, kept.right, kept.bottom)) {
         problem(file, "the image (" + std::to_string(inspected.left) + "," + std::to_string(inspected.top) +
                           ") " + std::to_string(inspected.width) + "x" + std::to_string(inspected.height) +
-                          " does not fill the rectangle (" + std::to_string(needs.x1) + "," +
-                          std::to_string(needs.y1) + ")-(" + std::to_string(needs.x2) + "," +
-                          std::to_string(needs.y2) + ") that the game keeps of " + std::string(needs.what));
+                          " does not fill the rectangle (" + std::to_string(kept.left) + "," +
+                          std::to_string(kept.top) + ")-(" + std::to_string(kept.right) + "," +
+                          std::to_string(kept.bottom) + ") that the game keeps of " +
+                          std::string(needs.what));
       }
       if (inspected.colourTable.empty())
         problem(file, "has no global colour table: the picture would show in other colours");
-      if (!needs.palette.empty()) checkPalette(std::string(needs.palette), file, inspected.colourTable);
+      if (cached) checkPalette(std::string(needs.files.paletteFile), file, inspected.colourTable);
     }
   }
 
   void checkPalette(const std::string& file, const std::string& picture,
                     const std::vector<std::uint8_t>& table) {
-    const std::optional<std::string> content = readWholeFile(dir_ / file);
-    if (!content) {
+    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    if (!read) {
       problem(file, "missing");
       return;
     }
     static constexpr std::array<std::string_view, 3> kComponent = {"red", "green", "blue"};
-    const std::vector<GameField> fields = readGameFields(*content);
+    const std::vector<runtime::Field>& fields = *read;
     if (fields.empty()) problem(file, "holds no value; the game reads at least one");
     std::vector<int> values;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -287,7 +300,7 @@ class Checker {
   std::filesystem::path dir_;
   CheckOptions options_;
   CheckResult result_;
-  std::optional<GifInspection> map_;
+  std::optional<runtime::Result<GifInspection>> map_;
 };
 
 }  // namespace

@@ -64,10 +64,9 @@ int main(int argc, char** argv) {
   }
   if (command == "show") {
     if (args.size() != 1) return usage("show takes FILE");
-    std::string error;
-    const std::optional<std::string> text = datatools::showQuestionFile(args[0], error);
+    const runtime::Result<std::string> text = datatools::showQuestionFile(args[0]);
     if (!text) {
-      std::cerr << "chidon-data: " << error << "\n";
+      std::cerr << "chidon-data: " << text.error() << "\n";
       return 1;
     }
     std::cout << *text;

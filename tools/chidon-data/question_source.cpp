@@ -133,8 +133,8 @@ class BlockReader {
     }
     // An answer is stored after its mark, so only the question's own first character matters here.
     const std::string field = what == "the answer" ? "-" + *stored : *stored;
-    if (!fieldForGame(field, error)) {
-      problem(line, std::string(what) + " " + error);
+    if (const runtime::Result<std::string> quoted = fieldForGame(field); !quoted) {
+      problem(line, std::string(what) + " " + quoted.error());
       return false;
     }
     return true;

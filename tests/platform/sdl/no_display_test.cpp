@@ -10,6 +10,7 @@
 
 // SDL's start-up opens the session bus (for screen savers and input methods) and D-Bus keeps what it
 // allocated until exit; the leak checker of the sanitizer build reads these suppressions.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the leak checker looks for
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n";
 }

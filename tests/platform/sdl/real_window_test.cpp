@@ -234,6 +234,7 @@ class WindowTest : public ::testing::Test {
         // are unloaded at exit with allocations the leak checker can no longer attribute.
         {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software",
          "SDL_FRAMEBUFFER_ACCELERATION=0",
+         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one string, the source directory inside it
          "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/platform/sdl/lsan.supp:print_suppressions=0"},
         root_ / "run",
         log_});
