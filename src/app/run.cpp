@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "app/options.h"
+#include "app/play.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
-#include "game/start_game.h"
 #include "pictures/gif_loader.h"
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
@@ -23,6 +23,7 @@
 
 namespace {
 
+using app::named;
 using runtime::Result;
 
 constexpr int kExitDone = 0;
@@ -43,10 +44,9 @@ int exitCodeOf(runtime::Ending ending) {
   return kExitError;
 }
 
-// The readers and writers under the program name a file and its problem; what the program prints begins
-// with its own name.
-std::string named(const std::string& line) {
-  return "chidon: " + line;
+// A line on standard error: where the command line's program reports.
+void printLine(const std::string& line) {
+  std::cerr << line << '\n';
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -103,7 +103,7 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, backend);
+  const runtime::ProgramEnd end = app::playGame(state, backend, printLine);
   int exitCode = exitCodeOf(end.ending);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
@@ -135,7 +135,7 @@ int runWindow(const app::Options& options, const std::string& dataDirectory,
   }
   const AttachedBackend attached(**backend);
   GameState state;
-  return exitCodeOf(app::playGame(state, **backend).ending);
+  return exitCodeOf(app::playGame(state, **backend, printLine).ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -189,26 +189,6 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
 }
 
 }  // namespace
-
-namespace app {
-
-runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend) {
-  runtime::ProgramEnd end;
-  try {
-    startGame(state);
-  } catch (const runtime::ProgramEnd& ended) {
-    end = ended;
-  } catch (const std::exception& failure) {
-    end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
-  }
-  if (end.ending == runtime::Ending::Error) {
-    std::cerr << named(end.message) << '\n';
-    backend.showUntilDismissed();
-  }
-  return end;
-}
-
-}  // namespace app
 
 int runChidon(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
   // The last resort: whatever escapes is one line and exit code 1, never an abort.

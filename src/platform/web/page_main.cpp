@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/run.h"
+#include "app/play.h"
 #include "game/game_state.h"
 #include "platform/web/web_backend.h"
 #include "runtime/machine.h"
@@ -38,7 +38,8 @@ extern "C" {
 // A key pressed in the page, with KeyboardEvent.code and the modifier bits of browser_keys.h.
 EMSCRIPTEN_KEEPALIVE int chidon_web_key_down(const char* code, int modifiers, int repeat) {
   if (page == nullptr) return 0;
-  const platform::web::PageKeyAction action = page->keyDown(code, static_cast<unsigned>(modifiers), repeat != 0);
+  const platform::web::PageKeyAction action =
+      page->keyDown(code, static_cast<unsigned>(modifiers), repeat != 0);
   return (action.taken ? kKeyTaken : 0) | (action.action.gameKey ? kGameKey : 0);
 }
 
@@ -50,7 +51,8 @@ EMSCRIPTEN_KEEPALIVE void chidon_web_play_data(const char* directory) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  const runtime::Result<app::Options> options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  const runtime::Result<app::Options> options =
+      app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options) {
     chidon_web_game_over("error", options.error().c_str());
     return 2;
@@ -65,13 +67,15 @@ int main(int argc, char** argv) {
     runtime::machine().seedOverride = options->seed;
     chidon_web_game_start();
     GameState state;
-    const runtime::ProgramEnd end = app::playGame(state, backend);
+    std::string report;
+    const runtime::ProgramEnd end =
+        app::playGame(state, backend, [&report](const std::string& line) { report = line; });
     if (std::optional<std::string> next = backend.takeRequestedGame()) {
       data = *next;
       continue;
     }
     const bool error = end.ending == runtime::Ending::Error;
-    chidon_web_game_over(error ? "error" : "farewell", error ? ("chidon: " + end.message).c_str() : "");
+    chidon_web_game_over(error ? "error" : "farewell", report.c_str());
     backend.waitForNextGame(!error);
     if (std::optional<std::string> next = backend.takeRequestedGame()) data = *next;
   }

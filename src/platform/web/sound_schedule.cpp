@@ -12,7 +12,9 @@ namespace {
 
 using runtime::kSampleRate;
 
-std::int64_t samplesIn(double seconds) { return std::llround(seconds * kSampleRate); }
+std::int64_t samplesIn(double seconds) {
+  return std::llround(seconds * kSampleRate);
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ void SoundSchedule::restartAt(std::int64_t sample, runtime::SpeakerState& speake
   synth_ = runtime::SpeakerSynth(sample);
   position_ = sample;
   const std::lock_guard<std::mutex> lock(speaker.mutex);
-  while (!speaker.segments.empty() && speaker.segments.front().endSample <= sample) speaker.segments.pop_front();
+  while (!speaker.segments.empty() && speaker.segments.front().endSample <= sample)
+    speaker.segments.pop_front();
 }
 
 std::optional<SoundBlock> SoundSchedule::update(double nowSeconds, std::optional<double> clockSeconds,
@@ -50,9 +53,9 @@ std::optional<SoundBlock> SoundSchedule::update(double nowSeconds, std::optional
   std::optional<SoundBlock> block;
   const std::int64_t target = playing + samplesIn(kSoundLeadSeconds);
   if (position_ < target) {
-    block = SoundBlock{position_,
-                       originSeconds_ + static_cast<double>(position_ - originSample_) / kSampleRate,
-                       std::vector<std::int16_t>(static_cast<std::size_t>(target - position_))};
+    block =
+        SoundBlock{position_, originSeconds_ + static_cast<double>(position_ - originSample_) / kSampleRate,
+                   std::vector<std::int16_t>(static_cast<std::size_t>(target - position_))};
     synth_.render(speaker, std::span<std::int16_t>(block->samples), 1.0F);
     position_ = target;
   }

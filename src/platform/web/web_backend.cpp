@@ -37,11 +37,17 @@ constexpr int kKeyWaitForever = 4;  // ... and nothing but a key ends it
 
 }  // namespace
 
-WebBackend::WebBackend(bool muted) : pacing_(framePacingAt(0)) { setMuted(muted); }
+WebBackend::WebBackend(bool muted) : pacing_(framePacingAt(0)) {
+  setMuted(muted);
+}
 
-double WebBackend::now() { return chidon_web_now(); }
+double WebBackend::now() {
+  return chidon_web_now();
+}
 
-double WebBackend::timeOfDay() { return chidon_web_time_of_day(); }
+double WebBackend::timeOfDay() {
+  return chidon_web_time_of_day();
+}
 
 void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   bool keyWaitShown = false;
@@ -61,7 +67,8 @@ void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
     // wait of the game may sleep several times, for frames and sound, and counts once).
     int keyWait = 0;
     if (wakeOnKey && !framePending(pacing_, changes)) {
-      keyWait = kKeyWait | (keyWaitShown ? 0 : kKeyWaitBegins) | (std::isinf(untilSeconds) ? kKeyWaitForever : 0);
+      keyWait =
+          kKeyWait | (keyWaitShown ? 0 : kKeyWaitBegins) | (std::isinf(untilSeconds) ? kKeyWaitForever : 0);
       keyWaitShown = true;
     }
     chidon_web_sleep(wakeAt - t, wakeOnKey ? 1 : 0, keyWait);
@@ -75,8 +82,8 @@ std::int64_t WebBackend::audioPosition() {
 
 void WebBackend::updateSound() {
   const double clock = chidon_web_audio_clock();
-  const std::optional<SoundBlock> block =
-      sound_.update(now(), clock >= 0 ? std::optional<double>(clock) : std::nullopt, runtime::machine().speaker);
+  const std::optional<SoundBlock> block = sound_.update(
+      now(), clock >= 0 ? std::optional<double>(clock) : std::nullopt, runtime::machine().speaker);
   if (block) {
     chidon_web_audio_play(block->samples.data(), static_cast<int>(block->samples.size()), block->startSeconds,
                           static_cast<double>(block->firstSample));
@@ -112,9 +119,13 @@ PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, boo
   return page;
 }
 
-void WebBackend::requestGame(std::string directory) { requestedGame_ = std::move(directory); }
+void WebBackend::requestGame(std::string directory) {
+  requestedGame_ = std::move(directory);
+}
 
-std::optional<std::string> WebBackend::takeRequestedGame() { return std::exchange(requestedGame_, std::nullopt); }
+std::optional<std::string> WebBackend::takeRequestedGame() {
+  return std::exchange(requestedGame_, std::nullopt);
+}
 
 void WebBackend::waitForNextGame(bool onKey) {
   runtime::machine().keys.clear();
