@@ -1,10 +1,11 @@
 # The two commands: `make play` and `make test`. Both install what is missing, then build.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
 
-.PHONY: play test deps build build-asan lint screenshots install clean
+.PHONY: play test deps build build-asan web web-test lint screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -20,12 +21,31 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The page in build-web/: the host tools natively first (the font converter, the picture generator,
+# chidon-data, the text generator), which make the fonts, the data set and the game's texts; then the
+# game compiled to WebAssembly with Debian's emscripten. index.html needs http (see the README);
+# chidon-offline.html opens straight from disk.
+web: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in a real browser (Debian's chromium driven by playwright-core, as web/package-lock.json
+# pins it) and the WebAssembly build under node against the native one, with node's own test runner.
+web-test: web build
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD))/data \
+	  CHIDON_NODE=$(abspath $(WEB_BUILD))/chidon-node.js CHIDON_PAGE_DIR=$(abspath $(WEB_BUILD)) \
+	  node --test web/tests/
+
 # Every test twice: the normal build and the sanitizer build; then the command-line contract check
-# when the shared checker is there.
+# when the shared checker is there; then the page's tests.
 test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
+	$(MAKE) web-test
 
 # clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed.
 lint: build
@@ -39,4 +59,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
