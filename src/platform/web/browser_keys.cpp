@@ -98,7 +98,11 @@ PageKeyAction pageKeyAction(std::string_view code, unsigned modifiers, bool repe
       action.gameKey = static_cast<std::uint8_t>(*c);
     }
   }
-  return {action, action.command != WindowCommand::None || action.gameKey.has_value()};
+  // A held key of the window's does nothing more, and stays the page's all the same.
+  KeyPress firstPress = press;
+  firstPress.repeat = false;
+  const bool windowKey = keyDownAction(firstPress).command != WindowCommand::None;
+  return {action, windowKey || action.gameKey.has_value()};
 }
 
 }  // namespace platform::web
