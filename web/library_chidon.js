@@ -26,7 +26,9 @@ mergeInto(LibraryManager.library, {
       ended: '',           // 'farewell' or 'error' once a game is over
       report: '',          // the last error report, one line
       audio: 'off',        // 'off' until the first key or click, then 'running'
+      gain: 1,             // the sound's level: 0 muted, else the volume
       recording: null,     // when a test sets it to [], each sound block handed to the browser
+      onKeyWait: null,     // when a test sets it, called as each wait for a key begins
     },
 
     init: function() {
@@ -51,7 +53,7 @@ mergeInto(LibraryManager.library, {
       Chidon.audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
       Chidon.gain = Chidon.audio.createGain();
       Chidon.gain.connect(Chidon.audio.destination);
-      Chidon.gain.gain.value = Chidon.pendingGain;
+      Chidon.gain.gain.value = Chidon.state.gain;
       Chidon.audio.onstatechange = function() {
         if (Chidon.audio.state == 'running') {
           Chidon.state.audio = 'running';
@@ -60,7 +62,6 @@ mergeInto(LibraryManager.library, {
       };
       Chidon.audio.resume();
     },
-    pendingGain: 1,
 
     toggleFullscreen: function() {
       var stage = Chidon.canvas.parentElement;
@@ -108,8 +109,11 @@ mergeInto(LibraryManager.library, {
       Chidon.sleeper = sleeper;
       if (keyWait & 1) {
         Chidon.state.waitsForever = (keyWait & 4) != 0;
-        if (keyWait & 2) Chidon.state.keyWaits += 1;
         Chidon.state.waiting = true;
+        if (keyWait & 2) {
+          Chidon.state.keyWaits += 1;
+          if (Chidon.state.onKeyWait) Chidon.state.onKeyWait(Chidon.state);
+        }
       }
     });
   },
@@ -180,7 +184,7 @@ mergeInto(LibraryManager.library, {
 
   chidon_web_audio_gain__deps: ['$Chidon'],
   chidon_web_audio_gain: function(gain) {
-    Chidon.pendingGain = gain;
+    Chidon.state.gain = gain;
     if (Chidon.gain) Chidon.gain.gain.value = gain;
   },
 
