@@ -19,6 +19,7 @@ mergeInto(LibraryManager.library, {
     // What the page and the tests see of the game (window.chidon).
     state: {
       ready: false,        // the game runs and takes keys
+      games: 0,            // how many games have begun since the page opened
       waiting: false,      // the game waits for a key, and the canvas shows the screen as it is
       waitsForever: false, // ... with no end but a key
       keyWaits: 0,         // how many such waits have begun
@@ -208,6 +209,7 @@ mergeInto(LibraryManager.library, {
   chidon_web_game_start: function() {
     Chidon.state.ended = '';
     Chidon.state.report = '';
+    Chidon.state.games += 1;
     Chidon.state.ready = true;
     Module.showReport('');
   },

@@ -74,9 +74,11 @@ function canvasPixels() {
            data: canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data };
 }
 
-// Arms a capture of the canvas at the next wait for a key that begins (the countdown of a question,
-// say); the capture happens in the page the moment that wait begins, whatever the test's own pace.
+// Arms a capture of the canvas at the wait for a key that begins after the key the game waits for now
+// (the countdown of a question after its topic, say); the capture happens in the page the moment that
+// wait begins, whatever the test's own pace.
 export async function captureAtNextKeyWait(page) {
+  await waitIdle(page);
   await page.evaluate((capture) => {
     const target = window.chidon.keyWaits + 1;
     window.chidon.onKeyWait = (state) => {
