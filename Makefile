@@ -5,7 +5,7 @@ WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
 
-.PHONY: play test deps build build-asan web web-test lint screenshots install clean
+.PHONY: play test deps build build-asan web web-deps web-test web-bench lint screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -33,11 +33,19 @@ web: deps
 
 # The page in a real browser (Debian's chromium driven by playwright-core, as web/package-lock.json
 # pins it) and the WebAssembly build under node against the native one, with node's own test runner.
-web-test: web build
+web-deps:
 	cd web && npm ci --no-audit --no-fund --loglevel=error
-	CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD))/data \
-	  CHIDON_NODE=$(abspath $(WEB_BUILD))/chidon-node.js CHIDON_PAGE_DIR=$(abspath $(WEB_BUILD)) \
-	  node --test web/tests/
+
+# Where the page's tests, bench and screenshot find the builds.
+WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD))/data \
+          CHIDON_NODE=$(abspath $(WEB_BUILD))/chidon-node.js CHIDON_PAGE_DIR=$(abspath $(WEB_BUILD))
+
+web-test: web build web-deps
+	$(WEB_ENV) node --test web/tests/
+
+# The page's goals measured: sizes, the first frame, script time while the game waits.
+web-bench: web web-deps
+	$(WEB_ENV) node web/bench/page_goals.mjs
 
 # Every test twice: the normal build and the sanitizer build; then the command-line contract check
 # when the shared checker is there; then the page's tests.
@@ -51,9 +59,10 @@ test: build build-asan
 lint: build
 	./scripts/lint $(BUILD) $(JOBS)
 
-# The README's screenshots, made by the program itself, headless.
-screenshots: build
+# The README's screenshots, made by the program itself, headless, and the page's by headless chromium.
+screenshots: build web web-deps
 	./scripts/make-screenshots $(BUILD)/chidon $(BUILD)/data docs
+	$(WEB_ENV) node web/tools/page_screenshot.mjs docs/screenshot-page.png
 
 install: build
 	cmake --install $(BUILD)

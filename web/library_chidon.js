@@ -30,6 +30,7 @@ mergeInto(LibraryManager.library, {
       gain: 1,             // the sound's level: 0 muted, else the volume
       recording: null,     // when a test sets it to [], each sound block handed to the browser
       onKeyWait: null,     // when a test sets it, called as each wait for a key begins
+      firstFrameMs: 0,     // when the first frame was shown, in milliseconds since the page's load began
     },
 
     init: function() {
@@ -152,6 +153,7 @@ mergeInto(LibraryManager.library, {
     }
     Chidon.context.imageSmoothingEnabled = false;
     Chidon.context.drawImage(Chidon.source, 0, 0, canvas.width, canvas.height);
+    if (!Chidon.state.firstFrameMs) Chidon.state.firstFrameMs = performance.now();
     var ratio = window.devicePixelRatio || 1;
     canvas.style.left = (x / ratio) + 'px';
     canvas.style.top = (y / ratio) + 'px';
