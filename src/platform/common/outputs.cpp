@@ -9,7 +9,9 @@ namespace platform {
 namespace {
 
 // What strtod makes of text, which holds nothing but a well-formed decimal number.
-double nearestDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double nearestDouble(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
+}
 
 }  // namespace
 
