@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
 import { launchBrowser, servePage } from './lib/browser.mjs';
-import { temporaryDirectory } from './lib/builds.mjs';
+import { runChidon, temporaryDirectory } from './lib/builds.mjs';
 import { differingPixels, nativeScreen, openGame, waitIdle } from './lib/game_page.mjs';
 
 let server;
@@ -69,4 +69,14 @@ test('?mute=1 starts silent; F10 and the sound button switch the sound, F8 and F
   await sound(0, 'הצליל כבוי');
   assert.equal(await page.evaluate(() => window.chidon.audio), 'running', 'a key or click lets the page make sound');
   assert.equal(await page.evaluate(() => window.chidon.keysSeen), 0, 'none of it reached the game');
+});
+
+test('a seed in the address that is no number gives the command line\'s report on the page', async (t) => {
+  const native = runChidon(['--headless', '--seed', 'abc']);
+  assert.equal(native.status, 2);
+  const page = await browser.context.newPage();
+  t.after(() => page.close());
+  await page.goto(`${server.url}?seed=abc`);
+  await page.waitForFunction(() => window.chidon && window.chidon.ended === 'error');
+  assert.equal(await page.locator('#report').textContent(), native.stderr.trim());
 });
