@@ -1,284 +1,414 @@
 // The game's own GIF reader: one image with an optional global colour table, LZW codes of variable
-// width, interlace, drawn byte by byte into graphics memory. It reads the file strictly forward.
+// width, interlace, drawn straight into graphics memory. It reads the file strictly forward.
+//
+// Its cost follows the data, not the image's size: each table entry knows its string's length, so a
+// string is written forward at its place in one go, and a string that lands nowhere on the screen only
+// moves the position on. A hostile header (a picture 65535 pixels square, far above the screen) costs
+// no more than the codes it holds.
 
 #include "pictures/gif_loader.h"
+
+#include <bit>
+#include <cassert>
+#include <cstring>
 
 #include "runtime/binary_file.h"
 #include "runtime/dac.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "runtime/video_state.h"
 
 namespace {
 
-constexpr int kTableSize = 4096;  // LZW codes are at most 12 bits wide
-constexpr int kScreenWidth = 320;
-constexpr int kLastRow = 199;
-constexpr int kLargestMinimumCodeSize = 11;  // 12-bit codes at the start, the widest there are
+using runtime::kScreenHeight;
+using runtime::kScreenWidth;
 
-// Everything one call works with; all zero at the start of a call, tables included.
-struct GifDecodeState {
+// The tables' last8 words are stored as they lie in memory, lowest address first.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr int kTableSize = 4096;  // LZW codes are at most 12 bits wide
+constexpr int kLastRow = kScreenHeight - 1;
+constexpr int kLargestMinimumCodeSize = 11;  // 12-bit codes at the start, the widest there are
+constexpr int kWidestCode = 12;
+
+// 16-bit arithmetic as the file's words are held: sums wrap round instead of overflowing.
+std::int16_t add16(int a, int b) {
+  return static_cast<std::int16_t>(a + b);
+}
+
+// The header and the image descriptor, as far as the loader uses them.
+struct GifHeader {
   std::int16_t colourCount = 0;
   bool hasColourTable = false;
   std::array<std::uint8_t, 3 * 256> colourTable{};
   std::int16_t left = 0, top = 0;
   std::int16_t right = 0, bottom = 0;  // first column and first row past the image
+  std::uint16_t width = 0, height = 0;
   bool interlaced = false;
-  std::int16_t pass = 0;
-  std::int16_t rowStep = 0;
-  std::int16_t x = 0, y = 0;
-  std::int32_t rowBase = 0;
-  bool stopped = false;
-  // Rows of the image not yet finished. Pixels are drawn only while some are left, so data that runs
-  // on past the image's last row writes nothing outside the image.
-  std::int32_t rowsLeft = 0;
-  std::int16_t clearCode = 0;
-  std::int16_t endCode = 0;
-  std::int16_t firstFreeCode = 0;
-  std::int16_t nextCode = 0;
-  std::int16_t startCodeSize = 0;
-  std::int16_t codeSize = 0;
-  std::int16_t startMaxCode = 0;
-  std::int16_t maxCode = 0;
-  std::int16_t code = 0;
-  std::int16_t curCode = 0;
-  std::int16_t oldCode = 0;
-  std::int16_t firstPixel = 0;
-  std::int16_t stackTop = 0;
-  std::array<std::int16_t, kTableSize> prefix{};
-  std::array<std::int16_t, kTableSize> suffix{};
-  std::array<std::int16_t, kTableSize> pixelStack{};
-  std::int16_t lastByte = 0;
-  std::int16_t bitsLeft = 0;
-  std::int32_t bitBuffer = 0;
-  std::array<std::uint8_t, 255> block{};
-  std::int16_t blockSize = 0;
-  std::int16_t blockPos = 0;  // counted from 1
-  std::array<std::int16_t, 9> shiftDivisor{};
-  std::array<std::int32_t, 12> bitWeight{};
+  int minimumCodeSize = 0;
 };
 
-// 16-bit arithmetic as the fields hold it: sums wrap round instead of overflowing.
-std::int16_t add16(int a, int b) {
-  return static_cast<std::int16_t>(a + b);
+void readHeader(BinaryFile& file, GifHeader& h) {
+  for (int i = 0; i < 6; ++i) file.readByte();  // signature and version: not compared
+  file.readWord();                              // logical screen width, not used
+  file.readWord();                              // logical screen height, not used
+  const std::uint8_t packed = file.readByte();
+  h.colourCount = static_cast<std::int16_t>(1 << ((packed & 7) + 1));
+  h.hasColourTable = (packed & 128) != 0;
+  file.readByte();  // background colour: the loader fills no background
+  if (file.readByte() != 0) errorReport(file.name(), "Bad screen descriptor.");
+  if (h.hasColourTable) file.read(std::span(h.colourTable.data(), 3 * h.colourCount));
 }
 
-// The file being read and the decoder's state, for one call. Reports name the file as the runtime's
-// own reports do.
-struct GifLoad {
-  BinaryFile file;
-  GifDecodeState s;
-
-  explicit GifLoad(const Text& name) : file(name) {}
-};
-
-std::uint8_t readByte(GifLoad& load) {
-  return load.file.readByte();
-}
-
-void readHeader(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  for (int i = 0; i < 6; ++i) readByte(load);  // signature and version: not compared
-  load.file.readWord();                        // logical screen width, not used
-  load.file.readWord();                        // logical screen height, not used
-  const std::uint8_t packed = readByte(load);
-  s.colourCount = static_cast<std::int16_t>(1 << ((packed & 7) + 1));
-  s.hasColourTable = (packed & 128) != 0;
-  readByte(load);  // background colour: the loader fills no background
-  if (readByte(load) != 0) errorReport(load.file.name(), "Bad screen descriptor.");
-  if (s.hasColourTable) load.file.read(std::span(s.colourTable.data(), 3 * s.colourCount));
-}
-
-void skipToImage(GifLoad& load) {
+void skipToImage(BinaryFile& file) {
   std::array<std::uint8_t, 255> dropped{};
   for (;;) {
-    const std::uint8_t kind = readByte(load);
+    const std::uint8_t kind = file.readByte();
     if (kind == 0x2C) return;
-    if (kind != 0x21) errorReport(load.file.name(), "Unknown extension type.");
-    readByte(load);  // the extension's label: every kind is skipped alike
-    for (std::uint8_t length = readByte(load); length != 0; length = readByte(load)) {
-      load.file.read(std::span(dropped.data(), length));
+    if (kind != 0x21) errorReport(file.name(), "Unknown extension type.");
+    file.readByte();  // the extension's label: every kind is skipped alike
+    for (std::uint8_t length = file.readByte(); length != 0; length = file.readByte()) {
+      file.read(std::span(dropped.data(), length));
     }
   }
 }
 
-void readImageDescriptor(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  s.left = load.file.readWord();
-  s.top = load.file.readWord();
-  const std::int16_t width = load.file.readWord();
-  const std::int16_t height = load.file.readWord();
-  s.right = add16(s.left, width);
-  s.bottom = add16(s.top, height);
-  const std::uint8_t packed = readByte(load);
-  if ((packed & 128) != 0) errorReport(load.file.name(), "Can't handle local colormaps.");
-  s.interlaced = (packed & 64) != 0;
-  const std::uint8_t minimumCodeSize = readByte(load);
+void readImageDescriptor(BinaryFile& file, GifHeader& h) {
+  h.left = file.readWord();
+  h.top = file.readWord();
+  const std::int16_t width = file.readWord();
+  const std::int16_t height = file.readWord();
+  h.right = add16(h.left, width);
+  h.bottom = add16(h.top, height);
+  const std::uint8_t packed = file.readByte();
+  if ((packed & 128) != 0) errorReport(file.name(), "Can't handle local colormaps.");
+  h.interlaced = (packed & 64) != 0;
+  h.minimumCodeSize = file.readByte();
 
   // A width or height of 0 would make a row (or the image) never end; codes wider than 12 bits do not
   // fit the tables. Both come only from a broken file.
-  if (width == 0 || height == 0) errorReport(load.file.name(), "picture has a width or height of 0");
-  if (minimumCodeSize > kLargestMinimumCodeSize)
-    errorReport(load.file.name(), "picture code size above 11 bits");
+  if (width == 0 || height == 0) errorReport(file.name(), "picture has a width or height of 0");
+  if (h.minimumCodeSize > kLargestMinimumCodeSize)
+    errorReport(file.name(), "picture code size above 11 bits");
   // Words above 32767 wrap round as 16-bit values do, so the row length and the row count still come
   // out as the file's unsigned numbers.
-  s.rowsLeft = static_cast<std::uint16_t>(height);
-
-  const int m = minimumCodeSize;
-  s.clearCode = static_cast<std::int16_t>(1 << m);
-  s.endCode = add16(s.clearCode, 1);
-  s.firstFreeCode = add16(s.clearCode, 2);
-  s.nextCode = s.firstFreeCode;
-  s.startCodeSize = static_cast<std::int16_t>(m + 1);
-  s.codeSize = s.startCodeSize;
-  s.startMaxCode = static_cast<std::int16_t>((1 << (m + 1)) - 1);
-  s.maxCode = s.startMaxCode;
+  h.width = static_cast<std::uint16_t>(width);
+  h.height = static_cast<std::uint16_t>(height);
 }
 
-void setUp(GifDecodeState& s) {
-  for (int i = 1; i <= 8; ++i) s.shiftDivisor[i] = static_cast<std::int16_t>(1 << (8 - i));
-  for (int i = 0; i < 12; ++i) s.bitWeight[i] = std::int32_t{1} << i;
-  s.bitsLeft = 0;
-  s.blockSize = 0;
-  s.blockPos = 1;
-  s.x = s.left;
-  s.y = s.top;
-  s.rowBase = kScreenWidth * std::int32_t{s.top};
-  s.pass = 0;
-  s.rowStep = 8;
-}
-
-void sendColours(GifDecodeState& s) {
-  if (!s.hasColourTable) return;
+void sendColours(const GifHeader& h) {
+  if (!h.hasColourTable) return;
   Dac::setReadIndex(0);
   Dac::setWriteIndex(0);
-  for (int i = 0; i < 3 * s.colourCount; ++i) Dac::writeData(static_cast<std::uint8_t>(s.colourTable[i] / 4));
+  for (int i = 0; i < 3 * h.colourCount; ++i) Dac::writeData(static_cast<std::uint8_t>(h.colourTable[i] / 4));
 }
 
-std::int16_t nextDataByte(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  if (s.blockPos > s.blockSize) {
-    s.blockSize = readByte(load);
-    // The terminator of the image data came before the end code.
-    if (s.blockSize == 0) errorReport(load.file.name(), "picture data ends too soon");
-    load.file.read(std::span(s.block.data(), static_cast<std::size_t>(s.blockSize)));
-    s.blockPos = 1;
+// The image data's bits, least significant first, gathered from its sub-blocks into a 64-bit buffer
+// several bytes at a time. Running out is reported only when a code needs bits that are not there, with
+// the report that reading byte by byte would give at that byte: the end of the file, or the data's
+// terminator (a zero-length sub-block) before the end code.
+struct CodeReader {
+  const std::uint8_t* next = nullptr;  // the next byte of the current sub-block
+  const std::uint8_t* end = nullptr;   // the end of the file
+  std::int32_t blockLeft = 0;          // bytes of the current sub-block not yet taken
+  std::uint64_t bits = 0;
+  std::int32_t bitCount = 0;
+  enum class Shortage { None, FileEnds, Terminator } shortage = Shortage::None;
+};
+
+void refill(CodeReader& r) {
+  while (r.bitCount <= 56) {
+    if (r.blockLeft == 0) {
+      if (r.shortage != CodeReader::Shortage::None) return;
+      if (r.next == r.end) {
+        r.shortage = CodeReader::Shortage::FileEnds;
+        return;
+      }
+      const std::uint8_t size = *r.next++;
+      if (size == 0) {
+        r.shortage = CodeReader::Shortage::Terminator;
+        return;
+      }
+      // A sub-block is read whole, so one that the file cuts short gives none of its bytes.
+      if (r.end - r.next < size) {
+        r.shortage = CodeReader::Shortage::FileEnds;
+        return;
+      }
+      r.blockLeft = size;
+    }
+    if (r.blockLeft >= 8) {
+      // Eight bytes at once; those beyond the whole bytes that fit land above bitCount and are the
+      // same bits the next refill puts there.
+      std::uint64_t word = 0;
+      std::memcpy(&word, r.next, sizeof word);
+      r.bits |= word << r.bitCount;
+      const std::int32_t taken = (63 - r.bitCount) / 8;
+      r.next += taken;
+      r.blockLeft -= taken;
+      r.bitCount += 8 * taken;
+      return;
+    }
+    r.bits |= std::uint64_t{*r.next++} << r.bitCount;
+    --r.blockLeft;
+    r.bitCount += 8;
   }
-  const std::int16_t byte = s.block[s.blockPos - 1];
-  ++s.blockPos;
-  return byte;
 }
 
-// The data's bits are taken least significant first.
-void readCode(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  if (s.bitsLeft == 0) {
-    s.lastByte = nextDataByte(load);
-    s.bitsLeft = 8;
-  }
-  s.bitBuffer = s.lastByte / s.shiftDivisor[s.bitsLeft];
-  while (s.bitsLeft < s.codeSize) {
-    s.lastByte = nextDataByte(load);
-    s.bitBuffer |= s.lastByte * s.bitWeight[s.bitsLeft];
-    s.bitsLeft += 8;
-  }
-  s.bitsLeft -= s.codeSize;
-  s.code = static_cast<std::int16_t>(s.bitBuffer & s.maxCode);
+// Each table entry's string: its length, first pixel, last eight pixels, and the entry that holds its
+// first 8 * ((length - 1) / 8) pixels (a string whose length is a multiple of 8). A string is written
+// from its end back to its start, eight pixels a step.
+struct StringTable {
+  std::array<std::uint16_t, kTableSize> length{};
+  std::array<std::uint8_t, kTableSize> first{};
+  std::array<std::uint64_t, kTableSize> last8{};  // the last pixel in the top byte
+  std::array<std::uint16_t, kTableSize> head{};
+};
+
+void setLiteral(StringTable& t, int code) {
+  const auto pixel = static_cast<std::uint8_t>(code & 0xFF);
+  t.length[code] = 1;
+  t.first[code] = pixel;
+  t.last8[code] = std::uint64_t{pixel} << 56;
 }
 
-void nextRow(GifDecodeState& s);
-
-// Columns from 320 on are clipped at the right edge. Pixels on rows outside the screen, at negative
-// columns, or after the image's last row have no place in graphics memory and are dropped.
-void putPixel(GifDecodeState& s, std::int16_t value) {
-  if (s.x < kScreenWidth && s.x >= 0 && s.y >= 0 && s.y <= kLastRow && s.rowsLeft > 0) {
-    Screen::writeVideoByte(s.rowBase + s.x, static_cast<std::uint8_t>(value & 0xFF));
-  }
-  s.x = add16(s.x, 1);
-  if (s.x == s.right) nextRow(s);
+// Entry `entry` becomes the string of `prefix` followed by `pixel`.
+void addString(StringTable& t, int entry, int prefix, std::uint8_t pixel) {
+  const std::uint16_t prefixLength = t.length[prefix];
+  t.length[entry] = static_cast<std::uint16_t>(prefixLength + 1);
+  t.first[entry] = t.first[prefix];
+  t.last8[entry] = (t.last8[prefix] >> 8) | (std::uint64_t{pixel} << 56);
+  t.head[entry] = prefixLength % 8 == 0 ? static_cast<std::uint16_t>(prefix) : t.head[prefix];
 }
 
-void nextRow(GifDecodeState& s) {
-  if (s.rowsLeft > 0) --s.rowsLeft;
-  if (!s.interlaced) {
-    s.y = add16(s.y, 1);
+void store8(std::uint8_t* to, std::uint64_t pixels) {
+  std::memcpy(to, &pixels, sizeof pixels);
+}
+
+// The string of `code`, `length` pixels, at to[0 .. length - 1]; nothing outside them is touched.
+void writeString(const StringTable& t, int code, std::int32_t length, std::uint8_t* to) {
+  if (length < 8) {
+    std::uint64_t pixels = t.last8[code] >> (8 * (8 - length));
+    for (std::int32_t i = 0; i < length; ++i, pixels >>= 8) to[i] = static_cast<std::uint8_t>(pixels);
+    return;
+  }
+  store8(to + length - 8, t.last8[code]);
+  int chunk = t.head[code];
+  for (std::int32_t at = 8 * ((length - 1) / 8) - 8; at >= 0; at -= 8) {
+    store8(to + at, t.last8[chunk]);
+    chunk = t.head[chunk];
+  }
+}
+
+// The positions of a row, [start, end), that land on the screen, at graphics offset rowBase + position
+// + shift. The column of a position is left + position as a 16-bit word, so a long row can run off the
+// right edge and come back at the left: at most two spans.
+struct Span {
+  std::int32_t start = 0, end = 0, shift = 0;
+};
+
+// Where the next pixel goes: the image's row being drawn and the position in it. Rows follow one
+// another as the image's rows end (an interlaced image goes through its four passes); `stopped` is set
+// when a row change takes the row past the bottom of the screen.
+struct Placement {
+  std::int16_t top = 0, bottom = 0;
+  std::int32_t rowLength = 0;  // the image width
+  bool interlaced = false;
+  std::int16_t pass = 0;     // interlace passes finished
+  std::int16_t rowStep = 8;  // 8, 8, 4, 2
+  std::int16_t y = 0;
+  // Rows of the image not yet finished. Pixels are drawn only while some are left, so data that runs
+  // on past the image's last row writes nothing outside the image.
+  std::int32_t rowsLeft = 0;
+  bool stopped = false;
+  std::int32_t position = 0;  // in the row, 0 .. rowLength - 1
+  std::array<Span, 2> spans{};
+  int spanCount = 0;
+  bool rowShown = false;  // the row is on the screen and inside the image
+  std::int32_t rowBase = 0;
+  // The first span of a shown row, where strings go straight into graphics memory; empty otherwise.
+  std::int32_t directStart = 0, directEnd = 0, directOffset = 0;
+};
+
+void addSpan(Placement& at, std::int32_t start, std::int32_t end, std::int32_t shift) {
+  end = std::min(end, at.rowLength);
+  if (start < end) at.spans[static_cast<std::size_t>(at.spanCount++)] = Span{start, end, shift};
+}
+
+void findSpans(Placement& at, std::int16_t left) {
+  constexpr std::int32_t kWord = 65536;
+  const std::int32_t column0 = static_cast<std::uint16_t>(-left);  // the position of column 0
+  // Columns from left on, up to 319, when left lies on the screen and its row wraps back to column 0.
+  if (column0 + kScreenWidth > kWord) addSpan(at, 0, column0 + kScreenWidth - kWord, kWord - column0);
+  addSpan(at, column0, column0 + kScreenWidth, -column0);
+}
+
+void showRow(Placement& at) {
+  at.rowBase = kScreenWidth * std::int32_t{at.y};
+  at.rowShown = at.rowsLeft > 0 && at.y >= 0 && at.y <= kLastRow && at.spanCount > 0;
+  if (at.rowShown) {
+    at.directStart = at.spans[0].start;
+    at.directEnd = at.spans[0].end;
+    at.directOffset = at.rowBase + at.spans[0].shift;
   } else {
-    s.y = add16(s.y, s.rowStep);
+    at.directStart = at.directEnd = 0;
+  }
+}
+
+void nextRow(Placement& at) {
+  if (at.rowsLeft > 0) --at.rowsLeft;
+  if (!at.interlaced) {
+    at.y = add16(at.y, 1);
+  } else {
+    at.y = add16(at.y, at.rowStep);
     // A pass whose first row lies below the image (images of fewer than 5 rows) is skipped, so that
     // nothing is drawn outside the image.
-    while (s.y >= s.bottom && s.pass < 4) {
-      ++s.pass;
-      if (s.pass == 1) {
-        s.y = add16(s.top, 4);
-        s.rowStep = 8;
-      } else if (s.pass == 2) {
-        s.y = add16(s.top, 2);
-        s.rowStep = 4;
-      } else if (s.pass == 3) {
-        s.y = add16(s.top, 1);
-        s.rowStep = 2;
+    while (at.y >= at.bottom && at.pass < 4) {
+      ++at.pass;
+      if (at.pass == 1) {
+        at.y = add16(at.top, 4);
+        at.rowStep = 8;
+      } else if (at.pass == 2) {
+        at.y = add16(at.top, 2);
+        at.rowStep = 4;
+      } else if (at.pass == 3) {
+        at.y = add16(at.top, 1);
+        at.rowStep = 2;
       }
     }
   }
-  s.x = s.left;
-  s.rowBase = kScreenWidth * std::int32_t{s.y};
-  if (s.y > kLastRow) s.stopped = true;
+  at.position = 0;
+  if (at.y > kLastRow) at.stopped = true;
+  showRow(at);
 }
 
-// Chains longer than the stack (possible only in broken data) are cut off.
-void push(GifDecodeState& s, std::int16_t value) {
-  if (s.stackTop < kTableSize) s.pixelStack[s.stackTop++] = value;
+Placement startPlacement(const GifHeader& h) {
+  Placement at;
+  at.top = h.top;
+  at.bottom = h.bottom;
+  at.rowLength = h.width;
+  at.interlaced = h.interlaced;
+  at.y = h.top;
+  at.rowsLeft = h.height;
+  findSpans(at, h.left);
+  showRow(at);
+  return at;
 }
 
-void decode(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  for (;;) {
-    readCode(load);
-    if (s.code == s.endCode) break;
-    if (s.code == s.clearCode) {
-      // Several clear codes in a row reset the table as often.
-      while (s.code == s.clearCode) {
-        s.nextCode = s.firstFreeCode;
-        s.codeSize = s.startCodeSize;
-        s.maxCode = s.startMaxCode;
-        readCode(load);
+// One call's decoding: the codes, the table, where the pixels go and the memory they go to.
+struct Decoder {
+  const std::string& fileName;
+  CodeReader reader;
+  StringTable& table;
+  Placement at;
+  Screen::VideoMemory& video;
+  std::array<std::uint8_t, kTableSize> pixels{};  // a string that has to be cut up between rows or edges
+
+  int clearCode = 0;
+  int endCode = 0;
+  int firstFreeCode = 0;
+  int nextCode = 0;
+  int startCodeSize = 0;
+  int codeSize = 0;
+  int oldCode = 0;
+};
+
+int readCode(Decoder& d) {
+  CodeReader& r = d.reader;
+  if (r.bitCount < d.codeSize) {
+    refill(r);
+    if (r.bitCount < d.codeSize) {
+      if (r.shortage == CodeReader::Shortage::Terminator)
+        errorReport(d.fileName, "picture data ends too soon");
+      errorReport(d.fileName, "ends too soon");
+    }
+  }
+  const auto code = static_cast<int>(r.bits & ((std::uint64_t{1} << d.codeSize) - 1));
+  r.bits >>= d.codeSize;
+  r.bitCount -= d.codeSize;
+  return code;
+}
+
+std::uint8_t* videoAt(Decoder& d, std::int32_t offset, [[maybe_unused]] std::int32_t count) {
+  assert(offset >= 0 && count > 0 && offset + count <= runtime::kVideoBytes);
+  d.video.markWritten();
+  return d.video.bytes().data() + offset;
+}
+
+// A string that does not lie within one span of a shown row: row by row, the parts that land on the
+// screen are copied there and the rest only moves the position on. The string is made at most once.
+void putStringAcross(Decoder& d, int code, std::int32_t length) {
+  Placement& at = d.at;
+  bool made = false;
+  for (std::int32_t done = 0; done < length;) {
+    const std::int32_t count = std::min(length - done, at.rowLength - at.position);
+    if (at.rowShown) {
+      for (int i = 0; i < at.spanCount; ++i) {
+        const Span& span = at.spans[static_cast<std::size_t>(i)];
+        const std::int32_t from = std::max(at.position, span.start);
+        const std::int32_t to = std::min(at.position + count, span.end);
+        if (from >= to) continue;
+        if (!made) writeString(d.table, code, length, d.pixels.data());
+        made = true;
+        std::memcpy(videoAt(d, at.rowBase + span.shift + from, to - from),
+                    d.pixels.data() + done + (from - at.position), static_cast<std::size_t>(to - from));
       }
-      if (s.code == s.endCode) break;
+    }
+    done += count;
+    at.position += count;
+    if (at.position == at.rowLength) nextRow(at);
+  }
+}
+
+void putString(Decoder& d, int code) {
+  Placement& at = d.at;
+  const std::int32_t length = d.table.length[code];
+  if (at.position >= at.directStart && at.position + length <= at.directEnd) {
+    writeString(d.table, code, length, videoAt(d, at.directOffset + at.position, length));
+    at.position += length;
+    if (at.position == at.rowLength) nextRow(at);
+    return;
+  }
+  putStringAcross(d, code, length);
+}
+
+void resetTable(Decoder& d) {
+  d.nextCode = d.firstFreeCode;
+  d.codeSize = d.startCodeSize;
+}
+
+void decode(Decoder& d) {
+  for (;;) {
+    int code = readCode(d);
+    if (code == d.endCode) break;
+    if (code == d.clearCode) {
+      // Several clear codes in a row reset the table as often.
+      while (code == d.clearCode) {
+        resetTable(d);
+        code = readCode(d);
+      }
+      if (code == d.endCode) break;
       // Right after a clear only a single pixel makes sense; a table code there has no string yet, and
       // ends the decoding as any code beyond the table does.
-      if (s.code >= s.firstFreeCode) break;
-      s.curCode = s.code;
-      s.oldCode = s.code;
-      s.firstPixel = s.code;
-      putPixel(s, s.code);
+      if (code >= d.firstFreeCode) break;
+      d.oldCode = code;
+      putString(d, code);
     } else {
-      if (s.code > s.nextCode) break;
-      s.curCode = s.code;
-      s.stackTop = 0;
-      if (s.code == s.nextCode) {
-        // Not yet in the table: the previous string and its own first pixel.
-        push(s, s.firstPixel);
-        s.curCode = s.oldCode;
+      if (code > d.nextCode) break;
+      if (d.nextCode < kTableSize) {
+        // The new entry is the previous string and the first pixel of this one; a code equal to the next
+        // entry is that very entry (the previous string and its own first pixel), so it is made first.
+        const int firstOfThis = code == d.nextCode ? d.oldCode : code;
+        addString(d.table, d.nextCode, d.oldCode, d.table.first[firstOfThis]);
+        ++d.nextCode;
+        // Past the largest code of this width, one bit wider (at most once a code, so a table that starts
+        // past it, with a minimum code size of 0 or 1, catches up over the next entries).
+        if (d.nextCode > (1 << d.codeSize) - 1 && d.codeSize < kWidestCode) ++d.codeSize;
       }
-      while (s.curCode >= s.firstFreeCode && s.stackTop < kTableSize) {
-        push(s, s.suffix[s.curCode]);
-        s.curCode = s.prefix[s.curCode];
-      }
-      s.firstPixel = s.curCode;
-      putPixel(s, s.firstPixel);
-      while (s.stackTop > 0) putPixel(s, s.pixelStack[--s.stackTop]);
-      if (s.nextCode < kTableSize) {
-        s.prefix[s.nextCode] = s.oldCode;
-        s.suffix[s.nextCode] = s.firstPixel;
-        ++s.nextCode;
-        if (s.nextCode > s.maxCode && s.codeSize < 12) {
-          ++s.codeSize;
-          s.maxCode = static_cast<std::int16_t>(2 * s.maxCode + 1);
-        }
-      }
-      s.oldCode = s.code;
+      putString(d, code);
+      d.oldCode = code;
     }
     // Only at the end of a code: a string that crosses row 199 is finished first.
-    if (s.stopped) break;
+    if (d.at.stopped) break;
   }
 }
 
@@ -286,13 +416,28 @@ void decode(GifLoad& load) {
 
 void showPicture(Text name) {
   if (name.find('.') == Text::npos) name += ".gif";
-  GifLoad load(name);
-  readHeader(load);
-  skipToImage(load);
-  readImageDescriptor(load);
-  setUp(load.s);
+  BinaryFile file(name);
+  GifHeader header;
+  readHeader(file, header);
+  skipToImage(file);
+  readImageDescriptor(file, header);
   Screen::setGraphicsMode();
   // The colours go in right before the first pixel.
-  sendColours(load.s);
-  decode(load);
+  sendColours(header);
+
+  // 53 KB: on the heap, not on the stack.
+  std::vector<StringTable> tables(1);
+  StringTable& table = tables.front();
+  const int m = header.minimumCodeSize;
+  for (int code = 0; code < (1 << m); ++code) setLiteral(table, code);
+  Screen::VideoMemory video;
+  const std::span<const std::uint8_t> data = file.unread();
+  Decoder d{file.name(), CodeReader{data.data(), data.data() + data.size()}, table, startPlacement(header),
+            video};
+  d.clearCode = 1 << m;
+  d.endCode = d.clearCode + 1;
+  d.firstFreeCode = d.clearCode + 2;
+  d.startCodeSize = m + 1;
+  resetTable(d);
+  decode(d);
 }
