@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
 
-.PHONY: play test deps build build-asan screenshots install clean
+.PHONY: play test deps build build-asan bench screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -26,6 +26,11 @@ test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
+
+# The benchmarks, on the normal build: one line a figure at the end, ours, then the peer or the goal,
+# then the ratio (bench/README.md holds the last run's table). Nothing here is a test.
+bench: build
+	./bench/run $(BUILD)
 
 # The README's screenshots, made by the program itself, headless.
 screenshots: build

@@ -103,99 +103,126 @@ void sendColours(const GifHeader& h) {
   for (int i = 0; i < 3 * h.colourCount; ++i) Dac::writeData(static_cast<std::uint8_t>(h.colourTable[i] / 4));
 }
 
-// The image data's bits, least significant first, gathered from its sub-blocks into a 64-bit buffer
-// several bytes at a time. Running out is reported only when a code needs bits that are not there, with
-// the report that reading byte by byte would give at that byte: the end of the file, or the data's
-// terminator (a zero-length sub-block) before the end code.
-struct CodeReader {
+// The image data: its sub-blocks' bytes gathered a few kilobytes at a time into one run, the staging
+// buffer, whose bits are read least significant first by their position. Running out is reported only
+// when a code needs bits that are not there, with the report that reading byte by byte would give at
+// that byte: the end of the file, or the data's terminator (a zero-length sub-block) before the end code.
+constexpr std::size_t kStagedBytes = 4096;
+
+struct Staging {
+  std::array<std::uint8_t, kStagedBytes + 8> bytes{};  // 8 more, so that a code is one 64-bit load
+  std::uint64_t bits = 0;                              // the bits staged: 8 for each byte
+};
+
+struct DataBlocks {
   const std::uint8_t* next = nullptr;  // the next byte of the current sub-block
   const std::uint8_t* end = nullptr;   // the end of the file
-  std::int32_t blockLeft = 0;          // bytes of the current sub-block not yet taken
-  std::uint64_t bits = 0;
-  std::int32_t bitCount = 0;
+  std::size_t blockLeft = 0;           // bytes of the current sub-block not yet staged
   enum class Shortage { None, FileEnds, Terminator } shortage = Shortage::None;
 };
 
-void refill(CodeReader& r) {
-  while (r.bitCount <= 56) {
-    if (r.blockLeft == 0) {
-      if (r.shortage != CodeReader::Shortage::None) return;
-      if (r.next == r.end) {
-        r.shortage = CodeReader::Shortage::FileEnds;
-        return;
+// Keeps the bytes from the one that holds bit `position` on, moves them to the front and fills up behind
+// them from the sub-blocks. Returns where bit `position` is now.
+std::uint64_t restage(DataBlocks& data, Staging& staging, std::uint64_t position) {
+  const std::size_t kept = staging.bits / 8 - position / 8;
+  std::memmove(staging.bytes.data(), staging.bytes.data() + position / 8, kept);
+  std::size_t filled = kept;
+  while (filled < kStagedBytes && data.shortage == DataBlocks::Shortage::None) {
+    if (data.blockLeft == 0) {
+      if (data.next == data.end) {
+        data.shortage = DataBlocks::Shortage::FileEnds;
+        break;
       }
-      const std::uint8_t size = *r.next++;
-      if (size == 0) {
-        r.shortage = CodeReader::Shortage::Terminator;
-        return;
+      data.blockLeft = *data.next++;
+      if (data.blockLeft == 0) {
+        data.shortage = DataBlocks::Shortage::Terminator;
+        break;
       }
       // A sub-block is read whole, so one that the file cuts short gives none of its bytes.
-      if (r.end - r.next < size) {
-        r.shortage = CodeReader::Shortage::FileEnds;
-        return;
+      if (static_cast<std::size_t>(data.end - data.next) < data.blockLeft) {
+        data.shortage = DataBlocks::Shortage::FileEnds;
+        break;
       }
-      r.blockLeft = size;
     }
-    if (r.blockLeft >= 8) {
-      // Eight bytes at once; those beyond the whole bytes that fit land above bitCount and are the
-      // same bits the next refill puts there.
-      std::uint64_t word = 0;
-      std::memcpy(&word, r.next, sizeof word);
-      r.bits |= word << r.bitCount;
-      const std::int32_t taken = (63 - r.bitCount) / 8;
-      r.next += taken;
-      r.blockLeft -= taken;
-      r.bitCount += 8 * taken;
-      return;
-    }
-    r.bits |= std::uint64_t{*r.next++} << r.bitCount;
-    --r.blockLeft;
-    r.bitCount += 8;
+    const std::size_t count = std::min(data.blockLeft, kStagedBytes - filled);
+    std::memcpy(staging.bytes.data() + filled, data.next, count);
+    data.next += count;
+    data.blockLeft -= count;
+    filled += count;
   }
+  staging.bits = 8 * filled;
+  return position % 8;
 }
 
-// Each table entry's string: its length, first pixel, last eight pixels, and the entry that holds its
-// first 8 * ((length - 1) / 8) pixels (a string whose length is a multiple of 8). A string is written
-// from its end back to its start, eight pixels a step.
+// Each table entry's string. Its length, its first pixel and the entry that holds its first
+// 8 * ((length - 1) / 8) pixels (a string whose length is a multiple of 8) are packed in one 32-bit word,
+// so that the words of the whole table (16 KB) stay in the fastest cache while a noisy picture's codes
+// jump about in it; its last eight pixels lie apart, read only for strings of more than one pixel. A
+// string is written from its end back to its start, eight pixels a step.
 struct StringTable {
-  std::array<std::uint16_t, kTableSize> length{};
-  std::array<std::uint8_t, kTableSize> first{};
+  std::array<std::uint32_t, kTableSize> word{};   // length in bits 0..11, head in 12..23, first pixel 24..31
   std::array<std::uint64_t, kTableSize> last8{};  // the last pixel in the top byte
-  std::array<std::uint16_t, kTableSize> head{};
 };
+
+std::int32_t lengthOf(std::uint32_t word) {
+  return static_cast<std::int32_t>(word & 0xFFF);
+}
+int headOf(std::uint32_t word) {
+  return static_cast<int>((word >> 12) & 0xFFF);
+}
+std::uint8_t firstOf(std::uint32_t word) {
+  return static_cast<std::uint8_t>(word >> 24);
+}
 
 void setLiteral(StringTable& t, int code) {
   const auto pixel = static_cast<std::uint8_t>(code & 0xFF);
-  t.length[code] = 1;
-  t.first[code] = pixel;
+  t.word[code] = std::uint32_t{pixel} << 24 | 1;
   t.last8[code] = std::uint64_t{pixel} << 56;
 }
 
-// Entry `entry` becomes the string of `prefix` followed by `pixel`.
+// Entry `entry` becomes the string of `prefix` followed by `pixel`. No string is longer than the table
+// has entries, so the length stays within its 12 bits.
 void addString(StringTable& t, int entry, int prefix, std::uint8_t pixel) {
-  const std::uint16_t prefixLength = t.length[prefix];
-  t.length[entry] = static_cast<std::uint16_t>(prefixLength + 1);
-  t.first[entry] = t.first[prefix];
+  const std::uint32_t p = t.word[prefix];
+  const auto head = static_cast<std::uint32_t>(lengthOf(p) % 8 == 0 ? prefix : headOf(p));
+  t.word[entry] = (p & 0xFF000000) | head << 12 | static_cast<std::uint32_t>(lengthOf(p) + 1);
   t.last8[entry] = (t.last8[prefix] >> 8) | (std::uint64_t{pixel} << 56);
-  t.head[entry] = prefixLength % 8 == 0 ? static_cast<std::uint16_t>(prefix) : t.head[prefix];
 }
 
-void store8(std::uint8_t* to, std::uint64_t pixels) {
+template <typename Word>
+void store(std::uint8_t* to, Word pixels) {
   std::memcpy(to, &pixels, sizeof pixels);
 }
 
-// The string of `code`, `length` pixels, at to[0 .. length - 1]; nothing outside them is touched.
-void writeString(const StringTable& t, int code, std::int32_t length, std::uint8_t* to) {
-  if (length < 8) {
-    std::uint64_t pixels = t.last8[code] >> (8 * (8 - length));
-    for (std::int32_t i = 0; i < length; ++i, pixels >>= 8) to[i] = static_cast<std::uint8_t>(pixels);
+// The string of `code`, `length` pixels (8 or more), at to[0 .. length - 1]; nothing outside them is
+// touched.
+[[gnu::noinline]] void writeLongString(const StringTable& t, int code, std::int32_t length,
+                                       std::uint8_t* to) {
+  store(to + length - 8, t.last8[code]);
+  int chunk = headOf(t.word[code]);
+  for (std::int32_t at = 8 * ((length - 1) / 8) - 8; at >= 0; at -= 8) {
+    store(to + at, t.last8[chunk]);
+    chunk = headOf(t.word[chunk]);
+  }
+}
+
+// The same for a string of any length. A short one is two stores that overlap, of the same width for
+// 2 to 3 pixels and for 4 to 7, so that the length picks one of few ways and not a count of steps.
+inline void writeString(const StringTable& t, int code, std::int32_t length, std::uint8_t* to) {
+  if (length >= 8) {
+    writeLongString(t, code, length, to);
     return;
   }
-  store8(to + length - 8, t.last8[code]);
-  int chunk = t.head[code];
-  for (std::int32_t at = 8 * ((length - 1) / 8) - 8; at >= 0; at -= 8) {
-    store8(to + at, t.last8[chunk]);
-    chunk = t.head[chunk];
+  const std::uint64_t last = t.last8[code];  // the string in its top `length` bytes
+  const std::uint64_t pixels = last >> (8 * (8 - length));
+  if (length >= 4) {
+    store(to, static_cast<std::uint32_t>(pixels));
+    store(to + length - 4, static_cast<std::uint32_t>(last >> 32));
+  } else if (length >= 2) {
+    store(to, static_cast<std::uint16_t>(pixels));
+    store(to + length - 2, static_cast<std::uint16_t>(last >> 48));
+  } else {
+    *to = static_cast<std::uint8_t>(pixels);
   }
 }
 
@@ -254,7 +281,7 @@ void showRow(Placement& at) {
   }
 }
 
-void nextRow(Placement& at) {
+[[gnu::noinline]] void nextRow(Placement& at) {
   if (at.rowsLeft > 0) --at.rowsLeft;
   if (!at.interlaced) {
     at.y = add16(at.y, 1);
@@ -294,49 +321,32 @@ Placement startPlacement(const GifHeader& h) {
   return at;
 }
 
-// One call's decoding: the codes, the table, where the pixels go and the memory they go to.
+// One call's decoding: the data, the table, where the pixels go and the memory they go to.
 struct Decoder {
   const std::string& fileName;
-  CodeReader reader;
+  DataBlocks data;
   StringTable& table;
   Placement at;
   Screen::VideoMemory& video;
   std::array<std::uint8_t, kTableSize> pixels{};  // a string that has to be cut up between rows or edges
-
   int clearCode = 0;
-  int endCode = 0;
-  int firstFreeCode = 0;
-  int nextCode = 0;
   int startCodeSize = 0;
-  int codeSize = 0;
-  int oldCode = 0;
 };
 
-int readCode(Decoder& d) {
-  CodeReader& r = d.reader;
-  if (r.bitCount < d.codeSize) {
-    refill(r);
-    if (r.bitCount < d.codeSize) {
-      if (r.shortage == CodeReader::Shortage::Terminator)
-        errorReport(d.fileName, "picture data ends too soon");
-      errorReport(d.fileName, "ends too soon");
-    }
-  }
-  const auto code = static_cast<int>(r.bits & ((std::uint64_t{1} << d.codeSize) - 1));
-  r.bits >>= d.codeSize;
-  r.bitCount -= d.codeSize;
-  return code;
+[[noreturn]] void dataRunsOut(const Decoder& d) {
+  if (d.data.shortage == DataBlocks::Shortage::Terminator)
+    errorReport(d.fileName, "picture data ends too soon");
+  errorReport(d.fileName, "ends too soon");
 }
 
-std::uint8_t* videoAt(Decoder& d, std::int32_t offset, [[maybe_unused]] std::int32_t count) {
+std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]] std::int32_t count) {
   assert(offset >= 0 && count > 0 && offset + count <= runtime::kVideoBytes);
-  d.video.markWritten();
-  return d.video.bytes().data() + offset;
+  return video + offset;
 }
 
 // A string that does not lie within one span of a shown row: row by row, the parts that land on the
 // screen are copied there and the rest only moves the position on. The string is made at most once.
-void putStringAcross(Decoder& d, int code, std::int32_t length) {
+[[gnu::noinline]] void putStringAcross(Decoder& d, int code, std::int32_t length) {
   Placement& at = d.at;
   bool made = false;
   for (std::int32_t done = 0; done < length;) {
@@ -349,7 +359,7 @@ void putStringAcross(Decoder& d, int code, std::int32_t length) {
         if (from >= to) continue;
         if (!made) writeString(d.table, code, length, d.pixels.data());
         made = true;
-        std::memcpy(videoAt(d, at.rowBase + span.shift + from, to - from),
+        std::memcpy(videoAt(d.video.bytes().data(), at.rowBase + span.shift + from, to - from),
                     d.pixels.data() + done + (from - at.position), static_cast<std::size_t>(to - from));
       }
     }
@@ -359,56 +369,106 @@ void putStringAcross(Decoder& d, int code, std::int32_t length) {
   }
 }
 
-void putString(Decoder& d, int code) {
-  Placement& at = d.at;
-  const std::int32_t length = d.table.length[code];
-  if (at.position >= at.directStart && at.position + length <= at.directEnd) {
-    writeString(d.table, code, length, videoAt(d, at.directOffset + at.position, length));
-    at.position += length;
-    if (at.position == at.rowLength) nextRow(at);
-    return;
-  }
-  putStringAcross(d, code, length);
+// Stages more data when the staged bits end within the next code; a shortage that leaves them so is the
+// report. The position goes in and out by value, so that the decoder's copy can stay in a register.
+[[gnu::noinline]] std::uint64_t readOn(Decoder& d, Staging& staging, std::uint64_t position, int codeSize) {
+  position = restage(d.data, staging, position);
+  if (position + static_cast<std::uint64_t>(codeSize) > staging.bits) dataRunsOut(d);
+  return position;
 }
 
-void resetTable(Decoder& d) {
-  d.nextCode = d.firstFreeCode;
-  d.codeSize = d.startCodeSize;
+// The code at bit `position`, which moves on past it.
+int takeCode(Decoder& d, Staging& staging, std::uint64_t& position, int codeSize, int maxCode) {
+  if (position + static_cast<std::uint64_t>(codeSize) > staging.bits)
+    position = readOn(d, staging, position, codeSize);
+  std::uint64_t word = 0;
+  std::memcpy(&word, staging.bytes.data() + position / 8, sizeof word);
+  const std::uint64_t shift = position % 8;
+  position += static_cast<std::uint64_t>(codeSize);
+  return static_cast<int>((word >> shift) & static_cast<std::uint64_t>(maxCode));
 }
 
+// The codes to their end. What every code touches is kept in locals, few enough for registers (the
+// rare paths stay out of line so that they do not crowd them out): the
+// pixels are stored through a byte pointer, which the compiler must assume may change anything in
+// memory. The position is counted from the start of the row's direct span, so that one unsigned test
+// tells whether a string lies wholly within it.
 void decode(Decoder& d) {
+  StringTable& table = d.table;
+  Placement& at = d.at;
+  std::uint8_t* const video = d.video.bytes().data();
+  const int clearCode = d.clearCode;
+  Staging staging;
+  std::uint64_t position = 0;  // of the next code's first bit in the staging buffer
+  int codeSize = d.startCodeSize;
+  int maxCode = (1 << codeSize) - 1;
+  int nextCode = clearCode + 2;
+  int oldCode = 0;
+  std::int32_t inSpan = 0;     // at.position - at.directStart
+  std::uint32_t spanSize = 0;  // at.directEnd - at.directStart: 0 when the row is not shown
+  std::uint8_t* span = video;  // where the direct span starts in graphics memory
+  auto rowChanged = [&] {
+    inSpan = at.position - at.directStart;
+    spanSize = static_cast<std::uint32_t>(at.directEnd - at.directStart);
+    span = spanSize == 0
+               ? video
+               : videoAt(video, at.directOffset + at.directStart, static_cast<std::int32_t>(spanSize));
+  };
+  rowChanged();
+
   for (;;) {
-    int code = readCode(d);
-    if (code == d.endCode) break;
-    if (code == d.clearCode) {
+    int code = takeCode(d, staging, position, codeSize, maxCode);
+    if (static_cast<unsigned>(code - clearCode) <= 1) {
+      if (code != clearCode) break;  // the end code
       // Several clear codes in a row reset the table as often.
-      while (code == d.clearCode) {
-        resetTable(d);
-        code = readCode(d);
+      while (code == clearCode) {
+        nextCode = clearCode + 2;
+        codeSize = d.startCodeSize;
+        maxCode = (1 << codeSize) - 1;
+        code = takeCode(d, staging, position, codeSize, maxCode);
       }
-      if (code == d.endCode) break;
-      // Right after a clear only a single pixel makes sense; a table code there has no string yet, and
+      // Right after a clear only a single pixel makes sense: a table code there has no string yet, and
       // ends the decoding as any code beyond the table does.
-      if (code >= d.firstFreeCode) break;
-      d.oldCode = code;
-      putString(d, code);
+      if (code >= clearCode) break;
     } else {
-      if (code > d.nextCode) break;
-      if (d.nextCode < kTableSize) {
+      if (code > nextCode) break;
+      if (nextCode < kTableSize) {
         // The new entry is the previous string and the first pixel of this one; a code equal to the next
         // entry is that very entry (the previous string and its own first pixel), so it is made first.
-        const int firstOfThis = code == d.nextCode ? d.oldCode : code;
-        addString(d.table, d.nextCode, d.oldCode, d.table.first[firstOfThis]);
-        ++d.nextCode;
+        addString(table, nextCode, oldCode, firstOf(table.word[code == nextCode ? oldCode : code]));
+        ++nextCode;
         // Past the largest code of this width, one bit wider (at most once a code, so a table that starts
         // past it, with a minimum code size of 0 or 1, catches up over the next entries).
-        if (d.nextCode > (1 << d.codeSize) - 1 && d.codeSize < kWidestCode) ++d.codeSize;
+        if (nextCode > maxCode && codeSize < kWidestCode) {
+          ++codeSize;
+          maxCode = 2 * maxCode + 1;
+        }
       }
-      putString(d, code);
-      d.oldCode = code;
     }
+    oldCode = code;
+
+    const std::uint32_t word = table.word[code];
+    const std::int32_t length = lengthOf(word);
+    // A position before the span is a huge unsigned number, too far for any string.
+    if (std::uint64_t{static_cast<std::uint32_t>(inSpan)} + static_cast<std::uint64_t>(length) <= spanSize) {
+      std::uint8_t* to = span + inSpan;
+      if (length == 1) {
+        *to = firstOf(word);
+      } else {
+        writeString(table, code, length, to);
+      }
+      inSpan += length;
+      if (static_cast<std::uint32_t>(inSpan) < spanSize) continue;
+      at.position = at.directStart + inSpan;
+      if (at.position < at.rowLength) continue;
+      nextRow(at);
+    } else {
+      at.position = at.directStart + inSpan;
+      putStringAcross(d, code, length);
+    }
+    rowChanged();
     // Only at the end of a code: a string that crosses row 199 is finished first.
-    if (d.at.stopped) break;
+    if (at.stopped) break;
   }
 }
 
@@ -425,19 +485,16 @@ void showPicture(Text name) {
   // The colours go in right before the first pixel.
   sendColours(header);
 
-  // 53 KB: on the heap, not on the stack.
+  // 48 KB: on the heap, not on the stack.
   std::vector<StringTable> tables(1);
   StringTable& table = tables.front();
   const int m = header.minimumCodeSize;
   for (int code = 0; code < (1 << m); ++code) setLiteral(table, code);
   Screen::VideoMemory video;
   const std::span<const std::uint8_t> data = file.unread();
-  Decoder d{file.name(), CodeReader{data.data(), data.data() + data.size()}, table, startPlacement(header),
+  Decoder d{file.name(), DataBlocks{data.data(), data.data() + data.size()}, table, startPlacement(header),
             video};
   d.clearCode = 1 << m;
-  d.endCode = d.clearCode + 1;
-  d.firstFreeCode = d.clearCode + 2;
   d.startCodeSize = m + 1;
-  resetTable(d);
   decode(d);
 }

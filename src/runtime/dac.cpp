@@ -59,7 +59,7 @@ void writeVideoByte(std::int32_t offset, std::uint8_t value) {
 VideoMemory::VideoMemory() : bytes_(runtime::machine().video.graphics) {}
 
 VideoMemory::~VideoMemory() {
-  if (written_) ++runtime::machine().video.changes;
+  ++runtime::machine().video.changes;
 }
 
 }  // namespace Screen

@@ -62,7 +62,7 @@ void setPaletteEntry(int index, std::int32_t value);
 void writeVideoByte(std::int32_t offset, std::uint8_t value);
 
 // Graphics memory for a writer that stores many pixels itself (the picture loader): the 64000 bytes,
-// row after row. The screen counts one change when the access ends, if the writer said it wrote.
+// row after row. The screen counts one change for the whole when the access ends.
 class VideoMemory {
  public:
   VideoMemory();
@@ -71,11 +71,9 @@ class VideoMemory {
   VideoMemory& operator=(const VideoMemory&) = delete;
 
   std::span<std::uint8_t> bytes() const { return bytes_; }
-  void markWritten() { written_ = true; }
 
  private:
   std::span<std::uint8_t> bytes_;
-  bool written_ = false;
 };
 
 }  // namespace Screen
