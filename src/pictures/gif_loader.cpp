@@ -154,39 +154,31 @@ std::uint64_t restage(DataBlocks& data, Staging& staging, std::uint64_t position
   return position % 8;
 }
 
-// Each table entry's string. Its length, its first pixel and the entry that holds its first
+// Each table entry's string. Its first pixel, its length and the entry that holds its first
 // 8 * ((length - 1) / 8) pixels (a string whose length is a multiple of 8) are packed in one 32-bit word,
 // so that the words of the whole table (16 KB) stay in the fastest cache while a noisy picture's codes
 // jump about in it; its last eight pixels lie apart, read only for strings of more than one pixel. A
-// string is written from its end back to its start, eight pixels a step.
+// string is written from its end back to its start, eight pixels a step. Codes are unsigned throughout:
+// they index the tables.
 struct StringTable {
-  std::array<std::uint32_t, kTableSize> word{};   // length in bits 0..11, head in 12..23, first pixel 24..31
+  std::array<std::uint32_t, kTableSize> word{};   // first pixel in bits 0..7, length 8..19, head 20..31
   std::array<std::uint64_t, kTableSize> last8{};  // the last pixel in the top byte
 };
 
-std::int32_t lengthOf(std::uint32_t word) {
-  return static_cast<std::int32_t>(word & 0xFFF);
-}
-int headOf(std::uint32_t word) {
-  return static_cast<int>((word >> 12) & 0xFFF);
-}
 std::uint8_t firstOf(std::uint32_t word) {
-  return static_cast<std::uint8_t>(word >> 24);
+  return static_cast<std::uint8_t>(word);
+}
+std::uint32_t lengthOf(std::uint32_t word) {
+  return (word >> 8) & 0xFFF;
+}
+std::uint32_t headOf(std::uint32_t word) {
+  return word >> 20;
 }
 
-void setLiteral(StringTable& t, int code) {
+void setLiteral(StringTable& t, std::uint32_t code) {
   const auto pixel = static_cast<std::uint8_t>(code & 0xFF);
-  t.word[code] = std::uint32_t{pixel} << 24 | 1;
+  t.word[code] = pixel | 1 << 8;
   t.last8[code] = std::uint64_t{pixel} << 56;
-}
-
-// Entry `entry` becomes the string of `prefix` followed by `pixel`. No string is longer than the table
-// has entries, so the length stays within its 12 bits.
-void addString(StringTable& t, int entry, int prefix, std::uint8_t pixel) {
-  const std::uint32_t p = t.word[prefix];
-  const auto head = static_cast<std::uint32_t>(lengthOf(p) % 8 == 0 ? prefix : headOf(p));
-  t.word[entry] = (p & 0xFF000000) | head << 12 | static_cast<std::uint32_t>(lengthOf(p) + 1);
-  t.last8[entry] = (t.last8[prefix] >> 8) | (std::uint64_t{pixel} << 56);
 }
 
 template <typename Word>
@@ -199,16 +191,16 @@ void store(std::uint8_t* to, Word pixels) {
 [[gnu::noinline]] void writeLongString(const StringTable& t, int code, std::int32_t length,
                                        std::uint8_t* to) {
   store(to + length - 8, t.last8[code]);
-  int chunk = headOf(t.word[code]);
-  for (std::int32_t at = 8 * ((length - 1) / 8) - 8; at >= 0; at -= 8) {
-    store(to + at, t.last8[chunk]);
+  std::uint32_t chunk = headOf(t.word[code]);
+  for (std::uint32_t at = 8 * ((length - 1) / 8); at > 0; at -= 8) {
+    store(to + at - 8, t.last8[chunk]);
     chunk = headOf(t.word[chunk]);
   }
 }
 
 // The same for a string of any length. A short one is two stores that overlap, of the same width for
 // 2 to 3 pixels and for 4 to 7, so that the length picks one of few ways and not a count of steps.
-inline void writeString(const StringTable& t, int code, std::int32_t length, std::uint8_t* to) {
+inline void writeString(const StringTable& t, std::uint32_t code, std::uint32_t length, std::uint8_t* to) {
   if (length >= 8) {
     writeLongString(t, code, length, to);
     return;
@@ -329,8 +321,8 @@ struct Decoder {
   Placement at;
   Screen::VideoMemory& video;
   std::array<std::uint8_t, kTableSize> pixels{};  // a string that has to be cut up between rows or edges
-  int clearCode = 0;
-  int startCodeSize = 0;
+  std::uint32_t clearCode = 0;
+  std::uint32_t startCodeSize = 0;
 };
 
 [[noreturn]] void dataRunsOut(const Decoder& d) {
@@ -339,14 +331,14 @@ struct Decoder {
   errorReport(d.fileName, "ends too soon");
 }
 
-std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]] std::int32_t count) {
-  assert(offset >= 0 && count > 0 && offset + count <= runtime::kVideoBytes);
+std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]] std::uint32_t count) {
+  assert(offset >= 0 && count > 0 && offset + static_cast<std::int32_t>(count) <= runtime::kVideoBytes);
   return video + offset;
 }
 
 // A string that does not lie within one span of a shown row: row by row, the parts that land on the
 // screen are copied there and the rest only moves the position on. The string is made at most once.
-[[gnu::noinline]] void putStringAcross(Decoder& d, int code, std::int32_t length) {
+[[gnu::noinline]] void putStringAcross(Decoder& d, std::uint32_t code, std::int32_t length) {
   Placement& at = d.at;
   bool made = false;
   for (std::int32_t done = 0; done < length;) {
@@ -357,9 +349,10 @@ std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]]
         const std::int32_t from = std::max(at.position, span.start);
         const std::int32_t to = std::min(at.position + count, span.end);
         if (from >= to) continue;
-        if (!made) writeString(d.table, code, length, d.pixels.data());
+        if (!made) writeString(d.table, code, static_cast<std::uint32_t>(length), d.pixels.data());
         made = true;
-        std::memcpy(videoAt(d.video.bytes().data(), at.rowBase + span.shift + from, to - from),
+        std::memcpy(videoAt(d.video.bytes().data(), at.rowBase + span.shift + from,
+                            static_cast<std::uint32_t>(to - from)),
                     d.pixels.data() + done + (from - at.position), static_cast<std::size_t>(to - from));
       }
     }
@@ -371,100 +364,136 @@ std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]]
 
 // Stages more data when the staged bits end within the next code; a shortage that leaves them so is the
 // report. The position goes in and out by value, so that the decoder's copy can stay in a register.
-[[gnu::noinline]] std::uint64_t readOn(Decoder& d, Staging& staging, std::uint64_t position, int codeSize) {
+[[gnu::noinline]] std::uint64_t readOn(Decoder& d, Staging& staging, std::uint64_t position,
+                                       std::uint32_t codeSize) {
   position = restage(d.data, staging, position);
-  if (position + static_cast<std::uint64_t>(codeSize) > staging.bits) dataRunsOut(d);
+  if (position + codeSize > staging.bits) dataRunsOut(d);
   return position;
 }
 
 // The code at bit `position`, which moves on past it.
-int takeCode(Decoder& d, Staging& staging, std::uint64_t& position, int codeSize, int maxCode) {
-  if (position + static_cast<std::uint64_t>(codeSize) > staging.bits)
-    position = readOn(d, staging, position, codeSize);
+std::uint32_t takeCode(Decoder& d, Staging& staging, std::uint64_t& position, std::uint32_t codeSize,
+                       std::uint32_t maxCode) {
+  if (position + codeSize > staging.bits) position = readOn(d, staging, position, codeSize);
   std::uint64_t word = 0;
   std::memcpy(&word, staging.bytes.data() + position / 8, sizeof word);
   const std::uint64_t shift = position % 8;
-  position += static_cast<std::uint64_t>(codeSize);
-  return static_cast<int>((word >> shift) & static_cast<std::uint64_t>(maxCode));
+  position += codeSize;
+  return static_cast<std::uint32_t>(word >> shift) & maxCode;
 }
 
 // The codes to their end. What every code touches is kept in locals, few enough for registers (the
-// rare paths stay out of line so that they do not crowd them out): the
-// pixels are stored through a byte pointer, which the compiler must assume may change anything in
-// memory. The position is counted from the start of the row's direct span, so that one unsigned test
-// tells whether a string lies wholly within it.
+// rare paths stay out of line so that they do not crowd them out): the pixels are stored through a byte
+// pointer, which the compiler must assume may change anything in memory. Within the row's direct span
+// the next pixel's place and the span's end are two pointers, so that one test tells whether a string
+// lies within the span; before the span, or on a row that is not shown, both are the same and every
+// string takes the long way.
 void decode(Decoder& d) {
   StringTable& table = d.table;
   Placement& at = d.at;
   std::uint8_t* const video = d.video.bytes().data();
-  const int clearCode = d.clearCode;
+  const std::uint32_t clearCode = d.clearCode;
   Staging staging;
   std::uint64_t position = 0;  // of the next code's first bit in the staging buffer
-  int codeSize = d.startCodeSize;
-  int maxCode = (1 << codeSize) - 1;
-  int nextCode = clearCode + 2;
-  int oldCode = 0;
-  std::int32_t inSpan = 0;     // at.position - at.directStart
-  std::uint32_t spanSize = 0;  // at.directEnd - at.directStart: 0 when the row is not shown
-  std::uint8_t* span = video;  // where the direct span starts in graphics memory
+  std::uint32_t codeSize = d.startCodeSize;
+  std::uint32_t maxCode = (1u << codeSize) - 1;
+  // The next entry past the largest code of this width makes the codes one bit wider (at most once a
+  // code, so a table that starts past it, with a minimum code size of 0 or 1, catches up over the next
+  // entries); never at 12 bits.
+  std::uint32_t growAt = maxCode + 1;
+  std::uint32_t nextCode = clearCode + 2;
+  std::uint32_t oldCode = 0;
+  std::uint8_t* spanStart = video;
+  std::uint8_t* next = video;  // the next pixel's place in the direct span
+  std::uint8_t* end = video;   // the direct span's end
+  // Off the direct span: the pixels from the position on that land nowhere, up to the next that lands
+  // or the row's end, counted down to the position `unseenEnd`.
+  std::int32_t unseen = 0;
+  std::int32_t unseenEnd = 0;
   auto rowChanged = [&] {
-    inSpan = at.position - at.directStart;
-    spanSize = static_cast<std::uint32_t>(at.directEnd - at.directStart);
-    span = spanSize == 0
-               ? video
-               : videoAt(video, at.directOffset + at.directStart, static_cast<std::int32_t>(spanSize));
+    spanStart = next = end = video;
+    unseen = 0;
+    if (at.rowShown && at.position >= at.directStart && at.position < at.directEnd) {
+      const auto size = static_cast<std::uint32_t>(at.directEnd - at.directStart);
+      spanStart = videoAt(video, at.directOffset + at.directStart, size);
+      next = spanStart + (at.position - at.directStart);
+      end = spanStart + size;
+      return;
+    }
+    unseenEnd = at.rowLength;
+    for (int i = 0; at.rowShown && i < at.spanCount; ++i) {
+      const Span& s = at.spans[static_cast<std::size_t>(i)];
+      if (at.position >= s.start && at.position < s.end) unseenEnd = at.position;
+      if (s.start > at.position) unseenEnd = std::min(unseenEnd, s.start);
+    }
+    unseen = unseenEnd - at.position;
+  };
+  auto leaveSpan = [&] {
+    if (spanStart != end) at.position = at.directStart + static_cast<std::int32_t>(next - spanStart);
+    if (unseen > 0) at.position = unseenEnd - unseen;
   };
   rowChanged();
 
   for (;;) {
-    int code = takeCode(d, staging, position, codeSize, maxCode);
-    if (static_cast<unsigned>(code - clearCode) <= 1) {
+    std::uint32_t code = takeCode(d, staging, position, codeSize, maxCode);
+    std::uint32_t word = 0;
+    if (code - clearCode <= 1) {
       if (code != clearCode) break;  // the end code
       // Several clear codes in a row reset the table as often.
       while (code == clearCode) {
         nextCode = clearCode + 2;
         codeSize = d.startCodeSize;
-        maxCode = (1 << codeSize) - 1;
+        maxCode = (1u << codeSize) - 1;
+        growAt = maxCode + 1;
         code = takeCode(d, staging, position, codeSize, maxCode);
       }
       // Right after a clear only a single pixel makes sense: a table code there has no string yet, and
       // ends the decoding as any code beyond the table does.
       if (code >= clearCode) break;
+      word = table.word[code];
     } else {
       if (code > nextCode) break;
+      word = table.word[code];
       if (nextCode < kTableSize) {
         // The new entry is the previous string and the first pixel of this one; a code equal to the next
-        // entry is that very entry (the previous string and its own first pixel), so it is made first.
-        addString(table, nextCode, oldCode, firstOf(table.word[code == nextCode ? oldCode : code]));
-        ++nextCode;
-        // Past the largest code of this width, one bit wider (at most once a code, so a table that starts
-        // past it, with a minimum code size of 0 or 1, catches up over the next entries).
-        if (nextCode > maxCode && codeSize < kWidestCode) {
+        // entry is that very entry (the previous string and its own first pixel). No string is longer
+        // than the table has entries, so the length stays within its 12 bits.
+        const std::uint32_t previous = table.word[oldCode];
+        const bool isNext = code == nextCode;
+        const std::uint32_t head = lengthOf(previous) % 8 == 0 ? oldCode : headOf(previous);
+        const std::uint32_t made = ((previous & 0xFFFFF) + (1 << 8)) | head << 20;
+        const std::uint8_t pixel = firstOf(isNext ? previous : word);
+        table.word[nextCode] = made;
+        table.last8[nextCode] = (table.last8[oldCode] >> 8) | (std::uint64_t{pixel} << 56);
+        if (isNext) word = made;
+        if (++nextCode >= growAt) {
           ++codeSize;
           maxCode = 2 * maxCode + 1;
+          growAt = codeSize < kWidestCode ? maxCode + 1 : kTableSize + 1;
         }
       }
     }
     oldCode = code;
 
-    const std::uint32_t word = table.word[code];
-    const std::int32_t length = lengthOf(word);
-    // A position before the span is a huge unsigned number, too far for any string.
-    if (std::uint64_t{static_cast<std::uint32_t>(inSpan)} + static_cast<std::uint64_t>(length) <= spanSize) {
-      std::uint8_t* to = span + inSpan;
+    const std::uint32_t length = lengthOf(word);
+    if (length <= static_cast<std::size_t>(end - next)) {
       if (length == 1) {
-        *to = firstOf(word);
+        *next = firstOf(word);
       } else {
-        writeString(table, code, length, to);
+        writeString(table, code, length, next);
       }
-      inSpan += length;
-      if (static_cast<std::uint32_t>(inSpan) < spanSize) continue;
-      at.position = at.directStart + inSpan;
+      next += length;
+      if (next < end) continue;
+      leaveSpan();
       if (at.position < at.rowLength) continue;
       nextRow(at);
+    } else if (static_cast<std::int32_t>(length) < unseen) {
+      // Wholly where nothing lands, and short of the row's end: only the position moves on.
+      unseen -= static_cast<std::int32_t>(length);
+      continue;
     } else {
-      at.position = at.directStart + inSpan;
-      putStringAcross(d, code, length);
+      leaveSpan();
+      putStringAcross(d, code, static_cast<std::int32_t>(length));
     }
     rowChanged();
     // Only at the end of a code: a string that crosses row 199 is finished first.
@@ -488,13 +517,13 @@ void showPicture(Text name) {
   // 48 KB: on the heap, not on the stack.
   std::vector<StringTable> tables(1);
   StringTable& table = tables.front();
-  const int m = header.minimumCodeSize;
-  for (int code = 0; code < (1 << m); ++code) setLiteral(table, code);
+  const auto m = static_cast<std::uint32_t>(header.minimumCodeSize);
+  for (std::uint32_t code = 0; code < (1u << m); ++code) setLiteral(table, code);
   Screen::VideoMemory video;
   const std::span<const std::uint8_t> data = file.unread();
   Decoder d{file.name(), DataBlocks{data.data(), data.data() + data.size()}, table, startPlacement(header),
             video};
-  d.clearCode = 1 << m;
+  d.clearCode = 1u << m;
   d.startCodeSize = m + 1;
   decode(d);
 }
