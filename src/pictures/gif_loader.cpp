@@ -246,6 +246,11 @@ struct Placement {
   std::int32_t rowBase = 0;
   // The first span of a shown row, where strings go straight into graphics memory; empty otherwise.
   std::int32_t directStart = 0, directEnd = 0, directOffset = 0;
+  // The decoder's window on the row (see Window): where the direct span starts in graphics memory, and
+  // the unseen pixels left before the position unseenEnd.
+  std::uint8_t* windowStart = nullptr;
+  std::int32_t unseen = 0;
+  std::int32_t unseenEnd = 0;
 };
 
 void addSpan(Placement& at, std::int32_t start, std::int32_t end, std::int32_t shift) {
@@ -300,6 +305,31 @@ void showRow(Placement& at) {
   showRow(at);
 }
 
+// Rows after the current one, of an image that is not interlaced, that land nowhere for sure: those
+// still above the screen, or all of them once the image has no rows left, has gone past the bottom, or
+// has no column on the screen (its rows only go down, and one string is far too short to wrap round to
+// the top).
+std::int32_t unseenRowsAhead(const Placement& at) {
+  if (at.spanCount == 0 || at.rowsLeft <= 1 || at.y > kLastRow) return INT32_MAX;
+  if (at.y >= 0) return 0;
+  const std::int32_t above = -1 - at.y;
+  return at.rowsLeft - 1 <= above ? INT32_MAX : above;
+}
+
+// `count` row changes at once, of an image that is not interlaced: as many steps of nextRow.
+void changeRows(Placement& at, std::int32_t count) {
+  at.rowsLeft = std::max(at.rowsLeft - count, 0);
+  const std::int16_t from = at.y;
+  const std::int32_t row = from + count;
+  at.y = static_cast<std::int16_t>(row);
+  // The row goes down by one a step. Before it wraps round, some step took it past the bottom if the
+  // last one did; steps that wrap round went through 32767, past the bottom, unless the row was 32767
+  // already and went straight to -32768 (a string is too short to climb from there to the screen).
+  if (row <= INT16_MAX ? row > kLastRow : from < INT16_MAX) at.stopped = true;
+  at.position = 0;
+  showRow(at);
+}
+
 Placement startPlacement(const GifHeader& h) {
   Placement at;
   at.top = h.top;
@@ -343,6 +373,15 @@ std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]]
   bool made = false;
   for (std::int32_t done = 0; done < length;) {
     const std::int32_t count = std::min(length - done, at.rowLength - at.position);
+    if (!at.rowShown && !at.interlaced) {
+      // The rest of this row and the whole rows after it that land nowhere, in one step.
+      const std::int32_t skipped = std::min((length - done - count) / at.rowLength, unseenRowsAhead(at));
+      if (skipped > 0) {
+        done += count + skipped * at.rowLength;
+        changeRows(at, skipped + 1);
+        continue;
+      }
+    }
     if (at.rowShown) {
       for (int i = 0; i < at.spanCount; ++i) {
         const Span& span = at.spans[static_cast<std::size_t>(i)];
@@ -382,12 +421,44 @@ std::uint32_t takeCode(Decoder& d, Staging& staging, std::uint64_t& position, st
   return static_cast<std::uint32_t>(word >> shift) & maxCode;
 }
 
+// Where the strings of the current row go. Within the row's direct span the next pixel's place and the
+// span's end are two pointers, so that one test tells whether a string lies within the span. Before the
+// span, after it or on a row that is not shown, both are the same, and the pixels from the position on
+// that land nowhere, up to the next that lands or the row's end, are counted down in the placement, so
+// that a string wholly among them only moves the position on; every other string takes the long way.
+struct Window {
+  std::uint8_t* next = nullptr;
+  std::uint8_t* end = nullptr;
+};
+
+[[gnu::noinline]] Window windowAt(Placement& at, std::uint8_t* video) {
+  at.windowStart = video;
+  at.unseen = 0;
+  if (at.rowShown && at.position >= at.directStart && at.position < at.directEnd) {
+    const auto size = static_cast<std::uint32_t>(at.directEnd - at.directStart);
+    at.windowStart = videoAt(video, at.directOffset + at.directStart, size);
+    return {at.windowStart + (at.position - at.directStart), at.windowStart + size};
+  }
+  at.unseenEnd = at.rowLength;
+  for (int i = 0; at.rowShown && i < at.spanCount; ++i) {
+    const Span& s = at.spans[static_cast<std::size_t>(i)];
+    if (at.position >= s.start && at.position < s.end) at.unseenEnd = at.position;
+    if (s.start > at.position) at.unseenEnd = std::min(at.unseenEnd, s.start);
+  }
+  at.unseen = at.unseenEnd - at.position;
+  return {video, video};
+}
+
+// The position in the row that the window has reached.
+void leaveWindow(Window w, Placement& at) {
+  if (w.end != at.windowStart)
+    at.position = at.directStart + static_cast<std::int32_t>(w.next - at.windowStart);
+  if (at.unseen > 0) at.position = at.unseenEnd - at.unseen;
+}
+
 // The codes to their end. What every code touches is kept in locals, few enough for registers (the
 // rare paths stay out of line so that they do not crowd them out): the pixels are stored through a byte
-// pointer, which the compiler must assume may change anything in memory. Within the row's direct span
-// the next pixel's place and the span's end are two pointers, so that one test tells whether a string
-// lies within the span; before the span, or on a row that is not shown, both are the same and every
-// string takes the long way.
+// pointer, which the compiler must assume may change anything in memory.
 void decode(Decoder& d) {
   StringTable& table = d.table;
   Placement& at = d.at;
@@ -403,37 +474,7 @@ void decode(Decoder& d) {
   std::uint32_t growAt = maxCode + 1;
   std::uint32_t nextCode = clearCode + 2;
   std::uint32_t oldCode = 0;
-  std::uint8_t* spanStart = video;
-  std::uint8_t* next = video;  // the next pixel's place in the direct span
-  std::uint8_t* end = video;   // the direct span's end
-  // Off the direct span: the pixels from the position on that land nowhere, up to the next that lands
-  // or the row's end, counted down to the position `unseenEnd`.
-  std::int32_t unseen = 0;
-  std::int32_t unseenEnd = 0;
-  auto rowChanged = [&] {
-    spanStart = next = end = video;
-    unseen = 0;
-    if (at.rowShown && at.position >= at.directStart && at.position < at.directEnd) {
-      const auto size = static_cast<std::uint32_t>(at.directEnd - at.directStart);
-      spanStart = videoAt(video, at.directOffset + at.directStart, size);
-      next = spanStart + (at.position - at.directStart);
-      end = spanStart + size;
-      return;
-    }
-    unseenEnd = at.rowLength;
-    for (int i = 0; at.rowShown && i < at.spanCount; ++i) {
-      const Span& s = at.spans[static_cast<std::size_t>(i)];
-      if (at.position >= s.start && at.position < s.end) unseenEnd = at.position;
-      if (s.start > at.position) unseenEnd = std::min(unseenEnd, s.start);
-    }
-    unseen = unseenEnd - at.position;
-  };
-  auto leaveSpan = [&] {
-    if (spanStart != end) at.position = at.directStart + static_cast<std::int32_t>(next - spanStart);
-    if (unseen > 0) at.position = unseenEnd - unseen;
-  };
-  rowChanged();
-
+  Window window = windowAt(at, video);
   for (;;) {
     std::uint32_t code = takeCode(d, staging, position, codeSize, maxCode);
     std::uint32_t word = 0;
@@ -453,49 +494,48 @@ void decode(Decoder& d) {
       word = table.word[code];
     } else {
       if (code > nextCode) break;
-      word = table.word[code];
       if (nextCode < kTableSize) {
-        // The new entry is the previous string and the first pixel of this one; a code equal to the next
-        // entry is that very entry (the previous string and its own first pixel). No string is longer
-        // than the table has entries, so the length stays within its 12 bits.
+        // The new entry is the previous string and the first pixel of this one. Its word (first pixel,
+        // length, head) is the previous string's, so it is stored before this code's word is read: a code
+        // equal to the next entry, the previous string and its own first pixel, then reads it too. No
+        // string is longer than the table has entries, so the length stays within its 12 bits.
         const std::uint32_t previous = table.word[oldCode];
-        const bool isNext = code == nextCode;
         const std::uint32_t head = lengthOf(previous) % 8 == 0 ? oldCode : headOf(previous);
-        const std::uint32_t made = ((previous & 0xFFFFF) + (1 << 8)) | head << 20;
-        const std::uint8_t pixel = firstOf(isNext ? previous : word);
-        table.word[nextCode] = made;
-        table.last8[nextCode] = (table.last8[oldCode] >> 8) | (std::uint64_t{pixel} << 56);
-        if (isNext) word = made;
+        table.word[nextCode] = ((previous & 0xFFFFF) + (1 << 8)) | head << 20;
+        word = table.word[code];
+        table.last8[nextCode] = (table.last8[oldCode] >> 8) | (std::uint64_t{firstOf(word)} << 56);
         if (++nextCode >= growAt) {
           ++codeSize;
           maxCode = 2 * maxCode + 1;
           growAt = codeSize < kWidestCode ? maxCode + 1 : kTableSize + 1;
         }
+      } else {
+        word = table.word[code];
       }
     }
     oldCode = code;
 
     const std::uint32_t length = lengthOf(word);
-    if (length <= static_cast<std::size_t>(end - next)) {
+    if (length <= static_cast<std::size_t>(window.end - window.next)) {
       if (length == 1) {
-        *next = firstOf(word);
+        *window.next = firstOf(word);
       } else {
-        writeString(table, code, length, next);
+        writeString(table, code, length, window.next);
       }
-      next += length;
-      if (next < end) continue;
-      leaveSpan();
+      window.next += length;
+      if (window.next < window.end) continue;
+      leaveWindow(window, at);
       if (at.position < at.rowLength) continue;
       nextRow(at);
-    } else if (static_cast<std::int32_t>(length) < unseen) {
+    } else if (static_cast<std::int32_t>(length) < at.unseen) {
       // Wholly where nothing lands, and short of the row's end: only the position moves on.
-      unseen -= static_cast<std::int32_t>(length);
+      at.unseen -= static_cast<std::int32_t>(length);
       continue;
     } else {
-      leaveSpan();
+      leaveWindow(window, at);
       putStringAcross(d, code, static_cast<std::int32_t>(length));
     }
-    rowChanged();
+    window = windowAt(at, video);
     // Only at the end of a code: a string that crosses row 199 is finished first.
     if (at.stopped) break;
   }

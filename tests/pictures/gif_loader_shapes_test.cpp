@@ -114,6 +114,14 @@ Bytes randomCodes(std::mt19937& random, int minimumCodeSize) {
   return codes.subBlocks();
 }
 
+// No leading clear code: the decoder starts from entry 0's string, so the first code can already be a
+// string of two pixels, and each code then is the entry being made, a pixel longer than the last.
+Bytes growingWithoutClear() {
+  TableCodes codes(2);
+  for (int i = 0; i < 400; ++i) codes.put(codes.nextCode());
+  return codes.subBlocks();
+}
+
 Bytes garbage(std::mt19937& random) {
   CodeWriter writer;
   for (int i = 0; i < 500; ++i) writer.put(static_cast<int>(random() % 256), 8);
@@ -142,6 +150,8 @@ TEST_F(GifLoaderShapesTest, DrawsAsThePlainRulesOnPicturesOfEveryShape) {
       {"one column, interlaced, past the bottom", 10, 190, 1, 400, true},
       {"one pixel a row, interlaced, 65535 rows: every pass begins at once", 5, 0, 1, 65535, true},
       {"top 32767: the second row wraps round to -32768", 0, 32767, 100, 65535, false},
+      {"top 32767, rows of one pixel: they wrap round and climb onto the screen", 0, 32767, 1, 65535, false},
+      {"top 32000, rows of one pixel: the first row change is past the bottom", 0, 32000, 1, 65535, false},
       {"interlaced near the top of the word: rows wrap round", 5, 32765, 7, 20, true},
       {"below the screen: the first row change ends it", 0, 250, 10, 10, false},
       {"right of the screen", 400, 50, 30, 30, false},
@@ -160,6 +170,7 @@ TEST_F(GifLoaderShapesTest, DrawsAsThePlainRulesOnPicturesOfEveryShape) {
         {"random codes from 1 bit (minimum code size 0)", 0, randomCodes(random, 0)},
         {"random codes of 12 bits (minimum code size 11)", 11, randomCodes(random, 11)},
         {"bytes at random", 8, garbage(random)},
+        {"longer and longer strings without a leading clear", 2, growingWithoutClear()},
     };
     for (const auto& [kind, minimumCodeSize, data] : streams) {
       const Bytes file = handMadeGif(8, shape.left, shape.top, shape.width, shape.height, minimumCodeSize,
