@@ -167,6 +167,7 @@ std::vector<PictureInput> makePictureInputs(const fixtures::TempDir& dir, bool h
   if (!hostile) return inputs;
   const std::pair<const char*, fixtures::Bytes> hostileFiles[] = {
       {"hostile: 65535 square far above the screen, the longest string", fixtures::hostilePicture(kMegabyte)},
+      {"hostile: rows of one pixel from far above the screen", fixtures::hostilePicture(kMegabyte / 16, 1)},
       {"hostile: one-bit clear and literal codes", oneBitCodes()},
       {"hostile: one-byte sub-blocks", tinySubBlocks()},
       {"hostile: a megabyte of one-byte extension blocks", longExtension()},
@@ -174,7 +175,7 @@ std::vector<PictureInput> makePictureInputs(const fixtures::TempDir& dir, bool h
   for (const auto& [name, bytes] : hostileFiles) {
     const std::string path = dir.file("hostile" + std::to_string(index++) + ".gif");
     writeBytes(path, bytes);
-    inputs.push_back({name, path, false, true, std::int64_t{65535} * 65535, fileSize(path)});
+    inputs.push_back({name, path, false, true, 0, fileSize(path)});
   }
   return inputs;
 }

@@ -15,7 +15,7 @@ struct PictureInput {
   std::string path;
   bool bundled = false;  // one of the game's own three pictures
   bool hostile = false;  // for the cost per megabyte only: the other decoders are not asked to draw it
-  std::int64_t imagePixels = 0;
+  std::int64_t imagePixels = 0;  // width x height, for the instructions a pixel; 0 for the hostile ones
   std::int64_t fileBytes = 0;
 };
 

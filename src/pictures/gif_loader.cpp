@@ -421,6 +421,20 @@ std::uint32_t takeCode(Decoder& d, Staging& staging, std::uint64_t& position, st
   return static_cast<std::uint32_t>(word >> shift) & maxCode;
 }
 
+// The first code after one or more clear codes (several in a row reset the table as often), read at
+// the width a clear sets, and the position after it. Out of line: clear codes are rare.
+struct CodeAfterClears {
+  std::uint32_t code = 0;
+  std::uint64_t position = 0;
+};
+
+[[gnu::noinline]] CodeAfterClears codeAfterClears(Decoder& d, Staging& staging, std::uint64_t position) {
+  const std::uint32_t maxCode = (1u << d.startCodeSize) - 1;
+  std::uint32_t code = d.clearCode;
+  while (code == d.clearCode) code = takeCode(d, staging, position, d.startCodeSize, maxCode);
+  return {code, position};
+}
+
 // Where the strings of the current row go. Within the row's direct span the next pixel's place and the
 // span's end are two pointers, so that one test tells whether a string lies within the span. Before the
 // span, after it or on a row that is not shown, both are the same, and the pixels from the position on
@@ -480,14 +494,13 @@ void decode(Decoder& d) {
     std::uint32_t word = 0;
     if (code - clearCode <= 1) {
       if (code != clearCode) break;  // the end code
-      // Several clear codes in a row reset the table as often.
-      while (code == clearCode) {
-        nextCode = clearCode + 2;
-        codeSize = d.startCodeSize;
-        maxCode = (1u << codeSize) - 1;
-        growAt = maxCode + 1;
-        code = takeCode(d, staging, position, codeSize, maxCode);
-      }
+      const CodeAfterClears next = codeAfterClears(d, staging, position);
+      code = next.code;
+      position = next.position;
+      nextCode = clearCode + 2;
+      codeSize = d.startCodeSize;
+      maxCode = (1u << codeSize) - 1;
+      growAt = maxCode + 1;
       // Right after a clear only a single pixel makes sense: a table code there has no string yet, and
       // ends the decoding as any code beyond the table does.
       if (code >= clearCode) break;
