@@ -42,7 +42,7 @@ struct GifHeader {
   bool hasColourTable = false;
   std::array<std::uint8_t, 3 * 256> colourTable{};
   std::int16_t left = 0, top = 0;
-  std::int16_t right = 0, bottom = 0;  // first column and first row past the image
+  std::int16_t bottom = 0;  // the first row past the image
   std::uint16_t width = 0, height = 0;
   bool interlaced = false;
   int minimumCodeSize = 0;
@@ -78,7 +78,6 @@ void readImageDescriptor(BinaryFile& file, GifHeader& h) {
   h.top = file.readWord();
   const std::int16_t width = file.readWord();
   const std::int16_t height = file.readWord();
-  h.right = add16(h.left, width);
   h.bottom = add16(h.top, height);
   const std::uint8_t packed = file.readByte();
   if ((packed & 128) != 0) errorReport(file.name(), "Can't handle local colormaps.");
@@ -188,7 +187,7 @@ void store(std::uint8_t* to, Word pixels) {
 
 // The string of `code`, `length` pixels (8 or more), at to[0 .. length - 1]; nothing outside them is
 // touched.
-[[gnu::noinline]] void writeLongString(const StringTable& t, int code, std::int32_t length,
+[[gnu::noinline]] void writeLongString(const StringTable& t, std::uint32_t code, std::uint32_t length,
                                        std::uint8_t* to) {
   store(to + length - 8, t.last8[code]);
   std::uint32_t chunk = headOf(t.word[code]);
