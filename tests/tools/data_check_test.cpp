@@ -79,8 +79,9 @@ void patchByte(const fs::path& file, std::size_t offset, const std::function<cha
 }
 
 std::string gameText(const std::string& utf8) {
-  std::string error;
-  return hebrew::toGameText(utf8, error).value();
+  const runtime::Result<std::string> text = hebrew::toGameText(utf8);
+  EXPECT_TRUE(text) << text.error();
+  return text ? *text : std::string();
 }
 
 struct BrokenCase {

@@ -119,10 +119,9 @@ class BlockReader {
   }
 
   bool checkText(int line, const std::string& text, std::string_view what, int columns) {
-    std::string error;
-    const std::optional<std::string> stored = hebrew::toGameText(text, error);
+    const runtime::Result<std::string> stored = hebrew::toGameText(text);
     if (!stored) {
-      problem(line, std::string(what) + " " + error);
+      problem(line, std::string(what) + " " + stored.error());
       return false;
     }
     if (stored->empty()) {

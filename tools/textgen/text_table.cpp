@@ -94,9 +94,8 @@ std::optional<int> wholeNumber(std::string_view word, int lowest, int highest) {
 
 runtime::Result<TableText> tableText(const SourceLine& line, std::string name, std::string utf8,
                                      std::string_view file) {
-  std::string error;
-  std::optional<std::string> bytes = hebrew::toGameText(utf8, error);
-  if (!bytes) return fail(where(file, line.number) + name + ": the text " + error);
+  runtime::Result<std::string> bytes = hebrew::toGameText(utf8);
+  if (!bytes) return fail(where(file, line.number) + name + ": the text " + bytes.error());
   return TableText{line.number, std::move(name), std::move(utf8), std::move(*bytes)};
 }
 

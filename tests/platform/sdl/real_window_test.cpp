@@ -354,9 +354,8 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
     const std::string shot = shoot();
     if (shot.empty()) break;
     shots.push_back(shot);
-    std::string error;
-    const std::optional<fixtures::PngFile> png = fixtures::readPng(shot, error);
-    ASSERT_TRUE(png) << error;
+    const runtime::Result<fixtures::PngFile> png = fixtures::readPng(shot);
+    ASSERT_TRUE(png) << png.error();
     ASSERT_EQ(png->width, 1600);
     ASSERT_EQ(png->height, 1200);
     ASSERT_EQ(png->colourType, kPngPaletteColourType);
