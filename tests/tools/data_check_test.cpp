@@ -407,7 +407,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 class CommandLine : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLine, ExitsWithItsCode) {
-  const std::string program = std::string(CHIDON_BINARY_DIR) + "/tools/chidon-data/chidon-data";
+  const std::string program = tooltests::toolProgram("chidon-data");
   const int status = std::system((program + " " + GetParam().arguments + " >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);

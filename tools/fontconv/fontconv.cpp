@@ -184,7 +184,7 @@ Result<void> convert(const std::string& path8, const std::string& path16, const 
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: chidon-fontconv FONT8.psf.gz FONT16.psf.gz OUT.cpp\n");
+    std::fprintf(stderr, "chidon-fontconv: usage: chidon-fontconv FONT8.psf.gz FONT16.psf.gz OUT.cpp\n");
     return 2;
   }
   const Result<void> converted = convert(argv[1], argv[2], argv[3]);
