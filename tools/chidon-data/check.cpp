@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "build.h"
+#include "counted.h"
 #include "files/data_files.h"
 #include "game_files.h"
 #include "gif_inspect.h"
@@ -122,8 +123,8 @@ class Checker {
     for (std::size_t line = 0; line < perLine.size(); ++line) {
       if (perLine[line] != perQuestion && !(line + 1 == perLine.size() && perLine[line] == 0)) {
         problem(file,
-                "line " + std::to_string(line + 1) + ": " + std::to_string(perLine[line]) +
-                    " fields; a question has " + std::to_string(perQuestion) +
+                "line " + std::to_string(line + 1) + ": " + counted(perLine[line], "field") +
+                    "; a question has " + std::to_string(perQuestion) +
                     " (a comma outside quotes, or a field too few or too many?)",
                 questionSource(topic, static_cast<int>(line) + 1));
       }
@@ -139,7 +140,7 @@ class Checker {
     }
     if (whole < topic.questionCount) {
       shortfall(file,
-                "holds " + std::to_string(whole) + " whole questions; the game draws from " +
+                "holds " + counted(whole, "whole question") + "; the game draws from " +
                     std::to_string(topic.questionCount),
                 questionSource(topic, 0));
     }
@@ -190,8 +191,8 @@ class Checker {
       const int limit = answer ? topic.answerColumns : topic.questionColumns;
       if (shown == 0) fieldProblem(f, answer ? "the answer is empty" : "the question is empty");
       if (static_cast<int>(shown) > limit) {
-        fieldProblem(f, std::to_string(shown) + " characters; only " + std::to_string(limit) +
-                            (answer ? " show" : " fit on its line"));
+        fieldProblem(f, counted(static_cast<long long>(shown), "character") + "; only " +
+                            std::to_string(limit) + (answer ? " show" : " fit on its line"));
       }
       if (answer && !field.text.empty() && field.text[0] == '*') ++marked;
     }
@@ -265,7 +266,7 @@ class Checker {
     const std::string file(kInstructionsFile);
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
-      problem(file, "missing", instructionsSource(0));
+      shortfall(file, "missing", instructionsSource(0));
       return;
     }
     const std::vector<runtime::Field>& fields = *read;
@@ -273,7 +274,7 @@ class Checker {
       problem(file, "holds no text; the viewer reads at least one line", instructionsSource(0));
     if (static_cast<int>(fields.size()) > kInstructionLines) {
       problem(file,
-              std::to_string(fields.size()) + " lines; the viewer shows " +
+              counted(static_cast<long long>(fields.size()), "line") + "; the viewer shows " +
                   std::to_string(kInstructionLines) + " and the rest scrolls away",
               instructionsSource(kInstructionLines + 1));
     }
@@ -283,7 +284,7 @@ class Checker {
       const std::string source = instructionsSource(field.line);
       if (static_cast<int>(field.text.size()) > kInstructionColumns) {
         problem(file,
-                where + std::to_string(field.text.size()) + " columns; the screen has " +
+                where + counted(static_cast<long long>(field.text.size()), "column") + "; the screen has " +
                     std::to_string(kInstructionColumns) + " and the rest wraps",
                 source);
       }
@@ -316,7 +317,7 @@ class Checker {
       // A palette file is checked whatever its picture's state; only the comparison needs the picture.
       const std::vector<std::uint8_t>* table = nullptr;
       if (!read) {
-        problem(file, "missing", source);
+        shortfall(file, "missing", source);
       } else {
         const GifInspection& inspected = *read;
         for (const std::string& refusal : inspected.refusals) problem(file, refusal, source);
@@ -351,7 +352,7 @@ class Checker {
                     const std::vector<std::uint8_t>* table, const std::string& source) {
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
-      problem(file, "missing", source);
+      shortfall(file, "missing", source);
       return;
     }
     static constexpr std::array<std::string_view, 3> kComponent = {"red", "green", "blue"};
@@ -374,15 +375,17 @@ class Checker {
       }
       values.push_back(value);
     }
-    if (bad > kValueProblemsShown) {
-      problem(file, std::to_string(bad - kValueProblemsShown) + " more values are not intensities 0 to 63",
+    if (const int more = bad - kValueProblemsShown; more > 0) {
+      problem(file,
+              counted(more, "more value") + (more == 1 ? " is not an intensity" : " are not intensities") +
+                  " 0 to 63",
               source);
     }
     if (values.size() != 768) {
-      problem(
-          file,
-          std::to_string(values.size()) + " values; a whole palette is 768 (256 entries of red, green, blue)",
-          source);
+      problem(file,
+              counted(static_cast<long long>(values.size()), "value") +
+                  "; a whole palette is 768 (256 entries of red, green, blue)",
+              source);
     }
     if (table == nullptr) return;
     std::size_t firstDifferent = values.size();
@@ -398,7 +401,9 @@ class Checker {
               entry(i) + ") is " + std::to_string(*values[i]) + ", but " + picture +
                   "'s colour table gives " + std::to_string((*table)[i] / 4) +
                   ": the picture would change colour after its first showing" +
-                  (different > 1 ? " (" + std::to_string(different - 1) + " more values differ)" : ""),
+                  (different == 2  ? " (1 more value differs)"
+                   : different > 2 ? " (" + std::to_string(different - 1) + " more values differ)"
+                                   : ""),
               source);
     }
   }

@@ -9,6 +9,7 @@
 
 #include "build.h"
 #include "check.h"
+#include "counted.h"
 #include "runtime/result.h"
 #include "show.h"
 
@@ -115,7 +116,10 @@ int run(std::vector<std::string> args) {
     const datatools::CheckResult result =
         datatools::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
     const int status = report(result.problems, result.notes, result.warnings);
-    if (status != 0) std::cerr << kName << arguments[0] << ": " << result.problems.size() << " problems\n";
+    if (status != 0) {
+      std::cerr << kName << arguments[0] << ": "
+                << datatools::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
+    }
     return status;
   }
   if (arguments.size() != 1) return usage("show takes FILE");

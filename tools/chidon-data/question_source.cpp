@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "counted.h"
 #include "game_files.h"
 #include "hebrew_text.h"
 
@@ -97,7 +98,7 @@ class BlockReader {
       ++answers;
     }
     if (answers < 4) {
-      problem(firstLine, "has " + std::to_string(answers) + " answers; a question has four");
+      problem(firstLine, "has " + counted(answers, "answer") + "; a question has four");
       ok = false;
     }
     if (answers == 4 && right != 1) {
