@@ -192,6 +192,10 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
                                const BuildOptions& options) {
   BuildResult result;
   std::error_code error;
+  if (!std::filesystem::is_directory(source, error)) {
+    result.problems.push_back(source.string() + ": not a directory");
+    return result;
+  }
   std::filesystem::create_directories(out, error);
   if (!std::filesystem::is_directory(out)) {
     result.problems.push_back(out.string() + ": cannot be made a directory");
