@@ -19,7 +19,7 @@ std::filesystem::path sourceDataDir() {
 
 std::string toolProgram(std::string_view name) {
   static const std::map<std::string_view, std::string_view> kWhere = {
-      {"chidon-data", "tools/chidon-data/chidon-data"},
+      {"chidon-data", "chidon-data"},
       {"picgen", "tools/picgen/picgen"},
       {"chidon-fontconv", "tools/fontconv/chidon-fontconv"},
       {"chidon-textgen", "tools/textgen/chidon-textgen"},
