@@ -25,7 +25,10 @@ runtime::Result<std::vector<runtime::Field>> readGameFile(const std::filesystem:
 // Fields per line, for files that keep one record a line (empty lines count as one empty field).
 std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields);
 
-// TextFile::readInteger's reading: a sign, digits, the first fraction digit rounds.
+// The game's reading of a number (runtime::readNumber), strictly: blanks may stand round it, but a
+// field with no digits, with more after the number, or with a whole part above kLargestInteger (no
+// value of the game's files comes near) is no number.
+inline constexpr int kLargestInteger = 999'999;
 std::optional<int> integerOfField(std::string_view text);
 
 }  // namespace datatools
