@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "files/data_files.h"
+#include "game/instructions.h"
 #include "game_files.h"
 #include "hebrew_text.h"
 #include "picgen/image_files.h"
@@ -110,8 +111,8 @@ void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResul
   }
 }
 
-// The viewer writes line n of the instructions in text colour (n - 1) % 14 + 1. These three stand below
-// 3:1 against the black screen, so the lines that fall on them stay empty.
+// The viewer writes each line of the instructions in its colour (instructionLineColour). These three
+// stand below 3:1 against the black screen, so the lines that fall on them stay empty.
 struct DarkColour {
   int colour;
   std::string_view name;
@@ -119,7 +120,7 @@ struct DarkColour {
 constexpr std::array<DarkColour, 3> kDarkColours = {{{1, "dark blue"}, {4, "dark red"}, {8, "dark grey"}}};
 
 const DarkColour* darkColourOfLine(std::size_t line) {
-  const int colour = static_cast<int>((line - 1) % 14) + 1;
+  const int colour = instructionLineColour(static_cast<int>(line));
   for (const DarkColour& dark : kDarkColours) {
     if (dark.colour == colour) return &dark;
   }
