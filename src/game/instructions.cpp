@@ -1,7 +1,5 @@
 #include "game/instructions.h"
 
-#include <cstdint>
-
 #include "files/data_files.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
