@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                          picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif");
                      ASSERT_TRUE(written) << written.error();
                    },
-                   "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175)"}),
+                   "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175) that "
+                   "the game keeps of the wheel"}),
     fixtures::ruleName<BrokenCase>);
 
 // The values of a palette file, changed by change (from the first value, 0), written back on one line.

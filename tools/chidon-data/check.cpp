@@ -297,22 +297,13 @@ class Checker {
     }
   }
 
-  struct PictureNeeds {
-    const PictureFiles& files;  // a picture with no palette file is shown once and keeps no rectangle
-    std::string_view what;
-  };
-
   void checkPictures() {
-    static constexpr std::array<PictureNeeds, 3> kNeeds = {{
-        {kLogoPicture, ""},
-        {kWheelPicture, "the wheel"},
-        {kMapPicture, "the map"},
-    }};
-    for (const PictureNeeds& needs : kNeeds) {
-      const std::string file = pictureFileName(needs.files.stem);
-      const std::string source = pictureSource(needs.files.stem);
-      const bool isMap = needs.files.stem == kMapPicture.stem;
-      const bool cached = !needs.files.paletteFile.empty();
+    for (const PictureFiles& picture : kPictures) {
+      const std::string file = pictureFileName(picture.stem);
+      const std::string source = pictureSource(picture.stem);
+      const bool isMap = picture.stem == kMapPicture.stem;
+      // A picture with no palette file is shown once and keeps no rectangle.
+      const bool cached = !picture.paletteFile.empty();
       const runtime::Result<GifInspection> read = isMap ? mapPicture() : inspectGif(dir_ / file);
       // A palette file is checked whatever its picture's state; only the comparison needs the picture.
       const std::vector<std::uint8_t>* table = nullptr;
@@ -324,14 +315,15 @@ class Checker {
         if (!inspected.decoded) {
           problem(file, "the image cannot be decoded: " + inspected.decoded.error(), source);
         } else {
-          const ScreenRectangle& kept = needs.files.kept;
+          const ScreenRectangle& kept = picture.kept;
           if (cached && !inspected.covers(kept.left, kept.top, kept.right, kept.bottom)) {
             problem(file,
                     "the image (" + std::to_string(inspected.left) + "," + std::to_string(inspected.top) +
                         ") " + std::to_string(inspected.width) + "x" + std::to_string(inspected.height) +
                         " does not fill the rectangle (" + std::to_string(kept.left) + "," +
                         std::to_string(kept.top) + ")-(" + std::to_string(kept.right) + "," +
-                        std::to_string(kept.bottom) + ") that the game keeps of " + std::string(needs.what),
+                        std::to_string(kept.bottom) + ") that the game keeps of " +
+                        std::string(picture.shows),
                     source);
           }
           if (inspected.colourTable.empty()) {
@@ -340,7 +332,7 @@ class Checker {
           table = &inspected.colourTable;
         }
       }
-      if (cached) checkPalette(std::string(needs.files.paletteFile), file, table, source);
+      if (cached) checkPalette(std::string(picture.paletteFile), file, table, source);
     }
   }
 
