@@ -11,6 +11,8 @@
 
 #include "chidon-data/hebrew_text.h"
 #include "chidon-data/whole_file.h"
+#include "files/data_files.h"
+#include "map_colours.h"
 #include "map_projection.h"
 #include "map_shapes.h"
 #include "runtime/screen_size.h"
@@ -59,6 +61,64 @@ std::optional<std::vector<std::string>> words(std::string_view line) {
   return out;
 }
 
+using Words = std::vector<std::string>;
+
+// The values a recipe names rather than writes again, taken from where the game and chidon-data hold
+// them: the map rectangle (files/data_files.h) and the map's colours of the sea and of the land of
+// the quiz (map_colours.h).
+const std::map<std::string, Words, std::less<>>& namedValues() {
+  static const std::map<std::string, Words, std::less<>> kValues = {
+      {"$map",
+       {std::to_string(kMapRectangle.left), std::to_string(kMapRectangle.top),
+        std::to_string(kMapRectangle.right), std::to_string(kMapRectangle.bottom)}},
+      {"$sea", {std::to_string(mapcolours::kSea)}},
+      {"$land-first", {std::to_string(mapcolours::kLandFirst)}},
+      {"$land-last", {std::to_string(mapcolours::kLandLast)}},
+  };
+  return kValues;
+}
+
+Result<Words> valueOf(std::string_view name) {
+  const auto found = namedValues().find(name);
+  if (found != namedValues().end()) return found->second;
+  std::string names;
+  for (const auto& [known, value] : namedValues()) names += (names.empty() ? "" : ", ") + known;
+  return fail("no value called \"" + std::string(name) + "\" (the named values are " + names + ")");
+}
+
+// The words with each named value put in: $map is four words, and either end of a colour range may be
+// a name of one value ($land-first..$land-last). Words without a "$" (a file name "../map/land.txt"
+// among them) and texts in quotes are left as they are.
+Result<Words> withNamedValues(const Words& words) {
+  Words out;
+  for (const std::string& word : words) {
+    if (word.front() == '"') {
+      out.push_back(word);
+      continue;
+    }
+    if (word.find('$') == std::string::npos) {
+      out.push_back(word);
+      continue;
+    }
+    const std::size_t dots = word.find("..");
+    if (dots == std::string::npos) {
+      const Result<Words> value = valueOf(word);
+      if (!value) return fail(value.error());
+      out.insert(out.end(), value->begin(), value->end());
+      continue;
+    }
+    std::string range;
+    for (const std::string& end : {word.substr(0, dots), word.substr(dots + 2)}) {
+      Result<Words> value = end.empty() || end.front() != '$' ? Result<Words>(Words{end}) : valueOf(end);
+      if (!value) return fail(value.error());
+      if (value->size() != 1) return fail(end + " is not one value, as the end of a range must be");
+      range += (range.empty() ? "" : "..") + value->front();
+    }
+    out.push_back(range);
+  }
+  return out;
+}
+
 struct Scale {
   double x = 1;
   double y = 1;
@@ -80,9 +140,11 @@ class Recipe {
       const auto problem = [&](const std::string& message) {
         return fail(path_.string() + ":" + std::to_string(lineNumber_) + ": " + message);
       };
-      std::optional<std::vector<std::string>> parsed = words(line);
+      const std::optional<Words> parsed = words(line);
       if (!parsed) return problem("a quoted text is not closed");
-      args_ = std::move(*parsed);
+      Result<Words> named = withNamedValues(*parsed);
+      if (!named) return problem(named.error());
+      args_ = std::move(*named);
       if (const Result<void> drawn = command(); !drawn) return problem(drawn.error());
     }
     return canvas_ ? std::move(*canvas_) : Canvas(runtime::kScreenWidth, runtime::kScreenHeight);
