@@ -10,7 +10,6 @@ import { launchBrowser, servePage } from './lib/browser.mjs';
 import { dataDirectory, runChidon, temporaryDirectory } from './lib/builds.mjs';
 import { openGame, press, waitIdle } from './lib/game_page.mjs';
 
-const kSampleRate = 48000;
 const kTones = 12;  // the first tones and pauses of the tune, about two and a half seconds
 
 let server;
@@ -37,8 +36,9 @@ function nativeRun(directory) {
     return { queued, start, hz, seconds };
   });
   const bytes = readFileSync(wav);
+  const sampleRate = bytes.readUInt32LE(24);  // the WAV header's rate: the program's own
   const samples = new Int16Array(bytes.buffer.slice(bytes.byteOffset + 44, bytes.byteOffset + bytes.length));
-  return { log, samples };
+  return { log, samples, sampleRate };
 }
 
 // The frequency a square wave of the timer chip has for hz.
@@ -54,6 +54,7 @@ function zeroCrossings(samples, from, to) {
 
 test('the first tones the page makes are the native tone log\'s, sample for sample the native WAV', async (t) => {
   const native = nativeRun(temporaryDirectory(t, 'sound'));
+  const kSampleRate = native.sampleRate;
   const tones = native.log.slice(0, kTones);
   const first = Math.round(tones[0].start * kSampleRate);
   const length = Math.round((tones.at(-1).start + tones.at(-1).seconds) * kSampleRate) - first;
@@ -64,6 +65,7 @@ test('the first tones the page makes are the native tone log\'s, sample for samp
   // A click lets the page make sound; the tune comes after the greeting's key.
   await page.locator('#screen').click();
   await page.waitForFunction(() => window.chidon.audio === 'running');
+  assert.equal(await page.evaluate(() => window.chidon.sampleRate), kSampleRate, 'the page sounds at the program\'s rate');
   await press(page, ['KeyN']);
   await waitIdle(page);
 
