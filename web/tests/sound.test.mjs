@@ -4,24 +4,15 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, servePage } from './lib/browser.mjs';
+import { servedPageAndBrowser } from './lib/browser.mjs';
 import { dataDirectory, runChidon, temporaryDirectory } from './lib/builds.mjs';
 import { openGame, press, waitIdle } from './lib/game_page.mjs';
 
 const kTones = 12;  // the first tones and pauses of the tune, about two and a half seconds
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = servedPageAndBrowser();
 
 function nativeRun(directory) {
   const keys = path.join(directory, 'keys.txt');
@@ -59,7 +50,7 @@ test('the first tones the page makes are the native tone log\'s, sample for samp
   const first = Math.round(tones[0].start * kSampleRate);
   const length = Math.round((tones.at(-1).start + tones.at(-1).seconds) * kSampleRate) - first;
 
-  const page = await openGame(browser.context, server);
+  const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   await page.evaluate(() => { window.chidon.recording = []; });
   // A click lets the page make sound; the tune comes after the greeting's key.
