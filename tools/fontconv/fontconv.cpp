@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -187,9 +188,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "chidon-fontconv: usage: chidon-fontconv FONT8.psf.gz FONT16.psf.gz OUT.cpp\n");
     return 2;
   }
-  const Result<void> converted = convert(argv[1], argv[2], argv[3]);
-  if (!converted) {
-    std::fprintf(stderr, "chidon-fontconv: %s\n", converted.error().c_str());
+  // Whatever escapes (memory running out) is one line and exit code 1 too, never an abort.
+  try {
+    const Result<void> converted = convert(argv[1], argv[2], argv[3]);
+    if (!converted) {
+      std::fprintf(stderr, "chidon-fontconv: %s\n", converted.error().c_str());
+      return 1;
+    }
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "chidon-fontconv: %s\n", failure.what());
     return 1;
   }
   return 0;

@@ -173,7 +173,7 @@ class Recipe {
     return static_cast<int>(*value);
   }
   static Result<int> indexOf(const std::string& word) {
-    const Result<int> value = integerOf(word);
+    Result<int> value = integerOf(word);
     if (value && (*value < 0 || *value > 255))
       return fail("colour " + word + " is not a palette index 0 to 255");
     return value;
@@ -213,9 +213,9 @@ class Recipe {
     return text;
   }
   Result<std::string> gameText(std::size_t i) const {
-    const Result<std::string> utf8 = quoted(i);
+    Result<std::string> utf8 = quoted(i);
     if (!utf8) return utf8;
-    const Result<std::string> text = hebrew::toGameText(*utf8);
+    Result<std::string> text = hebrew::toGameText(*utf8);
     if (!text) return fail("the text " + text.error());
     return text;
   }
