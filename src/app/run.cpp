@@ -112,7 +112,9 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
 
   prepareMachine(dataDirectory, options.seed);
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
-  platform::headless::HeadlessBackend backend(std::move(*script));
+  platform::headless::HeadlessBackend backend(
+      std::move(*script), options.wavFile ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
+                                          : platform::headless::HeadlessSound{});
   const AttachedBackend attached(backend);
   if (options.tonesFile) {
     runtime::machine().speaker.toneLog = [&tones](const runtime::ToneLogEntry& entry) {
@@ -134,10 +136,7 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   if (options.shotFile) keep(platform::saveScreenshot(*options.shotFile, runtime::machine().video));
   if (options.tonesFile)
     keep(platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
-  if (options.wavFile) {
-    const std::vector<std::int16_t> samples = platform::headless::renderTimeline(runtime::machine().speaker);
-    keep(platform::writeFile(*options.wavFile, platform::headless::wavFile(samples)));
-  }
+  keep(backend.finishSound());
   for (const std::string& line : errors) std::cerr << named(line) << '\n';
   if (!errors.empty()) exitCode = kExitError;
   return exitCode;

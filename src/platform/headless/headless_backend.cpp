@@ -1,26 +1,25 @@
 #include "platform/headless/headless_backend.h"
 
-#include <cmath>
 #include <utility>
 
 #include "platform/common/screenshot.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
-#include "runtime/speaker_state.h"
 
 namespace platform::headless {
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
+HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, HeadlessSound sound)
+    : events_(std::move(events)), sound_(std::move(sound)) {}
 
-double HeadlessBackend::nextDue() const {
-  if (next_ >= events_.size() || keyWaiting_) return runtime::kForever;
-  return lastKeyTaken_ + events_[next_].offsetSeconds;
+std::int64_t HeadlessBackend::nextDue() const {
+  if (next_ >= events_.size() || keyWaiting_) return runtime::kNeverSample;
+  return runtime::laterSample(lastKeyTaken_, runtime::samplesOfSeconds(events_[next_].offsetSeconds));
 }
 
 void HeadlessBackend::runDueEvents() {
   // The game may have emptied the buffer some other way; the key is no longer waiting then.
   if (runtime::machine().keys.empty()) keyWaiting_ = false;
-  for (double due = nextDue(); std::isfinite(due) && due <= now_; due = nextDue()) {
+  for (std::int64_t due = nextDue(); due != runtime::kNeverSample && due <= nowSample_; due = nextDue()) {
     const ScriptEvent& event = events_[next_++];
     if (event.kind == ScriptEvent::Kind::Key) {
       runtime::machine().keys.push_back(event.key);
@@ -37,17 +36,21 @@ void HeadlessBackend::takeShot(const std::string& file) {
 }
 
 void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
+  waitUntilSample(runtime::samplesOfSeconds(untilSeconds), wakeOnKey);
+}
+
+void HeadlessBackend::waitUntilSample(std::int64_t untilSample, bool wakeOnKey) {
   for (;;) {
     runDueEvents();
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
-    if (!(now_ < untilSeconds)) return;  // also ends a wait of NaN
-    const double due = nextDue();
-    if (std::isfinite(due) && due <= untilSeconds) {
-      now_ = due;
+    if (nowSample_ >= untilSample) return;
+    const std::int64_t due = nextDue();
+    if (due <= untilSample && due != runtime::kNeverSample) {
+      nowSample_ = due;
       continue;
     }
-    if (std::isfinite(untilSeconds)) {
-      now_ = untilSeconds;
+    if (untilSample != runtime::kNeverSample) {
+      nowSample_ = untilSample;
       return;
     }
     // Waiting forever, and the script has nothing left (its last shots were taken on the way here).
@@ -58,11 +61,16 @@ void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
 
 void HeadlessBackend::keyTaken() {
   keyWaiting_ = false;
-  lastKeyTaken_ = now_;
+  lastKeyTaken_ = nowSample_;
 }
 
 std::int64_t HeadlessBackend::audioPosition() {
-  return std::llround(now_ * runtime::kSampleRate);
+  sound_.reach(runtime::machine().speaker, nowSample_);
+  return nowSample_;
+}
+
+runtime::Result<void> HeadlessBackend::finishSound() {
+  return sound_.finish(runtime::machine().speaker);
 }
 
 }  // namespace platform::headless
