@@ -29,6 +29,8 @@ class SpeakerSynth {
   // The sound fades to silence over the next samples (a half cosine) and stays silent after them, so that
   // it ends without a click wherever the wave stands.
   void fadeOut(std::int64_t samples);
+  // The fade has been rendered to its end.
+  bool faded() const { return fadeDone_ >= fadeLength_; }
 
  private:
   // Puts a band-limited step of height into the samples to come; it lies afterEdge (0 to 1) of a sample

@@ -10,6 +10,10 @@
 namespace platform::headless {
 namespace {
 
+// The most the delays between two keys may add up to: no game waits longer for its player, and a time
+// beyond any game is a slip in the script.
+constexpr double kLongestWaitSeconds = 24 * 60 * 60;
+
 struct NamedKey {
   std::string_view name;
   std::uint8_t key = 0;
@@ -127,12 +131,14 @@ runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, 
       continue;
     }
     bool good = true;
+    std::string_view why;
     if (token.front() == '+') {
       const std::optional<double> delay = parseDelay(token);
-      if (delay) {
+      if (delay && offset + *delay <= kLongestWaitSeconds) {
         offset += *delay;
       } else {
         good = false;
+        if (delay) why = ": a wait of more than a day";
       }
     } else if (std::optional<std::string> file = shotFile(token)) {
       events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});
@@ -146,7 +152,7 @@ runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, 
     }
     if (!good) {
       return runtime::fail(std::string(name) + ":" + std::to_string(line) + ": bad token " +
-                           std::string(token));
+                           std::string(token) + std::string(why));
     }
   }
   return events;
