@@ -31,15 +31,20 @@ std::vector<std::int16_t> render(SpeakerState& speaker, SpeakerSynth& synth, int
   return out;
 }
 
+// Sample i of s.
+std::int16_t at(const std::vector<std::int16_t>& s, int i) {
+  return s[static_cast<std::size_t>(i)];
+}
+
 int zeroCrossings(const std::vector<std::int16_t>& s, int from, int to) {
   int n = 0;
-  for (int i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
+  for (int i = from + 1; i < to; ++i) n += (at(s, i - 1) < 0) != (at(s, i) < 0) ? 1 : 0;
   return n;
 }
 
 int peak(const std::vector<std::int16_t>& s, int from, int to) {
   int p = 0;
-  for (int i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(s[i])));
+  for (int i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(at(s, i))));
   return p;
 }
 
@@ -96,8 +101,8 @@ TEST(SynthTest, ToneChangesStartsAndStopsMakeNoClicks) {
   // The largest step between samples inside a steady tone is what an edge of the wave makes; at the
   // joints the step must not be larger.
   int steadyStep = 0, step = 0;
-  for (int i = 6000; i < 9000; ++i) steadyStep = std::max(steadyStep, std::abs(out[i] - out[i - 1]));
-  for (int i = 1; i < 38400; ++i) step = std::max(step, std::abs(out[i] - out[i - 1]));
+  for (int i = 6000; i < 9000; ++i) steadyStep = std::max(steadyStep, std::abs(at(out, i) - at(out, i - 1)));
+  for (int i = 1; i < 38400; ++i) step = std::max(step, std::abs(at(out, i) - at(out, i - 1)));
   EXPECT_GT(steadyStep, 0);
   EXPECT_LE(step, steadyStep * 11 / 10);
   EXPECT_EQ(peak(out, 0, 4800), 0) << "silence before the first tone";
@@ -129,14 +134,15 @@ TEST(SynthTest, AFadeOutEndsInSilenceWhereverTheWaveStands) {
   faded.insert(faded.end(), rest.begin(), rest.end());
   ASSERT_EQ(faded.size(), reference.size());
   EXPECT_GT(peak(reference, 4800, 4800 + fade), 2000) << "the tone is at full level where the fade begins";
-  for (int i = 0; i < 4800; ++i) ASSERT_EQ(faded[i], reference[i]) << "untouched before the fade, " << i;
+  for (int i = 0; i < 4800; ++i)
+    ASSERT_EQ(at(faded, i), at(reference, i)) << "untouched before the fade, " << i;
   for (int i = 0; i < fade; ++i) {
     // Under a half cosine from full level to nothing.
     const double left = static_cast<double>(fade - 1 - i) / fade;
-    const double expected = reference[4800 + i] * (0.5 - 0.5 * std::cos(std::numbers::pi * left));
-    ASSERT_NEAR(faded[4800 + i], expected, 1.0) << "fade sample " << i;
+    const double expected = at(reference, 4800 + i) * (0.5 - 0.5 * std::cos(std::numbers::pi * left));
+    ASSERT_NEAR(at(faded, 4800 + i), expected, 1.0) << "fade sample " << i;
   }
-  EXPECT_EQ(faded[4800 + fade - 1], 0) << "the fade ends in silence";
+  EXPECT_EQ(at(faded, 4800 + fade - 1), 0) << "the fade ends in silence";
   EXPECT_EQ(peak(faded, 4800 + fade, 4800 + 2 * fade), 0) << "and silence stays";
 }
 
