@@ -12,7 +12,7 @@ namespace {
 using Complex = std::complex<double>;
 
 constexpr std::size_t kPoints = kStepTaps * kStepPhases;  // the step, kStepPhases points a sample
-constexpr std::size_t kTransformSize = 8 * kPoints;       // room enough that the cepstrum does not wrap
+constexpr std::size_t kTransformSize = 4 * kPoints;       // room enough that the cepstrum hardly wraps
 constexpr double kCutoff = 0.45;                          // of the sample rate: 21.6 kHz at 48 kHz
 constexpr double kKaiserBeta = 9.0;                       // stop band about 90 dB down
 
@@ -100,13 +100,14 @@ void fourierTransform(std::vector<Complex>& x, bool inverse) {
     const std::size_t stride = n / (2 * half);
     for (std::size_t start = 0; start < n; start += 2 * half) {
       for (std::size_t k = 0; k < half; ++k) {
-        // Written out: the operator's care for infinities costs a call per product.
-        const Complex a = x[start + half + k];
+        // On the parts themselves: complex arithmetic's care for infinities costs a call per product.
+        Complex& even = x[start + k];
+        Complex& odd = x[start + half + k];
         const Complex w = turn[k * stride];
-        const Complex odd{a.real() * w.real() - a.imag() * w.imag(),
-                          a.real() * w.imag() + a.imag() * w.real()};
-        x[start + half + k] = x[start + k] - odd;
-        x[start + k] += odd;
+        const double re = odd.real() * w.real() - odd.imag() * w.imag();
+        const double im = odd.real() * w.imag() + odd.imag() * w.real();
+        odd = {even.real() - re, even.imag() - im};
+        even = {even.real() + re, even.imag() + im};
       }
     }
   }
