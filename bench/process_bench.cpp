@@ -88,7 +88,10 @@ void BM_HeadlessProcess400Rounds(benchmark::State& state) {
   }
   state.counters["virtual_per_wall"] = virtualSeconds / wallSeconds;
 }
-BENCHMARK(BM_HeadlessProcess400Rounds)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessProcess400Rounds)
+    ->Name("game:a reading player's 400 rounds, one process")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Rounds on the fixture data set, where the right answer is known: each player right and wrong in turn,
 // a stake of 1, so nobody wins however long the game.
@@ -115,6 +118,9 @@ void BM_PeakMemory200And2000Rounds(benchmark::State& state) {
   state.counters["peak_kb_2000"] = static_cast<double>(longGame.peakKilobytes);
   state.counters["virtual_s_2000"] = longGame.virtualSeconds;
 }
-BENCHMARK(BM_PeakMemory200And2000Rounds)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory200And2000Rounds)
+    ->Name("game:peak memory of 200 and 2000 rounds")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

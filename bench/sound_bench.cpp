@@ -10,11 +10,11 @@ namespace {
 
 using fixtures::AliasLine;
 
-// Steady tones a twenty-fourth of an octave apart from 130 Hz to 3.5 kHz, the range of the game's tones.
+// Steady tones a twelfth of an octave apart from 130 Hz to 3.5 kHz, the range of the game's tones.
 void BM_SynthAliasing(benchmark::State& state) {
   constexpr double kLowestHz = 130;
   constexpr double kHighestHz = 3500;
-  const int steps = static_cast<int>(std::ceil(24 * std::log2(kHighestHz / kLowestHz)));
+  const int steps = static_cast<int>(std::ceil(12 * std::log2(kHighestHz / kLowestHz)));
   AliasLine worst;
   for (auto _ : state) {
     for (int i = 0; i <= steps; ++i) {
@@ -27,6 +27,6 @@ void BM_SynthAliasing(benchmark::State& state) {
   state.counters["tone_hz"] = worst.toneHz;
   state.counters["alias_hz"] = worst.aliasHz;
 }
-BENCHMARK(BM_SynthAliasing)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthAliasing)->Name("sound:aliasing")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -99,6 +99,7 @@ void SpeakerSynth::render(SpeakerState& speaker, std::span<std::int16_t> out, fl
         // Nothing sounds, and nothing will until the next tone: the rest of the run is silence.
         const auto n = static_cast<std::size_t>(run.end - position_);
         std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i), n, std::int16_t{0});
+        if (fadeDone_ >= 0) fadeDone_ = std::min(fadeLength_, fadeDone_ + (run.end - position_));
         i += n;
         position_ = run.end;
         break;

@@ -144,6 +144,16 @@ TEST(SynthTest, AFadeOutEndsInSilenceWhereverTheWaveStands) {
   }
   EXPECT_EQ(at(faded, 4800 + fade - 1), 0) << "the fade ends in silence";
   EXPECT_EQ(peak(faded, 4800 + fade, 4800 + 2 * fade), 0) << "and silence stays";
+
+  // In silence the fade takes its time all the same, so whoever waits for its end is not kept waiting.
+  SpeakerState quiet;
+  SpeakerSynth c;
+  render(quiet, c, 4800);
+  c.fadeOut(fade);
+  render(quiet, c, fade - 1);
+  EXPECT_FALSE(c.faded());
+  render(quiet, c, 1);
+  EXPECT_TRUE(c.faded());
 }
 
 TEST(SynthTest, TheFourierTransformFindsACosineAtItsBins) {
