@@ -94,7 +94,8 @@ void SpeakerSynth::render(SpeakerState& speaker, std::span<std::int16_t> out, fl
 
     for (; position_ < run.end; ++position_, ++i) {
       const bool still = gain_ == 0 && target == 0;  // the wave makes nothing, its phase waits
-      const bool settled = samplesSinceStep_ >= kStepTaps && highPassState_ == 0 && lowPassState_ == 0;
+      const bool settled =
+          samplesSinceStep_ >= kStepTaps && highPassInput_ == 0 && highPassState_ == 0 && lowPassState_ == 0;
       if (faded() || (still && settled)) {
         // Nothing sounds, and nothing will until the next tone: the rest of the run is silence.
         const auto n = static_cast<std::size_t>(run.end - position_);

@@ -37,7 +37,7 @@ class SpeakerSynth {
   // before the next one.
   void addStep(double height, double afterEdge);
 
-  const StepResidual* residual_;
+  const StepResidual* residual_ = nullptr;
   std::int64_t position_ = 0;
   double phase_ = 0;  // where the wave stands in its cycle, 0 to 1; high in the first half
   double lastFrequencyHz_ = 0;
