@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/data_directory.h"
 #include "app/options.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
@@ -43,10 +44,13 @@ int exitCodeOf(runtime::Ending ending) {
   return kExitError;
 }
 
-// The readers and writers under the program name a file and its problem; what the program prints begins
-// with its own name.
-std::string named(const std::string& line) {
-  return "chidon: " + line;
+constexpr std::string_view kProgramName = "chidon: ";
+
+// Every message the program prints is one line that begins with its name, once: the readers and writers
+// under it name only a file and its problem, and a line that already begins with the name keeps it.
+void say(std::string_view line) {
+  if (line.substr(0, kProgramName.size()) != kProgramName) std::cerr << kProgramName;
+  std::cerr << line << '\n';
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -69,10 +73,12 @@ void prepareMachine(const std::string& dataDirectory, const std::optional<double
 }
 
 // Plays the game until it ends, whichever way. An error report is printed, and the backend keeps it
-// showing while the player reads it.
-runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend) {
+// showing while the player reads it. A run without data files says so (dataMissing) before the greeting.
+runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend,
+                             const std::optional<std::string>& dataMissing) {
   runtime::ProgramEnd end;
   try {
+    if (dataMissing) errorReport(*dataMissing);
     startGame(state);
   } catch (const runtime::ProgramEnd& ended) {
     end = ended;
@@ -80,7 +86,7 @@ runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend) {
     end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
   }
   if (end.ending == runtime::Ending::Error) {
-    std::cerr << named(end.message) << '\n';
+    say(end.message);
     backend.showUntilDismissed();
   }
   return end;
@@ -103,14 +109,20 @@ Result<std::vector<platform::headless::ScriptEvent>> readKeyScript(const std::op
   return platform::headless::parseKeyScript(*text, *name);
 }
 
-int runHeadless(const app::Options& options, const std::string& dataDirectory) {
+// Where a run's data is, and the report for a run that has none.
+struct DataChoice {
+  std::string directory;
+  std::optional<std::string> missing;
+};
+
+int runHeadless(const app::Options& options, const DataChoice& data) {
   Result<std::vector<platform::headless::ScriptEvent>> script = readKeyScript(options.keys);
   if (!script) {
-    std::cerr << named(script.error()) << '\n';
+    say(script.error());
     return kExitBadCommandLine;
   }
 
-  prepareMachine(dataDirectory, options.seed);
+  prepareMachine(data.directory, options.seed);
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(
       std::move(*script), options.wavFile ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
@@ -123,7 +135,7 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = playGame(state, backend);
+  const runtime::ProgramEnd end = playGame(state, backend, data.missing);
   int exitCode = exitCodeOf(end.ending);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
@@ -137,22 +149,25 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   if (options.tonesFile)
     keep(platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
   keep(backend.finishSound());
-  for (const std::string& line : errors) std::cerr << named(line) << '\n';
+  for (const std::string& line : errors) say(line);
   if (!errors.empty()) exitCode = kExitError;
+  if (exitCode == kExitScriptEnded) {
+    say("the key script ended while the game waited for a key (virtual time " +
+        platform::decimal(backend.now()) + " s)");
+  }
   return exitCode;
 }
 
-int runWindow(const app::Options& options, const std::string& dataDirectory,
-              const platform::WindowOpener& openWindow) {
-  prepareMachine(dataDirectory, options.seed);
+int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
+  prepareMachine(data.directory, options.seed);
   Result<std::unique_ptr<runtime::Backend>> backend = openWindow(options.window);
   if (!backend) {
-    std::cerr << backend.error() << '\n';
+    say(backend.error());
     return kExitError;
   }
   const AttachedBackend attached(**backend);
   GameState state;
-  return exitCodeOf(playGame(state, **backend).ending);
+  return exitCodeOf(playGame(state, **backend, data.missing).ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -164,12 +179,12 @@ int drawPicture(const app::Options& options) {
     Screen::setGraphicsMode();
     showPicture(options.pictureFile);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << named(end.message.empty() ? options.pictureFile + ": not drawn" : end.message) << '\n';
+    say(end.message.empty() ? options.pictureFile + ": not drawn" : end.message);
     return kExitError;
   }
   const Result<void> saved = platform::saveScreenshot(options.pictureOutput, runtime::machine().video);
   if (!saved) {
-    std::cerr << named(saved.error()) << '\n';
+    say(saved.error());
     return kExitError;
   }
   return kExitDone;
@@ -178,7 +193,7 @@ int drawPicture(const app::Options& options) {
 int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
   const Result<app::Options> parsed = app::parseOptions(args);
   if (!parsed) {
-    std::cerr << parsed.error() << '\n';
+    say(parsed.error());
     return kExitBadCommandLine;
   }
   const app::Options& options = *parsed;
@@ -194,15 +209,16 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
     case app::Options::Command::Play:
       break;
   }
+  const std::vector<std::string> besideProgram = app::dataBesideProgram();
   const Result<std::string> dataDirectory =
-      app::resolveDataDirectory(options.dataDirectory, {}, CHIDON_INSTALLED_DATA_DIR);
+      app::resolveDataDirectory(options.dataDirectory, {}, besideProgram);
   if (!dataDirectory) {
-    std::cerr << dataDirectory.error() << '\n';
+    say(dataDirectory.error());
     return kExitBadCommandLine;
   }
+  const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
-  return options.headless ? runHeadless(options, *dataDirectory)
-                          : runWindow(options, *dataDirectory, openWindow);
+  return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }
 
 }  // namespace
@@ -212,12 +228,12 @@ int runChidon(const std::vector<std::string>& args, const platform::WindowOpener
   try {
     return run(args, openWindow);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << named(end.message.empty() ? "the program ended early" : end.message) << '\n';
+    say(end.message.empty() ? "the program ended early" : end.message);
     return exitCodeOf(end.ending);
   } catch (const std::exception& failure) {
-    std::cerr << named(failure.what()) << '\n';
+    say(failure.what());
   } catch (...) {
-    std::cerr << named("unexpected failure") << '\n';
+    say("unexpected failure");
   }
   return kExitError;
 }
