@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "files/data_files.h"
+#include "platform/common/outputs.h"
 
 namespace app {
 namespace {
@@ -12,15 +16,9 @@ using runtime::Result;
 
 // A decimal number with an optional sign and fraction: what --seed takes.
 std::optional<double> parseNumber(const std::string& text) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  if (first == last || !((*first >= '0' && *first <= '9') || *first == '-' || *first == '.'))
-    return std::nullopt;
-  double value = 0;
-  const auto [end, status] = std::from_chars(first, last, value, std::chars_format::fixed);
-  if (status != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-  return value;
+  std::string_view number = text;
+  if (number.starts_with('+')) number.remove_prefix(1);
+  return platform::parseDecimal(number);
 }
 
 std::optional<int> parseScale(const std::string& text) {

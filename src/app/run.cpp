@@ -7,9 +7,9 @@
 
 #include "app/data_directory.h"
 #include "app/options.h"
+#include "app/play.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
-#include "game/start_game.h"
 #include "pictures/gif_loader.h"
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
@@ -24,6 +24,7 @@
 
 namespace {
 
+using app::named;
 using runtime::Result;
 
 constexpr int kExitDone = 0;
@@ -44,13 +45,9 @@ int exitCodeOf(runtime::Ending ending) {
   return kExitError;
 }
 
-constexpr std::string_view kProgramName = "chidon: ";
-
-// Every message the program prints is one line that begins with its name, once: the readers and writers
-// under it name only a file and its problem, and a line that already begins with the name keeps it.
-void say(std::string_view line) {
-  if (line.substr(0, kProgramName.size()) != kProgramName) std::cerr << kProgramName;
-  std::cerr << line << '\n';
+// Every message the program prints is one line that begins with its name, once (app::named).
+void say(const std::string& line) {
+  std::cerr << app::named(line) << '\n';
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -70,26 +67,6 @@ void prepareMachine(const std::string& dataDirectory, const std::optional<double
   runtime::resetMachine();
   runtime::machine().dataDirectory = dataDirectory;
   runtime::machine().seedOverride = seed;
-}
-
-// Plays the game until it ends, whichever way. An error report is printed, and the backend keeps it
-// showing while the player reads it. A run without data files says so (dataMissing) before the greeting.
-runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend,
-                             const std::optional<std::string>& dataMissing) {
-  runtime::ProgramEnd end;
-  try {
-    if (dataMissing) errorReport(*dataMissing);
-    startGame(state);
-  } catch (const runtime::ProgramEnd& ended) {
-    end = ended;
-  } catch (const std::exception& failure) {
-    end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
-  }
-  if (end.ending == runtime::Ending::Error) {
-    say(end.message);
-    backend.showUntilDismissed();
-  }
-  return end;
 }
 
 Result<std::string> readKeyScriptText(const std::string& name) {
@@ -135,7 +112,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = playGame(state, backend, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, backend, say, data.missing);
   int exitCode = exitCodeOf(end.ending);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
@@ -167,7 +144,7 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
   }
   const AttachedBackend attached(**backend);
   GameState state;
-  return exitCodeOf(playGame(state, **backend, data.missing).ending);
+  return exitCodeOf(app::playGame(state, **backend, say, data.missing).ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
