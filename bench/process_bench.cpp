@@ -2,9 +2,7 @@
 // reading player's game plays (virtual seconds per wall second, start-up and all), and how the peak
 // memory of a long game compares with a short one's.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -27,32 +25,29 @@ struct ProcessRun {
   long peakKilobytes = 0;
 };
 
-// Plays script on dataDir in a process of its own.
+// Plays script on dataDir in a process of its own, started through chidon_peak_memory.
 ProcessRun playInProcess(const std::string& dataDir, const std::string& script) {
   const fixtures::TempDir dir("bench-process");
   std::ofstream(dir.file("keys.txt")) << script;
-  std::vector<std::string> args{CHIDON_EXECUTABLE, "--headless",          "--data", dataDir,
-                                "--keys",          dir.file("keys.txt"),  "--seed", "1",
-                                "--state",         dir.file("state.json")};
+  std::vector<std::string> args{CHIDON_PEAK_MEMORY, dir.file("peak.txt"),
+                                CHIDON_EXECUTABLE,  "--headless",
+                                "--data",           dataDir,
+                                "--keys",           dir.file("keys.txt"),
+                                "--seed",           "1",
+                                "--state",          dir.file("state.json")};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
   ProcessRun run;
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) {
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.peakKilobytes = usage.ru_maxrss;
+    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   }
   run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream(dir.file("peak.txt")) >> run.peakKilobytes;
 
   std::ifstream json(dir.file("state.json"));
   const std::string text{std::istreambuf_iterator<char>(json), std::istreambuf_iterator<char>()};
