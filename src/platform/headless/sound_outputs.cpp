@@ -111,6 +111,7 @@ void HeadlessSound::reach(runtime::SpeakerState& speaker, std::int64_t sample) {
 runtime::Result<void> HeadlessSound::finish(runtime::SpeakerState& speaker) {
   if (!wav_) return {};
   Wav& wav = *wav_;
+  if (!wav.file) return runtime::fail(wav.path + ": cannot be written");
   const std::int64_t end = std::max(speaker.endSample, wav.synth.position());
   wav.renderTo(speaker, end - runtime::SpeakerSynth::kFadeSamples);
   wav.synth.fadeOut(end - wav.synth.position());

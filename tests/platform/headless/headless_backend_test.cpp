@@ -215,4 +215,18 @@ TEST_F(Headless, TheWavIsTheTimelineAsItSoundedFadingOutAtItsEnd) {
   EXPECT_EQ(wav.back(), 0) << "the file ends in silence, without a click";
 }
 
+TEST_F(Headless, AWavThatCannotBeWrittenIsReportedWithItsFileAndTheSoundStillLeaves) {
+  HeadlessBackend& backend =
+      start("", platform::headless::HeadlessSound::intoWav(dir_.file("no/such/dir/sound.wav")));
+  runtime::machine().speaker.music.background = true;
+  for (int i = 0; i < 5; ++i) Speaker::tone(440, 1.82F);
+  backend.waitUntil(1.0, false);
+  backend.audioPosition();
+  EXPECT_TRUE(runtime::machine().speaker.segments.empty()) << "what has sounded is dropped all the same";
+  const runtime::Result<void> finished = backend.finishSound();
+  ASSERT_FALSE(finished);
+  EXPECT_NE(finished.error().find("no/such/dir/sound.wav: cannot be written"), std::string::npos)
+      << finished.error();
+}
+
 }  // namespace
