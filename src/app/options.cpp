@@ -1,28 +1,16 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "platform/common/outputs.h"
 
 namespace app {
 namespace {
 
 using runtime::Result;
-
-// A decimal number with an optional sign and fraction: what --seed takes.
-std::optional<double> parseNumber(const std::string& text) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  if (first == last || !((*first >= '0' && *first <= '9') || *first == '-' || *first == '.'))
-    return std::nullopt;
-  double value = 0;
-  const auto [end, status] = std::from_chars(first, last, value, std::chars_format::fixed);
-  if (status != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 std::optional<int> parseScale(const std::string& text) {
   int value = 0;
@@ -58,7 +46,7 @@ Result<void> setWindowSwitch(Options& options, const std::string&) {
 }
 
 Result<void> setSeed(Options& options, const std::string& value) {
-  options.seed = parseNumber(value);
+  options.seed = platform::parseDecimal(value);
   if (!options.seed) return runtime::fail("--seed needs a number, not \"" + value + "\"");
   return {};
 }
@@ -107,19 +95,29 @@ const std::vector<OptionRule>& optionRules() {
        &setWindowSwitch<&platform::WindowOptions::integerScale>},
       {"--mute", "", Runs::Window, "start with the sound off",
        &setWindowSwitch<&platform::WindowOptions::mute>},
+      {"--replay", "FILE", Runs::Window,
+       "play the key script FILE in real time, to watch a recorded game; the keyboard waits, but Esc stops "
+       "the replay and the players go on from there",
+       &setText<&Options::replayFile>},
       {std::string(kHeadless), "", Runs::Headless,
        "no window and no sound device: play a key script on a virtual clock", &setSwitch<&Options::headless>},
       {"--keys", "FILE|-", Runs::Headless,
        "the key script (- reads standard input); without it no key is pressed", &setText<&Options::keys>},
-      {"--state", "FILE", Runs::Headless, "write the game state as JSON at the end of the run",
+      {"--record", "FILE", Runs::Both,
+       "write the keys the game takes as a key script, with their delays and the seed, as the game goes",
+       &setText<&Options::recordFile>},
+      {"--state", "FILE", Runs::Both, "write the game state as JSON at the end of the run",
        &setText<&Options::stateFile>},
-      {"--shot", "FILE", Runs::Headless, "save the screen as PNG at the end of the run",
+      {"--shot", "FILE", Runs::Both, "save the screen as PNG at the end of the run",
        &setText<&Options::shotFile>},
       {"--tones", "FILE", Runs::Headless,
        "write one line per tone or pause: queued time, start time, Hz, seconds",
        &setText<&Options::tonesFile>},
       {"--wav", "FILE", Runs::Headless, "write the speaker's sound as a mono 16-bit WAV",
        &setText<&Options::wavFile>},
+      {"--video", "FILE.gif", Runs::Headless,
+       "write the run as an animated GIF at 4:3, a frame for every change of the screen at its time",
+       &setText<&Options::videoFile>},
   };
   return rules;
 }
@@ -276,8 +274,9 @@ std::string helpText() {
   for (const CommandRule& command : kStandAlone) help += helpLine(std::string(command.word), command.help);
   help += R"(
 Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE>
-saves a screenshot; any other token is typed key by key, with <enter> <esc> <backspace> <tab>
-<space> <lt> <plus> <hash> for those keys and Hebrew letters typed as themselves.
+saves a screenshot; <seed:N>, once and before the first key, seeds the game (--seed overrides it);
+any other token is typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus>
+<hash> for those keys and Hebrew letters typed as themselves.
 
 Keys of the game:
   F                at the greeting shows the instructions; any other key goes on

@@ -17,4 +17,8 @@ std::string hexOf(std::string_view text);
 // any other pair. Alef to tav (U+05D0..U+05EA), final forms included, lie in the same order in both.
 std::optional<std::uint8_t> hebrewLetterFromUtf8(std::uint8_t lead, std::uint8_t trail);
 
+// The other way: the two UTF-8 bytes of the Hebrew letter whose code page 862 byte is letter; nothing for
+// a byte that is no Hebrew letter.
+std::optional<std::string> hebrewLetterToUtf8(std::uint8_t letter);
+
 }  // namespace runtime

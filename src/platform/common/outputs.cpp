@@ -23,4 +23,16 @@ std::string decimal(double value) {
   return std::string(buffer, end);
 }
 
+std::optional<double> parseDecimal(std::string_view text) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;
+  if (first == last || !((*first >= '0' && *first <= '9') || *first == '-' || *first == '.'))
+    return std::nullopt;
+  double value = 0;
+  const auto [end, status] = std::from_chars(first, last, value, std::chars_format::fixed);
+  if (status != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace platform

@@ -42,9 +42,9 @@ TEST_P(KeyScriptParse, GivesTheEventsInScriptOrder) {
   const ParseCase& c = GetParam();
   const auto script = parseKeyScript(c.script, "keys.txt");
   ASSERT_EQ(script.error(), "") << c.rule;
-  ASSERT_EQ(script->size(), c.events.size()) << c.rule;
+  ASSERT_EQ(script->events.size(), c.events.size()) << c.rule;
   for (std::size_t i = 0; i < c.events.size(); ++i) {
-    const ScriptEvent& got = (*script)[i];
+    const ScriptEvent& got = script->events[i];
     const Expected& want = c.events[i];
     SCOPED_TRACE(std::string(c.rule) + ", event " + std::to_string(i));
     EXPECT_EQ(got.kind, want.shot ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Key);

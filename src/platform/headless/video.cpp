@@ -1,0 +1,254 @@
+#include "platform/headless/video.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "platform/common/screenshot.h"
+#include "runtime/machine.h"
+#include "runtime/render.h"
+
+namespace platform::headless {
+namespace {
+
+constexpr int kLongestDelayTicks = 65535;  // a frame's delay is 16 bits
+constexpr std::size_t kColours = 256;
+
+using Colours = std::array<std::uint32_t, kColours>;
+
+std::uint32_t packed(const std::array<std::uint8_t, 3>& rgb) {
+  return (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | std::uint32_t{rgb[2]};
+}
+
+// An image's palette as 256 colours; indices it has no entry for are black.
+Colours coloursOf(const std::vector<std::array<std::uint8_t, 3>>& palette) {
+  Colours colours{};
+  for (std::size_t i = 0; i < palette.size() && i < kColours; ++i) colours[i] = packed(palette[i]);
+  return colours;
+}
+
+// The power-on palette: the global colour table.
+const Colours& globalColours() {
+  static const Colours colours = [] {
+    std::vector<std::array<std::uint8_t, 3>> palette;
+    for (const auto& entry : runtime::defaultPalette()) {
+      palette.push_back(
+          {runtime::dacTo8Bit(entry[0]), runtime::dacTo8Bit(entry[1]), runtime::dacTo8Bit(entry[2])});
+    }
+    return coloursOf(palette);
+  }();
+  return colours;
+}
+
+// giflib's colour map of 256 colours; freed by its owner.
+struct MapFreer {
+  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+using ColourMap = std::unique_ptr<ColorMapObject, MapFreer>;
+ColourMap colourMap(const Colours& colours) {
+  std::array<GifColorType, kColours> entries{};
+  for (std::size_t i = 0; i < kColours; ++i) {
+    entries[i] = {static_cast<GifByteType>(colours[i] >> 16), static_cast<GifByteType>(colours[i] >> 8),
+                  static_cast<GifByteType>(colours[i])};
+  }
+  return ColourMap(GifMakeMapObject(static_cast<int>(kColours), entries.data()));
+}
+
+int writeToFile(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* file = static_cast<std::FILE*>(gif->UserData);
+  return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length), file));
+}
+
+// Whether two screens show the same: the mode, and the graphics with their colours or the text cells.
+bool sameShown(const runtime::VideoState& a, const runtime::VideoState& b) {
+  if (a.mode != b.mode) return false;
+  if (a.mode == runtime::VideoMode::Graphics)
+    return a.graphics == b.graphics && a.dac.entries == b.dac.entries;
+  return std::equal(a.text.begin(), a.text.end(), b.text.begin(), [](const auto& x, const auto& y) {
+    return x.character == y.character && x.colour == y.colour;
+  });
+}
+
+struct Rectangle {
+  int left = 0;
+  int top = 0;
+  int right = -1;  // inclusive; below left while empty
+  int bottom = -1;
+  bool empty() const { return right < left; }
+  void add(int x, int y) {
+    if (empty()) {
+      left = right = x;
+      top = bottom = y;
+      return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  }
+};
+
+}  // namespace
+
+void GifVideo::FileCloser::operator()(std::FILE* file) const {
+  std::fclose(file);
+}
+
+void GifVideo::GifCloser::operator()(GifFileType* gif) const {
+  int error = 0;
+  EGifCloseFile(gif, &error);
+}
+
+GifVideo::GifVideo(std::string path)
+    : path_(std::move(path)),
+      file_(std::fopen(path_.c_str(), "wb")),
+      canvas_(static_cast<std::size_t>(kVideoWidth) * static_cast<std::size_t>(kVideoHeight), 0) {
+  int error = 0;
+  if (file_) gif_.reset(EGifOpen(file_.get(), &writeToFile, &error));
+  const ColourMap global = colourMap(globalColours());
+  if (!gif_ || !global) {
+    fail();
+    return;
+  }
+  // Played over and over, as an animation on a page is expected to be.
+  static constexpr GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+  static constexpr GifByteType kLoopForever[] = {1, 0, 0};
+  EGifSetGifVersion(gif_.get(), true);
+  const bool good = EGifPutScreenDesc(gif_.get(), kVideoWidth, kVideoHeight, 8, 0, global.get()) == GIF_OK &&
+                    EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+                    EGifPutExtensionBlock(gif_.get(), sizeof kApplication, kApplication) == GIF_OK &&
+                    EGifPutExtensionBlock(gif_.get(), sizeof kLoopForever, kLoopForever) == GIF_OK &&
+                    EGifPutExtensionTrailer(gif_.get()) == GIF_OK;
+  if (!good) fail();
+}
+
+GifVideo::~GifVideo() = default;
+
+runtime::Result<std::unique_ptr<GifVideo>> GifVideo::open(const std::string& path) {
+  auto video = std::make_unique<GifVideo>(path);
+  if (video->failed_) return runtime::fail(path + ": cannot be written");
+  return video;
+}
+
+void GifVideo::fail() {
+  failed_ = true;
+}
+
+void GifVideo::capture(const runtime::VideoState& video, double nowSeconds) {
+  if (pending_ && video.changes == capturedChanges_) return;
+  capturedChanges_ = video.changes;
+  if (pending_ && sameShown(video, pending_->screen)) return;
+  const std::int64_t ticks = std::max<std::int64_t>(std::llround(nowSeconds * kVideoTicksPerSecond),
+                                                    pending_ ? pending_->startTicks : 0);
+  if (pending_ && ticks - pending_->startTicks < kShortestFrameTicks) {
+    pending_->screen = video;
+    return;
+  }
+  if (held_) write(held_->screen, pending_->startTicks - held_->startTicks);
+  held_ = std::move(pending_);
+  pending_ = Frame{ticks, video};
+}
+
+runtime::Result<void> GifVideo::finish(const runtime::VideoState& video, double nowSeconds) {
+  capture(video, nowSeconds);
+  if (pending_) {
+    const std::int64_t endTicks =
+        std::max<std::int64_t>(std::llround(nowSeconds * kVideoTicksPerSecond), pending_->startTicks);
+    if (held_ && endTicks - pending_->startTicks < kShortestFrameTicks) {
+      // Too short to be a frame of its own: the last picture takes the place of the one before.
+      write(pending_->screen, endTicks - held_->startTicks);
+    } else {
+      if (held_) write(held_->screen, pending_->startTicks - held_->startTicks);
+      write(pending_->screen, endTicks - pending_->startTicks);
+    }
+    held_.reset();
+    pending_.reset();
+  }
+  if (gif_) {
+    int error = 0;
+    if (EGifCloseFile(gif_.release(), &error) != GIF_OK) fail();
+  }
+  if (file_ && std::fclose(file_.release()) != 0) fail();
+  if (failed_) return runtime::fail(path_ + ": cannot be written");
+  return {};
+}
+
+void GifVideo::write(const runtime::VideoState& screen, std::int64_t delayTicks) {
+  // Longer than one frame can say: the same picture again, as empty frames, for the rest.
+  do {
+    const auto ticks = static_cast<int>(std::min<std::int64_t>(delayTicks, kLongestDelayTicks));
+    writeOnce(screen, ticks);
+    delayTicks -= ticks;
+  } while (delayTicks > 0);
+}
+
+void GifVideo::writeOnce(const runtime::VideoState& screen, int delayTicks) {
+  if (failed_ || !gif_) return;
+  const runtime::IndexedImage image = scaleNearest(runtime::renderScreen(screen), kVideoWidth, kVideoHeight);
+  const Colours colours = coloursOf(image.palette);
+  const auto at = [](int x, int y) {
+    return static_cast<std::size_t>(y) * kVideoWidth + static_cast<std::size_t>(x);
+  };
+
+  Rectangle changed;
+  std::array<bool, kColours> used{};
+  for (int y = 0; y < kVideoHeight; ++y) {
+    for (int x = 0; x < kVideoWidth; ++x) {
+      const std::uint8_t index = image.pixels[at(x, y)];
+      if (canvasShown_ && canvas_[at(x, y)] == colours[index]) continue;
+      changed.add(x, y);
+      used[index] = true;
+    }
+  }
+  // Nothing shows a change (a colour no pixel uses): one pixel as it stands carries the delay.
+  if (changed.empty()) changed.add(0, 0);
+
+  // An index no changed pixel uses stands for "as before" inside the rectangle.
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (std::size_t i = 0; i < kColours && transparent == NO_TRANSPARENT_COLOR; ++i) {
+    if (!used[i]) transparent = static_cast<int>(i);
+  }
+  bool ownColours = false;
+  for (std::size_t i = 0; i < kColours; ++i)
+    ownColours = ownColours || (used[i] && colours[i] != globalColours()[i]);
+  const ColourMap local = ownColours ? colourMap(colours) : ColourMap();
+
+  const GraphicsControlBlock control{DISPOSE_DO_NOT, false, delayTicks, transparent};
+  GifByteType extension[4];
+  const std::size_t extensionSize = EGifGCBToExtension(&control, extension);
+  const int width = changed.right - changed.left + 1;
+  const int height = changed.bottom - changed.top + 1;
+  bool good =
+      (!ownColours || local) &&
+      EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionSize), extension) ==
+          GIF_OK &&
+      EGifPutImageDesc(gif_.get(), changed.left, changed.top, width, height, false, local.get()) == GIF_OK;
+  std::vector<GifPixelType> row(static_cast<std::size_t>(width));
+  for (int y = changed.top; good && y <= changed.bottom; ++y) {
+    for (int x = changed.left; x <= changed.right; ++x) {
+      const std::uint8_t index = image.pixels[at(x, y)];
+      const bool same = canvasShown_ && canvas_[at(x, y)] == colours[index];
+      row[static_cast<std::size_t>(x - changed.left)] =
+          static_cast<GifPixelType>(same && transparent != NO_TRANSPARENT_COLOR ? transparent : index);
+      canvas_[at(x, y)] = colours[index];
+    }
+    good = EGifPutLine(gif_.get(), row.data(), width) == GIF_OK;
+  }
+  canvasShown_ = true;
+  if (!good) fail();
+}
+
+VideoRecording::VideoRecording(runtime::Backend& backend, GifVideo& video)
+    : ForwardingBackend(backend), video_(video) {
+  video_.capture(runtime::machine().video, now());
+}
+
+void VideoRecording::waitUntil(double untilSeconds, bool wakeOnKey) {
+  video_.capture(runtime::machine().video, now());
+  ForwardingBackend::waitUntil(untilSeconds, wakeOnKey);
+}
+
+}  // namespace platform::headless
