@@ -157,13 +157,23 @@ runtime::Result<void> GifVideo::finish(const runtime::VideoState& video, double 
   if (pending_) {
     const std::int64_t endTicks =
         std::max<std::int64_t>(std::llround(nowSeconds * kVideoTicksPerSecond), pending_->startTicks);
-    if (held_ && endTicks - pending_->startTicks < kShortestFrameTicks) {
-      // Too short to be a frame of its own: the last picture takes the place of the one before.
-      write(pending_->screen, endTicks - held_->startTicks);
-    } else {
-      if (held_) write(held_->screen, pending_->startTicks - held_->startTicks);
-      write(pending_->screen, endTicks - pending_->startTicks);
+    std::int64_t lastTicks = endTicks - pending_->startTicks;
+    if (held_) {
+      std::int64_t heldTicks = pending_->startTicks - held_->startTicks;
+      if (lastTicks < kShortestFrameTicks && heldTicks + lastTicks < 2 * kShortestFrameTicks) {
+        // Too short to be a frame of its own, and the one before too short to lend it time: the last
+        // picture takes the place of the one before.
+        held_->screen = pending_->screen;
+        heldTicks += lastTicks;
+        lastTicks = 0;
+      } else if (lastTicks < kShortestFrameTicks) {
+        // The last picture comes a little early, so that it is a frame like any other.
+        heldTicks -= kShortestFrameTicks - lastTicks;
+        lastTicks = kShortestFrameTicks;
+      }
+      write(held_->screen, heldTicks);
     }
+    if (lastTicks > 0 || !held_) write(pending_->screen, lastTicks);
     held_.reset();
     pending_.reset();
   }

@@ -2,7 +2,8 @@
 // --video: a headless run as an animated GIF. The screen cannot change while the game waits, so a frame
 // is taken whenever the game begins to wait on a screen that has changed, and shown from that moment of
 // the run's virtual time until the next. At most 50 frames a second: a change less than two hundredths
-// after the frame before replaces that frame's picture. The delays are whole hundredths counted from the
+// after the frame before replaces that frame's picture, and the picture at the end of a run comes that
+// much early when it must, to be a frame like the others. The delays are whole hundredths counted from the
 // start of the run, so they add up to the run's time without drift, and the WAV of the same run lines up
 // with the frames. The screen is shown at 4:3, 640x480, sharply: by nearest neighbour, every pixel of a
 // row repeated alike and every row repeated whole (graphics 2 wide and 2 or 3 tall, text 1 wide and 1 or 2
