@@ -32,9 +32,11 @@ bool ReplayBackend::admit(std::uint8_t key) {
   return false;
 }
 
-void ReplayBackend::runDue() {
+void ReplayBackend::runDue(bool wakeOnKey) {
   schedule_.runDue(now());
-  if (!told_ && schedule_.finished()) {
+  // Said once the game waits for a key the script no longer gives; a game that ends on the script's
+  // last key was never the players'.
+  if (!told_ && schedule_.finished() && wakeOnKey && runtime::machine().keys.empty()) {
     told_ = true;
     std::cerr << "chidon: the replay has come to its end; the players go on from here\n";
   }
@@ -43,12 +45,12 @@ void ReplayBackend::runDue() {
 void ReplayBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   // The window waits at least once, so it lets its events in and shows its frames as it always does.
   for (;;) {
-    runDue();
+    runDue(wakeOnKey);
     const double due = schedule_.nextDue();
     inner().waitUntil(due < untilSeconds ? due : untilSeconds, wakeOnKey);
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
     if (!(now() < untilSeconds)) {
-      runDue();
+      runDue(wakeOnKey);
       return;
     }
   }

@@ -32,8 +32,8 @@ class ReplayBackend : public runtime::ForwardingBackend {
   bool replaying() const { return !stopped_ && !schedule_.finished(); }
   // Whether a key the player typed reaches the game.
   bool admit(std::uint8_t key);
-  // Delivers what is due, and says once on standard error that the replay is over.
-  void runDue();
+  // Delivers what is due, and says once on standard error when the game waits for the players' keys.
+  void runDue(bool wakeOnKey);
 
   ScriptSchedule schedule_;
   bool stopped_ = false;
