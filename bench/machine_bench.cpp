@@ -20,7 +20,7 @@ namespace {
 
 std::string noisyPicture(const fixtures::TempDir& dir) {
   fixtures::Picture picture;
-  picture.pixels.resize(320 * 200);
+  picture.pixels.resize(runtime::kVideoBytes);
   std::uint32_t x = 12345;
   for (auto& p : picture.pixels) {
     x = x * 1103515245u + 12345u;
@@ -43,7 +43,7 @@ void BM_OurGifLoader(benchmark::State& state) {
     showPicture(path);
     benchmark::DoNotOptimize(runtime::machine().video.graphics.data());
   }
-  state.SetItemsProcessed(state.iterations() * 320 * 200);
+  state.SetItemsProcessed(state.iterations() * runtime::kVideoBytes);
 }
 BENCHMARK(BM_OurGifLoader);
 
@@ -66,7 +66,7 @@ void BM_GiflibDecoder(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
   }
-  state.SetItemsProcessed(state.iterations() * 320 * 200);
+  state.SetItemsProcessed(state.iterations() * runtime::kVideoBytes);
 }
 BENCHMARK(BM_GiflibDecoder);
 
@@ -78,7 +78,7 @@ void BM_FullScreenPaint(benchmark::State& state) {
     Screen::paint(1, 1, colour);
     colour = colour % 254 + 1;
   }
-  state.SetItemsProcessed(state.iterations() * 320 * 200);
+  state.SetItemsProcessed(state.iterations() * runtime::kVideoBytes);
 }
 BENCHMARK(BM_FullScreenPaint);
 

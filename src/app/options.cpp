@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/data_files.h"
 #include "platform/common/outputs.h"
 
 namespace app {
@@ -22,8 +23,8 @@ std::optional<int> parseScale(const std::string& text) {
 
 bool holdsDataFiles(const std::filesystem::path& directory) {
   std::error_code error;
-  return std::filesystem::is_regular_file(directory / "start.txt", error) &&
-         std::filesystem::is_regular_file(directory / "vemko.gif", error);
+  return std::filesystem::is_regular_file(directory / kInstructionsFile, error) &&
+         std::filesystem::is_regular_file(directory / pictureFileName(kLogoPicture.stem), error);
 }
 
 // The option setters: a switch ignores its (empty) value, a file option keeps it as it is.

@@ -3,6 +3,7 @@
 
 #include "pictures/gif_loader.h"
 
+#include "files/data_files.h"
 #include "runtime/binary_file.h"
 #include "runtime/dac.h"
 #include "runtime/program.h"
@@ -11,8 +12,8 @@
 namespace {
 
 constexpr int kTableSize = 4096;  // LZW codes are at most 12 bits wide
-constexpr int kScreenWidth = 320;
-constexpr int kLastRow = 199;
+using runtime::kScreenWidth;
+constexpr int kLastRow = runtime::kScreenHeight - 1;
 constexpr int kLargestMinimumCodeSize = 11;  // 12-bit codes at the start, the widest there are
 
 // Everything one call works with; all zero at the start of a call, tables included.
@@ -285,7 +286,7 @@ void decode(GifLoad& load) {
 }  // namespace
 
 void showPicture(Text name) {
-  if (name.find('.') == Text::npos) name += ".gif";
+  if (name.find('.') == Text::npos) name += kPictureExtension;
   GifLoad load(name);
   readHeader(load);
   skipToImage(load);

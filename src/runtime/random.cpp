@@ -5,8 +5,10 @@
 
 #include "runtime/machine.h"
 
-// A 24-bit linear congruential generator of the kind the old BASICs used: cheap, repeatable, and with a
-// full period of 2^24 (the multiplier is 1 mod 4 and the increment odd).
+// A 24-bit linear congruential generator: each step takes the state to state * 0xFD43FD + 0xC39EC3,
+// kept to its low 24 bits, and the number drawn is the state over 2^24. Cheap and repeatable, with a full
+// period of 2^24: every state comes round once before any repeats (the multiplier is 1 mod 4 and the
+// increment odd).
 namespace Random {
 namespace {
 

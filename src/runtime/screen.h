@@ -1,11 +1,14 @@
 #pragma once
 // The screen: 80x25 colour text mode, and the 320x200 mode with 256 colours whose text is written in 8x8
-// cells (40 columns, 25 rows). Rows and columns count from 1; pixels from (0, 0) at the top left.
+// cells (40 columns, 25 rows); runtime/screen_size.h holds the sizes. Rows and columns count from 1;
+// pixels from (0, 0) at the top left.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "runtime/screen_size.h"
 
 namespace Screen {
 

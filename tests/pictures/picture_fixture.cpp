@@ -98,8 +98,8 @@ Bytes encodeWithGiflib(const GifImage& image, const std::filesystem::path& path)
   for (const Colour& c : image.colours) colours.push_back({c[0], c[1], c[2]});
   ColourMap map(GifMakeMapObject(static_cast<int>(colours.size()), colours.data()));
   EXPECT_NE(map, nullptr);
-  const int screenWidth = std::max(320, (image.left + image.width) & 0xFFFF);
-  const int screenHeight = std::max(200, (image.top + image.height) & 0xFFFF);
+  const int screenWidth = std::max(runtime::kScreenWidth, (image.left + image.width) & 0xFFFF);
+  const int screenHeight = std::max(runtime::kScreenHeight, (image.top + image.height) & 0xFFFF);
   EXPECT_EQ(EGifPutScreenDesc(gif.get(), screenWidth, screenHeight, image.colourBits, 0, map.get()), GIF_OK);
   if (image.extensions) writeExtensions(gif.get(), image.pixels.empty() ? 0 : image.pixels[0]);
   EXPECT_EQ(EGifPutImageDesc(gif.get(), image.left, image.top, image.width, image.height, image.interlaced,
@@ -190,8 +190,8 @@ Bytes handMadeGif(int colourBits, int left, int top, int width, int height, int 
     bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
   };
-  word(320);
-  word(200);
+  word(runtime::kScreenWidth);
+  word(runtime::kScreenHeight);
   bytes.push_back(static_cast<std::uint8_t>(0x80 | (colourBits - 1)));
   bytes.push_back(0);  // background
   bytes.push_back(0);  // aspect

@@ -84,7 +84,8 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   const datatools::BuildResult built =
       datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  EXPECT_EQ(built.notes.size(), 4u);  // three question files and the instructions not written yet
+  // Every other topic's question file and the instructions: not written yet.
+  EXPECT_EQ(built.notes.size(), datatools::kTopicFiles.size());
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
@@ -216,12 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir src("empty-src");
   const fixtures::TempDir out("empty-out");
+  // Each topic's question file and the instructions.
+  const std::size_t sources = datatools::kTopicFiles.size() + 1;
   const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
-  EXPECT_EQ(strict.problems.size(), 5u);
+  EXPECT_EQ(strict.problems.size(), sources);
   const datatools::BuildResult partial =
       datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
   EXPECT_TRUE(partial.problems.empty());
-  EXPECT_EQ(partial.notes.size(), 5u);
+  EXPECT_EQ(partial.notes.size(), sources);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "files/data_files.h"
 #include "game_files.h"
 #include "hebrew_text.h"
 #include "picgen/map_projection.h"
@@ -163,10 +164,10 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
   for (const TopicFile& topic : kTopicFiles) {
     const std::filesystem::path sourcePath = source / "questions" / (std::string(topic.stem) + ".txt");
     if (missing(sourcePath)) continue;
-    buildQuestionFile(topic, sourcePath, out / (std::string(topic.stem) + ".trv"), result);
+    buildQuestionFile(topic, sourcePath, out / questionFileName(topic.stem), result);
   }
-  const std::filesystem::path instructions = source / "start.txt";
-  if (!missing(instructions)) buildInstructions(instructions, out / "start.txt", result);
+  const std::filesystem::path instructions = source / kInstructionsFile;
+  if (!missing(instructions)) buildInstructions(instructions, out / kInstructionsFile, result);
   return result;
 }
 

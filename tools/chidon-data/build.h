@@ -17,8 +17,8 @@ struct BuildResult {
   std::vector<std::string> notes;
 };
 
-// Writes DIR/brachot.trv, hagim.trv, bible.trv, sites.trv and start.txt from SRC/questions/*.txt and
-// SRC/start.txt. A file whose source has a problem is not written.
+// Writes DIR/STEM.trv for every topic of the game's topic table from SRC/questions/STEM.txt, and
+// DIR/start.txt from SRC/start.txt. A file whose source has a problem is not written.
 BuildResult buildDataDirectory(const std::filesystem::path& source, const std::filesystem::path& out,
                                const BuildOptions& options);
 

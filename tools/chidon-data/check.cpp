@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "files/data_files.h"
 #include "game_files.h"
 #include "gif_inspect.h"
 #include "hebrew_text.h"
@@ -62,7 +63,7 @@ class Checker {
   }
 
   void checkQuestionFile(const TopicFile& topic) {
-    const std::string file = std::string(topic.stem) + ".trv";
+    const std::string file = questionFileName(topic.stem);
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
       shortfall(file, "missing");
@@ -186,12 +187,12 @@ class Checker {
   }
 
   const runtime::Result<GifInspection>& mapPicture() {
-    if (!map_) map_ = inspectGif(dir_ / "map.gif");
+    if (!map_) map_ = inspectGif(dir_ / pictureFileName(kMapPicture.stem));
     return *map_;
   }
 
   void checkInstructions() {
-    const std::string file = "start.txt";
+    const std::string file(kInstructionsFile);
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
       problem(file, "missing");
@@ -219,23 +220,20 @@ class Checker {
   }
 
   struct PictureNeeds {
-    std::string_view picture;
-    std::string_view palette;  // empty: no palette file
-    bool hasRectangle;
-    int x1, y1, x2, y2;
+    const PictureFiles& files;  // a picture with no palette file is shown once and keeps no rectangle
     std::string_view what;
   };
 
   void checkPictures() {
-    static constexpr std::array<PictureNeeds, 3> kPictures = {{
-        {"vemko.gif", "", false, 0, 0, 0, 0, ""},
-        {"changerb.gif", "chng.pal", true, 68, 34, 241, 175, "the wheel"},
-        {"map.gif", "map.pal", true, mapprojection::kLeft, mapprojection::kTop, mapprojection::kRight,
-         mapprojection::kBottom, "the map"},
+    static constexpr std::array<PictureNeeds, 3> kNeeds = {{
+        {kLogoPicture, ""},
+        {kWheelPicture, "the wheel"},
+        {kMapPicture, "the map"},
     }};
-    for (const PictureNeeds& needs : kPictures) {
-      const std::string file(needs.picture);
-      const runtime::Result<GifInspection> read = file == "map.gif" ? mapPicture() : inspectGif(dir_ / file);
+    for (const PictureNeeds& needs : kNeeds) {
+      const std::string file = pictureFileName(needs.files.stem);
+      const bool isMap = needs.files.stem == kMapPicture.stem;
+      const runtime::Result<GifInspection> read = isMap ? mapPicture() : inspectGif(dir_ / file);
       if (!read) {
         problem(file, "missing");
         continue;
@@ -246,16 +244,19 @@ class Checker {
         problem(file, "the image cannot be decoded: " + inspected.decoded.error());
         continue;
       }
-      if (needs.hasRectangle && !inspected.covers(needs.x1, needs.y1, needs.x2, needs.y2)) {
+      const ScreenRectangle& kept = needs.files.kept;
+      const bool cached = !needs.files.paletteFile.empty();
+      if (cached && !inspected.covers(kept.left, kept.top, kept.right, kept.bottom)) {
         problem(file, "the image (" + std::to_string(inspected.left) + "," + std::to_string(inspected.top) +
                           ") " + std::to_string(inspected.width) + "x" + std::to_string(inspected.height) +
-                          " does not fill the rectangle (" + std::to_string(needs.x1) + "," +
-                          std::to_string(needs.y1) + ")-(" + std::to_string(needs.x2) + "," +
-                          std::to_string(needs.y2) + ") that the game keeps of " + std::string(needs.what));
+                          " does not fill the rectangle (" + std::to_string(kept.left) + "," +
+                          std::to_string(kept.top) + ")-(" + std::to_string(kept.right) + "," +
+                          std::to_string(kept.bottom) + ") that the game keeps of " +
+                          std::string(needs.what));
       }
       if (inspected.colourTable.empty())
         problem(file, "has no global colour table: the picture would show in other colours");
-      if (!needs.palette.empty()) checkPalette(std::string(needs.palette), file, inspected.colourTable);
+      if (cached) checkPalette(std::string(needs.files.paletteFile), file, inspected.colourTable);
     }
   }
 

@@ -4,14 +4,15 @@
 
 #include <memory>
 
+#include "runtime/screen_size.h"
 #include "whole_file.h"
 
 namespace datatools {
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kWidth = runtime::kScreenWidth;
+constexpr int kHeight = runtime::kScreenHeight;
 
 // Walks the blocks up to the first image the way the loader does, noting what it would refuse.
 void walkBlocks(const std::vector<std::uint8_t>& bytes, GifInspection& out) {

@@ -5,13 +5,16 @@
 // proportions on a 4:3 screen (whose pixels are 1.2 times taller than wide), centred in the map
 // rectangle with the land's width filling it but for a margin at each side.
 
+#include "files/data_files.h"
+
 namespace mapprojection {
 
-// The map rectangle of the screen, both corners included.
-inline constexpr int kLeft = 90;
-inline constexpr int kTop = 3;
-inline constexpr int kRight = 160;
-inline constexpr int kBottom = 196;
+// The map rectangle of the screen, both corners included: the part of the screen the game keeps of the
+// map picture.
+inline constexpr int kLeft = kMapRectangle.left;
+inline constexpr int kTop = kMapRectangle.top;
+inline constexpr int kRight = kMapRectangle.right;
+inline constexpr int kBottom = kMapRectangle.bottom;
 
 // The land of the quiz from its far ends: the Hermon, Eilat, the coast at Rafah, the Golan's east side.
 inline constexpr double kNorth = 33.35;

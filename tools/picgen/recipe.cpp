@@ -13,6 +13,7 @@
 #include "chidon-data/whole_file.h"
 #include "map_projection.h"
 #include "map_shapes.h"
+#include "runtime/screen_size.h"
 
 namespace picgen {
 
@@ -65,7 +66,7 @@ class Recipe {
       args_ = *parsed;
       command();
     }
-    return canvas_ ? std::move(*canvas_) : Canvas(320, 200);
+    return canvas_ ? std::move(*canvas_) : Canvas(runtime::kScreenWidth, runtime::kScreenHeight);
   }
 
  private:
@@ -139,7 +140,7 @@ class Recipe {
   Point point(std::size_t i) const { return {number(i), number(i + 1)}; }
 
   Canvas& canvas() {
-    if (!canvas_) canvas_.emplace(320, 200);
+    if (!canvas_) canvas_.emplace(runtime::kScreenWidth, runtime::kScreenHeight);
     return *canvas_;
   }
 

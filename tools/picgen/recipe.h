@@ -3,7 +3,7 @@
 // line for a comment. Coordinates are pixels (decimals allowed where a shape is round); a colour is
 // a palette index, or A..B for a vertical run of indices over the height of the shape.
 //
-//   size W H                         canvas size (320 200 unless given)
+//   size W H                         canvas size (the screen's unless given)
 //   colour N #rrggbb                 one palette entry
 //   ramp N M #rrggbb #rrggbb         entries N..M blended from the first colour to the second
 //   fill C                           the whole canvas (inside the clip)
