@@ -124,7 +124,7 @@ TEST_F(Recording, ARecordingThatCannotBeWrittenStopsTheRunBeforeItBegins) {
 // given times of it. When the presses are used up and the game waits for a key, the player closes it.
 class LiveWindow : public runtime::Backend {
  public:
-  explicit LiveWindow(std::vector<std::pair<double, std::uint8_t>> presses)
+  explicit LiveWindow(const std::vector<std::pair<double, std::uint8_t>>& presses)
       : presses_(presses.begin(), presses.end()) {}
 
   double now() override { return now_; }
@@ -150,7 +150,7 @@ class LiveWindow : public runtime::Backend {
   double now_ = 0;
 };
 
-platform::WindowOpener windowPressing(std::vector<std::pair<double, std::uint8_t>> presses) {
+platform::WindowOpener windowPressing(const std::vector<std::pair<double, std::uint8_t>>& presses) {
   return [presses](const platform::WindowOptions&) -> runtime::Result<std::unique_ptr<runtime::Backend>> {
     return std::unique_ptr<runtime::Backend>(std::make_unique<LiveWindow>(presses));
   };

@@ -34,7 +34,7 @@ std::string fixed(double number, int decimals) {
 std::string exactDelay(double taken, double arrival) {
   const double guess = arrival - taken;
   for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
-    const std::string text = fixed(guess, decimals);
+    std::string text = fixed(guess, decimals);
     const std::optional<double> delay = parseDecimal(text);
     if (delay && taken + *delay == arrival) return text;
   }

@@ -148,7 +148,7 @@ void GifVideo::capture(const runtime::VideoState& video, double nowSeconds) {
     return;
   }
   if (held_) write(held_->screen, pending_->startTicks - held_->startTicks);
-  held_ = std::move(pending_);
+  held_ = pending_;
   pending_ = Frame{ticks, video};
 }
 
@@ -226,6 +226,11 @@ void GifVideo::writeOnce(const runtime::VideoState& screen, int delayTicks) {
     ownColours = ownColours || (used[i] && colours[i] != globalColours()[i]);
   const ColourMap local = ownColours ? colourMap(colours) : ColourMap();
 
+  // giflib keeps a copy of the last local table, and forgets it without freeing it when a frame has none.
+  if (!ownColours && gif_->Image.ColorMap != nullptr) {
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   const GraphicsControlBlock control{DISPOSE_DO_NOT, false, delayTicks, transparent};
   GifByteType extension[4];
   const std::size_t extensionSize = EGifGCBToExtension(&control, extension);
