@@ -291,6 +291,7 @@ Keys of the window:
   F12              save a screenshot (PNG) in the directory chidon was started from
   F10              sound off and on
   F8, F9           sound softer, louder
+  Esc              during --replay: stops the replay, and the players go on from there
 
 Exit codes:
   0  the game ended (farewell screen) or the window was closed

@@ -464,17 +464,29 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
     std::vector<std::string> keys;  // xdotool's arguments
   };
   const Step steps[] = {
-      {0, {"key", "n"}},      {0.3, {"type", "--delay", "60", "abc"}},
-      {0, {"key", "Return"}}, {0.3, {"type", "--delay", "60", "def"}},
-      {0, {"key", "Return"}}, {1.5, {"type", "--delay", "60", "10"}},
-      {0, {"key", "Return"}}, {0.5, {"key", "1"}},
-      {1.5, {"key", "1"}},    {4.5, {"type", "--delay", "60", "20"}},
-      {0, {"key", "Return"}}, {0.5, {"key", "4"}},
-      {1.5, {"key", "2"}},    {4.5, {"type", "--delay", "60", "15"}},
-      {0, {"key", "Return"}}, {0.5, {"key", "3"}},
-      {1.5, {"key", "4"}},    {4.5, {"key", "Escape"}},
-      {5, {"key", "x"}},
+      {0, {"key", "n"}},  // no instructions
+      {0.3, {"type", "--delay", "60", "abc"}},
+      {0, {"key", "Return"}},
+      {0.3, {"type", "--delay", "60", "def"}},
+      {0, {"key", "Return"}},
+      {0.3, {"key", "F12"}},  // the window's own keys, which no recording holds
+      {0.3, {"key", "F10"}},
+      {1.5, {"type", "--delay", "60", "10"}},  // a stake of 10 on blessings, answered 1
+      {0, {"key", "Return"}},
+      {0.5, {"key", "1"}},
+      {1.5, {"key", "1"}},
+      {4.5, {"type", "--delay", "60", "20"}},  // 20 on the map, answered 2
+      {0, {"key", "Return"}},
+      {0.5, {"key", "4"}},
+      {1.5, {"key", "2"}},
+      {4.5, {"type", "--delay", "60", "15"}},  // 15 on the Bible, answered 4
+      {0, {"key", "Return"}},
+      {0.5, {"key", "3"}},
+      {1.5, {"key", "4"}},
+      {4.5, {"key", "Escape"}},  // at the next stake
+      {5, {"key", "x"}},         // on the farewell screen
   };
+
   for (const Step& step : steps) {
     std::this_thread::sleep_for(std::chrono::duration<double>(step.pauseSeconds));
     runXdotool(step.keys);
@@ -490,7 +502,7 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
   ASSERT_TRUE(script->seed) << readText(recording);
   EXPECT_TRUE(*script->seed >= 0 && *script->seed < 86400)
       << "the clock's seconds of the day: " << *script->seed;
-  EXPECT_EQ(script->events.size(), 26U) << "every key the game took, and none of the window's own";
+  EXPECT_EQ(script->events.size(), 26U) << "every key the game took, and none of the window's own (F10, F12)";
 
   // Headless, on its virtual clock: the same state and the same last screen.
   const fixtures::Captured headless = fixtures::runCaptured(
