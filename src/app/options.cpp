@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -13,18 +14,19 @@ namespace {
 
 using runtime::Result;
 
+// A decimal number with an optional sign and fraction: what --seed takes.
+std::optional<double> parseNumber(const std::string& text) {
+  std::string_view number = text;
+  if (number.starts_with('+')) number.remove_prefix(1);
+  return platform::parseDecimal(number);
+}
+
 std::optional<int> parseScale(const std::string& text) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (value < 1 || value > platform::kLargestScale) return std::nullopt;
   return value;
-}
-
-bool holdsDataFiles(const std::filesystem::path& directory) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(directory / kInstructionsFile, error) &&
-         std::filesystem::is_regular_file(directory / pictureFileName(kLogoPicture.stem), error);
 }
 
 // The option setters: a switch ignores its (empty) value, a file option keeps it as it is.
@@ -47,7 +49,7 @@ Result<void> setWindowSwitch(Options& options, const std::string&) {
 }
 
 Result<void> setSeed(Options& options, const std::string& value) {
-  options.seed = platform::parseDecimal(value);
+  options.seed = parseNumber(value);
   if (!options.seed) return runtime::fail("--seed needs a number, not \"" + value + "\"");
   return {};
 }
@@ -82,7 +84,7 @@ const std::vector<OptionRule>& optionRules() {
   static const std::vector<OptionRule> rules{
       {"--data", "DIR", Runs::Both,
        "the directory of the data files (default: the current directory when it holds them, else the "
-       "installed data)",
+       "data installed or built beside the program)",
        &setText<&Options::dataDirectory>},
       {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
       {"--fullscreen", "", Runs::Window, "start in full screen",
@@ -135,7 +137,7 @@ struct CommandRule {
 // The first word of its command line, followed by exactly its two files.
 constexpr CommandRule kPicture{"picture", "", "FILE OUT.png", Options::Command::Picture,
                                "draw the GIF picture FILE as the game does and save the screen as PNG"};
-// Anywhere on the command line, they stand for the whole of it.
+// Each is the whole command line: anything beside it is a mistake, not a thing to ignore.
 constexpr CommandRule kStandAlone[] = {
     {"--help", "-h", "", Options::Command::Help, "show this text"},
     {"--version", "", "", Options::Command::Version, "show the version"},
@@ -198,6 +200,11 @@ std::string usageLine(const std::string& start, Runs runs) {
   return wrapped("  " + start + " ", items, start.size() + 3);
 }
 
+// A command that is the whole command line, given with another argument.
+std::string standsAlone(const std::string& command, const std::string& other) {
+  return command + " stands alone, without \"" + other + "\"";
+}
+
 }  // namespace
 
 Result<Options> parseOptions(const std::vector<std::string>& args) {
@@ -224,6 +231,7 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     for (const CommandRule& command : kStandAlone) {
       if (arg == command.word || (!command.shortWord.empty() && arg == command.shortWord)) {
+        if (args.size() > 1) return fail(standsAlone(arg, args[i == 0 ? 1 : 0]));
         options.command = command.command;
         return options;
       }
@@ -279,6 +287,10 @@ saves a screenshot; <seed:N>, once and before the first key, seeds the game (--s
 any other token is typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus>
 <hash> for those keys and Hebrew letters typed as themselves.
 
+Data files: from --data DIR; without it, from the current directory when it holds them, else from the
+data beside the program (an installation's share/chidon, found from the program's own directory, or a
+build's data/).
+
 Keys of the game:
   F                at the greeting shows the instructions; any other key goes on
   letters          in the names are typed as Hebrew letters; space, hyphen, Backspace, Enter
@@ -300,22 +312,6 @@ Exit codes:
   3  headless: the game waits for a key and the key script has none left
 )";
   return help;
-}
-
-Result<std::string> resolveDataDirectory(const std::optional<std::string>& given,
-                                         const std::string& currentDirectory,
-                                         const std::string& installedDirectory) {
-  if (given) {
-    std::error_code code;
-    if (!std::filesystem::is_directory(*given, code)) {
-      return runtime::fail("chidon: --data " + *given + ": not a directory");
-    }
-    return *given;
-  }
-  if (holdsDataFiles(currentDirectory.empty() ? std::filesystem::path(".")
-                                              : std::filesystem::path(currentDirectory)))
-    return std::string();
-  return installedDirectory;
 }
 
 }  // namespace app

@@ -5,10 +5,11 @@
 #include <iterator>
 #include <optional>
 
+#include "app/data_directory.h"
 #include "app/options.h"
+#include "app/play.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
-#include "game/start_game.h"
 #include "pictures/gif_loader.h"
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using app::named;
 using runtime::Result;
 
 constexpr int kExitDone = 0;
@@ -46,10 +48,9 @@ int exitCodeOf(runtime::Ending ending) {
   return kExitError;
 }
 
-// The readers and writers under the program name a file and its problem; what the program prints begins
-// with its own name.
-std::string named(const std::string& line) {
-  return "chidon: " + line;
+// Every message the program prints is one line that begins with its name, once (app::named).
+void say(const std::string& line) {
+  std::cerr << app::named(line) << '\n';
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -69,24 +70,6 @@ void prepareMachine(const std::string& dataDirectory, const std::optional<double
   runtime::resetMachine();
   runtime::machine().dataDirectory = dataDirectory;
   runtime::machine().seedOverride = seed;
-}
-
-// Plays the game until it ends, whichever way. An error report is printed, and the backend keeps it
-// showing while the player reads it.
-runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend) {
-  runtime::ProgramEnd end;
-  try {
-    startGame(state);
-  } catch (const runtime::ProgramEnd& ended) {
-    end = ended;
-  } catch (const std::exception& failure) {
-    end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
-  }
-  if (end.ending == runtime::Ending::Error) {
-    std::cerr << named(end.message) << '\n';
-    backend.showUntilDismissed();
-  }
-  return end;
 }
 
 Result<std::string> readKeyScriptText(const std::string& name) {
@@ -110,9 +93,8 @@ Result<platform::headless::KeyScript> readKeyScript(const std::optional<std::str
 // replaces another seed of the script is said, since the run then plays a different game.
 std::optional<double> runSeed(const std::optional<double>& given, const std::optional<double>& scripted) {
   if (given && scripted && *given != *scripted) {
-    std::cerr << named("--seed " + platform::decimal(*given) + " replaces the key script's seed " +
-                       platform::decimal(*scripted))
-              << '\n';
+    say("--seed " + platform::decimal(*given) + " replaces the key script's seed " +
+        platform::decimal(*scripted));
   }
   return given ? given : scripted;
 }
@@ -140,20 +122,26 @@ void writeRunOutputs(const app::Options& options, const GameState& state, runtim
   if (options.shotFile) keep(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));
 }
 
-// Each line on standard error; the run's exit code, which an output that could not be written makes 1.
+// Each line said; the run's exit code, which an output that could not be written makes 1.
 int reported(const std::vector<std::string>& errors, runtime::Ending ending) {
-  for (const std::string& line : errors) std::cerr << named(line) << '\n';
+  for (const std::string& line : errors) say(line);
   return errors.empty() ? exitCodeOf(ending) : kExitError;
 }
 
-int runHeadless(const app::Options& options, const std::string& dataDirectory) {
+// Where a run's data is, and the report for a run that has none.
+struct DataChoice {
+  std::string directory;
+  std::optional<std::string> missing;
+};
+
+int runHeadless(const app::Options& options, const DataChoice& data) {
   Result<platform::headless::KeyScript> script = readKeyScript(options.keys);
   if (!script) {
-    std::cerr << named(script.error()) << '\n';
+    say(script.error());
     return kExitBadCommandLine;
   }
 
-  prepareMachine(dataDirectory, runSeed(options.seed, script->seed));
+  prepareMachine(data.directory, runSeed(options.seed, script->seed));
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(std::move(script->events));
   std::unique_ptr<platform::headless::GifVideo> video;
@@ -162,7 +150,7 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
     Result<std::unique_ptr<platform::headless::GifVideo>> opened =
         platform::headless::GifVideo::open(*options.videoFile);
     if (!opened) {
-      std::cerr << named(opened.error()) << '\n';
+      say(opened.error());
       return kExitError;
     }
     video = std::move(*opened);
@@ -175,7 +163,7 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
       options.keys ? "headless, from the key script " + *options.keys : "headless, with no key script",
       platform::headless::DelayPrecision::Exact);
   if (!recorder) {
-    std::cerr << named(recorder.error()) << '\n';
+    say(recorder.error());
     return kExitError;
   }
   if (options.tonesFile) {
@@ -185,7 +173,7 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = playGame(state, played);
+  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
   std::vector<std::string> errors = backend.shotErrors();
@@ -197,20 +185,24 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
     keep(errors, platform::writeFile(*options.wavFile, platform::headless::wavFile(samples)));
   }
   if (video) keep(errors, video->finish(runtime::machine().video, backend.now()));
-  return reported(errors, end.ending);
+  const int exitCode = reported(errors, end.ending);
+  if (exitCode == kExitScriptEnded) {
+    say("the key script ended while the game waited for a key (virtual time " +
+        platform::decimal(backend.now()) + " s)");
+  }
+  return exitCode;
 }
 
-int runWindow(const app::Options& options, const std::string& dataDirectory,
-              const platform::WindowOpener& openWindow) {
+int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
   Result<platform::headless::KeyScript> replay = readKeyScript(options.replayFile);
   if (!replay) {
-    std::cerr << named(replay.error()) << '\n';
+    say(replay.error());
     return kExitBadCommandLine;
   }
-  prepareMachine(dataDirectory, runSeed(options.seed, replay->seed));
+  prepareMachine(data.directory, runSeed(options.seed, replay->seed));
   Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
   if (!window) {
-    std::cerr << window.error() << '\n';
+    say(window.error());
     return kExitError;
   }
   std::optional<platform::headless::ReplayBackend> replaying;
@@ -221,12 +213,12 @@ int runWindow(const app::Options& options, const std::string& dataDirectory,
       options, options.replayFile ? "in the window, replaying " + *options.replayFile : "in the window",
       platform::headless::DelayPrecision::Microseconds);
   if (!recorder) {
-    std::cerr << named(recorder.error()) << '\n';
+    say(recorder.error());
     return kExitError;
   }
 
   GameState state;
-  const runtime::ProgramEnd end = playGame(state, played);
+  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
   std::vector<std::string> errors;
   if (replaying) errors = replaying->shotErrors();
   writeRunOutputs(options, state, end.ending, played.now(), recorder->get(), errors);
@@ -242,12 +234,12 @@ int drawPicture(const app::Options& options) {
     Screen::setGraphicsMode();
     showPicture(options.pictureFile);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << named(end.message.empty() ? options.pictureFile + ": not drawn" : end.message) << '\n';
+    say(end.message.empty() ? options.pictureFile + ": not drawn" : end.message);
     return kExitError;
   }
   const Result<void> saved = platform::saveScreenshot(options.pictureOutput, runtime::machine().video);
   if (!saved) {
-    std::cerr << named(saved.error()) << '\n';
+    say(saved.error());
     return kExitError;
   }
   return kExitDone;
@@ -256,7 +248,7 @@ int drawPicture(const app::Options& options) {
 int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
   const Result<app::Options> parsed = app::parseOptions(args);
   if (!parsed) {
-    std::cerr << parsed.error() << '\n';
+    say(parsed.error());
     return kExitBadCommandLine;
   }
   const app::Options& options = *parsed;
@@ -272,15 +264,16 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
     case app::Options::Command::Play:
       break;
   }
+  const std::vector<std::string> besideProgram = app::dataBesideProgram();
   const Result<std::string> dataDirectory =
-      app::resolveDataDirectory(options.dataDirectory, {}, CHIDON_INSTALLED_DATA_DIR);
+      app::resolveDataDirectory(options.dataDirectory, {}, besideProgram);
   if (!dataDirectory) {
-    std::cerr << dataDirectory.error() << '\n';
+    say(dataDirectory.error());
     return kExitBadCommandLine;
   }
+  const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
-  return options.headless ? runHeadless(options, *dataDirectory)
-                          : runWindow(options, *dataDirectory, openWindow);
+  return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }
 
 }  // namespace
@@ -290,12 +283,12 @@ int runChidon(const std::vector<std::string>& args, const platform::WindowOpener
   try {
     return run(args, openWindow);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << named(end.message.empty() ? "the program ended early" : end.message) << '\n';
+    say(end.message.empty() ? "the program ended early" : end.message);
     return exitCodeOf(end.ending);
   } catch (const std::exception& failure) {
-    std::cerr << named(failure.what()) << '\n';
+    say(failure.what());
   } catch (...) {
-    std::cerr << named("unexpected failure") << '\n';
+    say("unexpected failure");
   }
   return kExitError;
 }

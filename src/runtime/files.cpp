@@ -1,13 +1,21 @@
 #include "runtime/files.h"
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "runtime/machine.h"
 #include "runtime/program.h"
 
 namespace runtime {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
 
 std::string dataPath(std::string_view name) {
   const std::string& dir = machine().dataDirectory;
@@ -22,10 +30,15 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
   // A directory opens as a stream on some systems and then reads as empty: it is not a file.
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return fail(path + ": is a directory, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(path + ": cannot be opened");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fail(path + ": cannot be read to its end");
+  // C streams: reading a file needs none of the locale machinery that iostreams bring along.
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return fail(path + ": cannot be opened");
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 4096> chunk{};
+  for (std::size_t n = 0; (n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0;) {
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  if (std::ferror(file.get()) != 0) return fail(path + ": cannot be read to its end");
   return bytes;
 }
 

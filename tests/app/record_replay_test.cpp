@@ -88,15 +88,17 @@ TEST_F(Recording, TheScriptsSeedSeedsTheRunUnlessSeedGivesAnother) {
   ASSERT_EQ(byScript.exitCode, 3) << byScript.errors;
   EXPECT_EQ(readAll(byScript.file("state.json")), readAll(byOption.file("state.json")));
   EXPECT_EQ(readAll(byScript.file("tones.txt")), readAll(byOption.file("tones.txt")));
-  EXPECT_EQ(byScript.errors, "");
+  EXPECT_EQ(byScript.errors.find("replaces"), std::string::npos) << byScript.errors;
 
   const fixtures::HeadlessRun overridden = seeded("<seed:5>", 6);
   const fixtures::HeadlessRun bySix = seeded("", 6);
-  EXPECT_EQ(overridden.errors, "chidon: --seed 6 replaces the key script's seed 5\n");
+  EXPECT_EQ(overridden.errors.rfind("chidon: --seed 6 replaces the key script's seed 5\n", 0), 0U)
+      << overridden.errors;
   EXPECT_EQ(readAll(overridden.file("tones.txt")), readAll(bySix.file("tones.txt")));
   EXPECT_NE(readAll(overridden.file("tones.txt")), readAll(byScript.file("tones.txt")))
       << "the two seeds draw different games (the feedback sounds)";
-  EXPECT_EQ(seeded("<seed:5>", 5).errors, "") << "the same seed twice is nothing to say";
+  EXPECT_EQ(seeded("<seed:5>", 5).errors.find("replaces"), std::string::npos)
+      << "the same seed twice is nothing to say";
 }
 
 TEST_F(Recording, ARunThatEndsInAnErrorLeavesTheKeysItTook) {
