@@ -1,7 +1,7 @@
 #include "platform/headless/key_recorder.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -15,13 +15,14 @@ namespace {
 constexpr int kMicrosecondDecimals = 6;
 constexpr int kMostDecimals = 17;  // enough for any double's fraction to read back
 
-// number with decimals digits after the point, the zeros at the end dropped ("0.500000" -> "0.5").
+// number with decimals digits after the point, the zeros at the end dropped ("0.500000" -> "0.5"). printf,
+// since not every standard library writes floating point in <charconv>.
 std::string fixed(double number, int decimals) {
-  char buffer[400];
-  const auto [end, status] =
-      std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, decimals);
-  if (status != std::errc()) return decimal(number);
-  std::string text(buffer, end);
+  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, number);
+  if (length <= 0) return decimal(number);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, number);
+  text.pop_back();
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();

@@ -1,7 +1,5 @@
 #include "platform/headless/video.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,7 +15,7 @@ namespace {
 constexpr int kLongestDelayTicks = 65535;  // a frame's delay is 16 bits
 constexpr std::size_t kColours = 256;
 
-using Colours = std::array<std::uint32_t, kColours>;
+using Colours = GifColours;
 
 std::uint32_t packed(const std::array<std::uint8_t, 3>& rgb) {
   return (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | std::uint32_t{rgb[2]};
@@ -41,25 +39,6 @@ const Colours& globalColours() {
     return coloursOf(palette);
   }();
   return colours;
-}
-
-// giflib's colour map of 256 colours; freed by its owner.
-struct MapFreer {
-  void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
-using ColourMap = std::unique_ptr<ColorMapObject, MapFreer>;
-ColourMap colourMap(const Colours& colours) {
-  std::array<GifColorType, kColours> entries{};
-  for (std::size_t i = 0; i < kColours; ++i) {
-    entries[i] = {static_cast<GifByteType>(colours[i] >> 16), static_cast<GifByteType>(colours[i] >> 8),
-                  static_cast<GifByteType>(colours[i])};
-  }
-  return ColourMap(GifMakeMapObject(static_cast<int>(kColours), entries.data()));
-}
-
-int writeToFile(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* file = static_cast<std::FILE*>(gif->UserData);
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length), file));
 }
 
 // Whether two screens show the same: the mode, and the graphics with their colours or the text cells.
@@ -93,48 +72,17 @@ struct Rectangle {
 
 }  // namespace
 
-void GifVideo::FileCloser::operator()(std::FILE* file) const {
-  std::fclose(file);
-}
-
-void GifVideo::GifCloser::operator()(GifFileType* gif) const {
-  int error = 0;
-  EGifCloseFile(gif, &error);
-}
-
 GifVideo::GifVideo(std::string path)
     : path_(std::move(path)),
-      file_(std::fopen(path_.c_str(), "wb")),
-      canvas_(static_cast<std::size_t>(kVideoWidth) * static_cast<std::size_t>(kVideoHeight), 0) {
-  int error = 0;
-  if (file_) gif_.reset(EGifOpen(file_.get(), &writeToFile, &error));
-  const ColourMap global = colourMap(globalColours());
-  if (!gif_ || !global) {
-    fail();
-    return;
-  }
-  // Played over and over, as an animation on a page is expected to be.
-  static constexpr GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-  static constexpr GifByteType kLoopForever[] = {1, 0, 0};
-  EGifSetGifVersion(gif_.get(), true);
-  const bool good = EGifPutScreenDesc(gif_.get(), kVideoWidth, kVideoHeight, 8, 0, global.get()) == GIF_OK &&
-                    EGifPutExtensionLeader(gif_.get(), APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-                    EGifPutExtensionBlock(gif_.get(), sizeof kApplication, kApplication) == GIF_OK &&
-                    EGifPutExtensionBlock(gif_.get(), sizeof kLoopForever, kLoopForever) == GIF_OK &&
-                    EGifPutExtensionTrailer(gif_.get()) == GIF_OK;
-  if (!good) fail();
-}
+      encoder_(path_, kVideoWidth, kVideoHeight, globalColours()),
+      canvas_(static_cast<std::size_t>(kVideoWidth) * static_cast<std::size_t>(kVideoHeight), 0) {}
 
 GifVideo::~GifVideo() = default;
 
 runtime::Result<std::unique_ptr<GifVideo>> GifVideo::open(const std::string& path) {
   auto video = std::make_unique<GifVideo>(path);
-  if (video->failed_) return runtime::fail(path + ": cannot be written");
+  if (!video->encoder_.good()) return runtime::fail(path + ": cannot be written");
   return video;
-}
-
-void GifVideo::fail() {
-  failed_ = true;
 }
 
 void GifVideo::capture(const runtime::VideoState& video, double nowSeconds) {
@@ -177,12 +125,7 @@ runtime::Result<void> GifVideo::finish(const runtime::VideoState& video, double 
     held_.reset();
     pending_.reset();
   }
-  if (gif_) {
-    int error = 0;
-    if (EGifCloseFile(gif_.release(), &error) != GIF_OK) fail();
-  }
-  if (file_ && std::fclose(file_.release()) != 0) fail();
-  if (failed_) return runtime::fail(path_ + ": cannot be written");
+  if (!encoder_.close()) return runtime::fail(path_ + ": cannot be written");
   return {};
 }
 
@@ -196,7 +139,7 @@ void GifVideo::write(const runtime::VideoState& screen, std::int64_t delayTicks)
 }
 
 void GifVideo::writeOnce(const runtime::VideoState& screen, int delayTicks) {
-  if (failed_ || !gif_) return;
+  if (!encoder_.good()) return;
   const runtime::IndexedImage image = scaleNearest(runtime::renderScreen(screen), kVideoWidth, kVideoHeight);
   const Colours colours = coloursOf(image.palette);
   const auto at = [](int x, int y) {
@@ -216,44 +159,30 @@ void GifVideo::writeOnce(const runtime::VideoState& screen, int delayTicks) {
   // Nothing shows a change (a colour no pixel uses): one pixel as it stands carries the delay.
   if (changed.empty()) changed.add(0, 0);
 
+  GifFrame frame;
+  frame.left = changed.left;
+  frame.top = changed.top;
+  frame.width = changed.right - changed.left + 1;
+  frame.height = changed.bottom - changed.top + 1;
+  frame.delayTicks = delayTicks;
   // An index no changed pixel uses stands for "as before" inside the rectangle.
-  int transparent = NO_TRANSPARENT_COLOR;
-  for (std::size_t i = 0; i < kColours && transparent == NO_TRANSPARENT_COLOR; ++i) {
-    if (!used[i]) transparent = static_cast<int>(i);
+  for (std::size_t i = 0; i < kColours && !frame.transparent; ++i) {
+    if (!used[i]) frame.transparent = static_cast<std::uint8_t>(i);
   }
-  bool ownColours = false;
-  for (std::size_t i = 0; i < kColours; ++i)
-    ownColours = ownColours || (used[i] && colours[i] != globalColours()[i]);
-  const ColourMap local = ownColours ? colourMap(colours) : ColourMap();
-
-  // giflib keeps a copy of the last local table, and forgets it without freeing it when a frame has none.
-  if (!ownColours && gif_->Image.ColorMap != nullptr) {
-    GifFreeMapObject(gif_->Image.ColorMap);
-    gif_->Image.ColorMap = nullptr;
+  for (std::size_t i = 0; i < kColours && !frame.colours; ++i) {
+    if (used[i] && colours[i] != globalColours()[i]) frame.colours = colours;
   }
-  const GraphicsControlBlock control{DISPOSE_DO_NOT, false, delayTicks, transparent};
-  GifByteType extension[4];
-  const std::size_t extensionSize = EGifGCBToExtension(&control, extension);
-  const int width = changed.right - changed.left + 1;
-  const int height = changed.bottom - changed.top + 1;
-  bool good =
-      (!ownColours || local) &&
-      EGifPutExtension(gif_.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extensionSize), extension) ==
-          GIF_OK &&
-      EGifPutImageDesc(gif_.get(), changed.left, changed.top, width, height, false, local.get()) == GIF_OK;
-  std::vector<GifPixelType> row(static_cast<std::size_t>(width));
-  for (int y = changed.top; good && y <= changed.bottom; ++y) {
+  frame.pixels.reserve(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+  for (int y = changed.top; y <= changed.bottom; ++y) {
     for (int x = changed.left; x <= changed.right; ++x) {
       const std::uint8_t index = image.pixels[at(x, y)];
       const bool same = canvasShown_ && canvas_[at(x, y)] == colours[index];
-      row[static_cast<std::size_t>(x - changed.left)] =
-          static_cast<GifPixelType>(same && transparent != NO_TRANSPARENT_COLOR ? transparent : index);
+      frame.pixels.push_back(same && frame.transparent ? *frame.transparent : index);
       canvas_[at(x, y)] = colours[index];
     }
-    good = EGifPutLine(gif_.get(), row.data(), width) == GIF_OK;
   }
   canvasShown_ = true;
-  if (!good) fail();
+  encoder_.write(frame);
 }
 
 VideoRecording::VideoRecording(runtime::Backend& backend, GifVideo& video)

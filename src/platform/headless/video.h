@@ -12,17 +12,15 @@
 // with the unchanged ones inside it transparent when an index is free for that.
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/headless/gif_encoder.h"
 #include "runtime/backend.h"
 #include "runtime/result.h"
 #include "runtime/video_state.h"
-
-struct GifFileType;
 
 namespace platform::headless {
 
@@ -38,7 +36,6 @@ class GifVideo {
   // What open() does, but a file that cannot be written is only said by finish().
   explicit GifVideo(std::string path);
   ~GifVideo();
-  GifVideo(GifVideo&&) = delete;
   GifVideo(const GifVideo&) = delete;
   GifVideo& operator=(const GifVideo&) = delete;
 
@@ -53,22 +50,12 @@ class GifVideo {
     std::int64_t startTicks = 0;
     runtime::VideoState screen;
   };
-  struct FileCloser {
-    void operator()(std::FILE* file) const;
-  };
-  struct GifCloser {
-    void operator()(GifFileType* gif) const;
-  };
-
   // Encodes screen as the next frame, shown for delayTicks.
   void write(const runtime::VideoState& screen, std::int64_t delayTicks);
   void writeOnce(const runtime::VideoState& screen, int delayTicks);
-  void fail();
 
   std::string path_;
-  std::unique_ptr<std::FILE, FileCloser> file_;
-  std::unique_ptr<GifFileType, GifCloser> gif_;  // writes into file_, so it goes first
-  bool failed_ = false;
+  GifEncoder encoder_;
   std::optional<Frame> held_;     // its delay is known, its picture not yet written
   std::optional<Frame> pending_;  // the newest picture, shown until the next
   std::uint64_t capturedChanges_ = 0;
