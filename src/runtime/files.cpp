@@ -33,7 +33,15 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
   // C streams: reading a file needs none of the locale machinery that iostreams bring along.
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return fail(path + ": cannot be opened");
+  // A regular file goes in one read into a buffer of its size; whatever else there is (a file that grew
+  // meanwhile, or one that is not regular) as it comes.
   std::vector<std::uint8_t> bytes;
+  const std::uintmax_t size =
+      std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+  if (!error && size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+  }
   std::array<std::uint8_t, 4096> chunk{};
   for (std::size_t n = 0; (n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0;) {
     bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
