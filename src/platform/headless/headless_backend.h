@@ -4,12 +4,11 @@
 // runs in milliseconds and the same script gives the same run every time. The clock counts whole samples
 // of the speaker's timeline, as the machine does.
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "platform/headless/script_schedule.h"
 #include "platform/headless/sound_outputs.h"
 #include "runtime/backend.h"
 
@@ -26,29 +25,19 @@ class HeadlessBackend : public runtime::Backend {
   // left (after taking the shots still due).
   void waitUntil(double untilSeconds, bool wakeOnKey) override;
   void waitForAudio(std::int64_t sample) override { waitUntilSample(sample, false); }
-  void keyTaken() override;
+  void keyTaken() override { schedule_.keyTaken(nowSample_); }
   std::int64_t audioPosition() override;
 
   // One line for each script shot that could not be saved.
-  const std::vector<std::string>& shotErrors() const { return shotErrors_; }
+  const std::vector<std::string>& shotErrors() const { return schedule_.shotErrors(); }
   // Plays the rest of the speaker's timeline into the sound output and completes it.
   runtime::Result<void> finishSound();
 
  private:
   void waitUntilSample(std::int64_t untilSample, bool wakeOnKey);
-  // The next event's due sample, or kNeverSample while the key before it waits in the buffer or none is
-  // left.
-  std::int64_t nextDue() const;
-  // Delivers the keys and takes the shots that are due now, in script order.
-  void runDueEvents();
-  void takeShot(const std::string& file);
 
-  std::vector<ScriptEvent> events_;
-  std::size_t next_ = 0;
+  ScriptSchedule schedule_;
   std::int64_t nowSample_ = 0;
-  std::int64_t lastKeyTaken_ = 0;  // what the offsets of the events after the last taken key count from
-  bool keyWaiting_ = false;        // a scripted key lies in the buffer and the game has not taken it yet
-  std::vector<std::string> shotErrors_;
   HeadlessSound sound_;
 };
 
