@@ -76,6 +76,7 @@ class SdlVideo {
     // graphics card is used all the same (Wayland), the update waits for the display's refresh.
     sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl().SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    if (environmentSet("DISPLAY")) guardXErrors();
     if (environmentSet("SDL_VIDEODRIVER"))
       return sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     // Left to itself SDL falls back to an invisible off-screen window; only a real display will do.

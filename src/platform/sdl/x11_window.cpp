@@ -24,7 +24,8 @@ struct Xlib {
 
 const Xlib* xlib() {
   static const Xlib* const loaded = []() -> const Xlib* {
-    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    // SDL's X11 driver needs the library too; taken here before SDL, in case SDL loads it only later.
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
     if (library == nullptr) return nullptr;
     static Xlib functions;
     functions.setErrorHandler =
@@ -61,14 +62,17 @@ int onError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-// The handler, once set, stays for the process: SDL may still speak of a gone window while it shuts down.
-void X11Window::watch(SDL_Window* window) {
-  window_ = window;
+void guardXErrors() {
   const Xlib* x = xlib();
-  if (x == nullptr || xWindow() == 0) return;
-  watchedGone.store(false);
+  if (x == nullptr) return;
   const XErrorHandler current = x->setErrorHandler(&onError);
   if (current != &onError) previousHandler = current;
+}
+
+void X11Window::watch(SDL_Window* window) {
+  window_ = window;
+  if (xWindow() == 0) return;
+  watchedGone.store(false);
   sdl().SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

@@ -9,6 +9,12 @@
 
 namespace platform::sdl {
 
+// Before SDL's video starts on X11: Xlib's errors go through a handler of ours from then on, for the
+// process. SDL keeps it as the handler it falls back to, also while it shuts down, when what it still
+// sends about a window that another program destroyed fails; those errors are taken as the window's end.
+// Any other error goes on to the handler of before.
+void guardXErrors();
+
 class X11Window {
  public:
   X11Window() = default;
@@ -16,8 +22,8 @@ class X11Window {
   X11Window& operator=(const X11Window&) = delete;
   ~X11Window() = default;
 
-  // Watches window from now on: X errors about it are taken as its end instead of ending the program.
-  // SDL_SYSWMEVENT events are turned on, for destroyed() to see.
+  // Watches window from now on (after guardXErrors): X errors about it are taken as its end instead of
+  // ending the program. SDL_SYSWMEVENT events are turned on, for destroyed() to see.
   void watch(SDL_Window* window);
 
   // After SDL may have made its X window anew (its first window surface may): watches the new one.

@@ -1,6 +1,7 @@
-// The real program in a real window: its own Xvfb, real key presses through xdotool, the screenshot key,
-// and the window closed as a window manager closes it. Every step has a timeout, so a fault fails the test
-// instead of hanging it.
+// The real program in a real window: its own Xvfb (which runs no window manager), real key presses through
+// xdotool on a Latin and a Hebrew keyboard layout, the screenshot key, the title, fullscreen, and the
+// window closed as a window manager closes it and as another program destroys it. Every step has a
+// timeout, so a fault fails the test instead of hanging it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@
 
 #include "fixtures/data_set.h"
 #include "fixtures/png_file.h"
-#include "platform/sdl/close_window.h"
+#include "platform/common/frame_scaler.h"
+#include "platform/common/window_policy.h"
+#include "platform/sdl/x_client.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
 
@@ -217,7 +220,14 @@ class WindowTest : public ::testing::Test {
   }
 
   // Xvfb, a data set, the program in its window with the keyboard's focus. Returns the window, 0 on failure.
-  unsigned long startGame(const fixtures::DataSetOptions& data) {
+  unsigned long startGame(const fixtures::DataSetOptions& data) { return startGame(data, {}); }
+
+  struct Start {
+    std::vector<std::string> args;         // after the data, the scale and the seed
+    std::vector<std::string> environment;  // besides a dummy sound device and the software renderer
+    std::string title = "^chidon$";        // the window's title when it opens, as xdotool matches it
+  };
+  unsigned long startGame(const fixtures::DataSetOptions& data, const Start& start) {
     const std::optional<std::string> tool = findProgram("xdotool");
     if (!tool) {
       ADD_FAILURE() << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
@@ -226,23 +236,32 @@ class WindowTest : public ::testing::Test {
     xdotool_ = *tool;
     display_ = startXvfb();
     if (display_.empty()) return 0;
+    fs::remove_all(root_ / "data");  // a data set of an earlier start leaves nothing behind
     fixtures::writeDataSet((root_ / "data").string(), data);
     log_ = root_ / "chidon.log";
-    chidon_ = std::make_unique<Child>(Launch{
-        {CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2", "--seed", "7"},
-        // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries
-        // are unloaded at exit with allocations the leak checker can no longer attribute.
-        {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software",
-         "SDL_FRAMEBUFFER_ACCELERATION=0",
-         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one string, the source directory inside it
-         "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/platform/sdl/lsan.supp:print_suppressions=0"},
-        root_ / "run",
-        log_});
+    std::vector<std::string> argv{CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2",
+                                  "--seed",          "7"};
+    argv.insert(argv.end(), start.args.begin(), start.args.end());
+    // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries are
+    // unloaded at exit with allocations the leak checker can no longer attribute.
+    std::vector<std::string> environment = start.environment;
+    for (std::string own :
+         {"DISPLAY=" + display_, std::string("SDL_AUDIODRIVER=dummy"), std::string("WAYLAND_DISPLAY="),
+          std::string("SDL_RENDER_DRIVER=software"),
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one string, the source directory inside it
+          std::string("LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR
+                      "/tests/platform/sdl/lsan.supp:print_suppressions=0")}) {
+      const std::string name = own.substr(0, own.find('=') + 1);
+      bool given = false;
+      for (const std::string& e : start.environment) given = given || e.rfind(name, 0) == 0;
+      if (!given) environment.push_back(own);
+    }
+    chidon_ = std::make_unique<Child>(Launch{argv, environment, root_ / "run", log_});
     if (!chidon_->started()) {
       ADD_FAILURE() << CHIDON_EXECUTABLE << " did not start";
       return 0;
     }
-    const ToolResult found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^chidon$"});
+    const ToolResult found = xdotool({"search", "--sync", "--onlyvisible", "--name", start.title});
     if (found.exitCode != 0) {
       ADD_FAILURE() << "no window appeared: " << readText(log_);
       return 0;
@@ -251,6 +270,36 @@ class WindowTest : public ::testing::Test {
     const ToolResult focused = xdotool({"windowfocus", "--sync", std::to_string(window)});
     if (focused.exitCode != 0) ADD_FAILURE() << "the window did not take the focus: " << focused.output;
     return window;
+  }
+
+  std::vector<std::string> shootUntilTheNamesShow(std::string& differences);
+
+  // The window's title now.
+  std::string title(unsigned long window) {
+    const ToolResult named = xdotool({"getwindowname", std::to_string(window)});
+    std::string name = named.output;
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+  }
+
+  // Waits until the title is the expected one; the title it had last.
+  std::string waitForTitle(unsigned long window, const std::string& expected) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    std::string now = title(window);
+    while (now != expected && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      now = title(window);
+    }
+    return now;
+  }
+
+  // Waits until the program has written text on its standard error; whether it did in time.
+  bool waitForLog(const std::string& text) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    while (readText(log_).find(text) == std::string::npos && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return readText(log_).find(text) != std::string::npos;
   }
 
   // Presses the screenshot key; the path the program names on stderr, or empty when it names none in time.
@@ -335,18 +384,11 @@ std::string nameEntryDifferences(const fixtures::PngFile& png, const fixtures::P
   return out.str();
 }
 
-TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCodeZero) {
-  const unsigned long window = startGame({});
-  ASSERT_NE(window, 0u);
+// Shoots until the shot shows the name entry after the second name "tkv" (the keys reach the game in their
+// own time); the shots taken, in order. The differences of the last one go to differences.
+std::vector<std::string> WindowTest::shootUntilTheNamesShow(std::string& differences) {
   const fixtures::Picture logo = fixtures::dataSetPicture("vemko");
-  // Not F at the greeting (no instructions), the first name and Enter, then the second name's letters.
-  runXdotool({"key", "--delay", "40", "n"});
-  runXdotool({"type", "--delay", "40", "abc"});
-  runXdotool({"key", "--delay", "40", "Return"});
-  runXdotool({"type", "--delay", "40", "tkv"});
-
-  // The keys reach the game in their own time: shoot until the shot shows all of them.
-  std::string differences = "no screenshot was saved";
+  differences = "no screenshot was saved";
   std::vector<std::string> shots;
   const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
   while (!differences.empty() && Clock::now() < deadline) {
@@ -356,21 +398,38 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
     shots.push_back(shot);
     std::string error;
     const std::optional<fixtures::PngFile> png = fixtures::readPng(shot, error);
-    ASSERT_TRUE(png) << error;
-    ASSERT_EQ(png->width, 1600);
-    ASSERT_EQ(png->height, 1200);
-    ASSERT_EQ(png->colourType, kPngPaletteColourType);
-    ASSERT_EQ(png->bitDepth, 8);
-    ASSERT_GE(png->palette.size(), logo.colours.size());
+    if (!png) {
+      differences = error;
+      break;
+    }
+    EXPECT_EQ(png->width, 1600);
+    EXPECT_EQ(png->height, 1200);
+    EXPECT_EQ(png->colourType, kPngPaletteColourType);
+    EXPECT_EQ(png->bitDepth, 8);
+    if (png->width != 1600 || png->height != 1200 || png->palette.size() < logo.colours.size()) break;
     // The DAC holds the logo's colour table, divided by 4 on its way in and scaled back to 8 bits.
     for (std::size_t i = 0; i < logo.colours.size(); ++i) {
       for (std::size_t c = 0; c < 3; ++c) {
-        ASSERT_EQ(png->palette[i][c], runtime::dacTo8Bit(static_cast<std::uint8_t>(logo.colours[i][c] / 4)))
+        EXPECT_EQ(png->palette[i][c], runtime::dacTo8Bit(static_cast<std::uint8_t>(logo.colours[i][c] / 4)))
             << "palette entry " << i;
       }
     }
     differences = nameEntryDifferences(*png, logo);
   }
+  return shots;
+}
+
+TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCodeZero) {
+  const unsigned long window = startGame({});
+  ASSERT_NE(window, 0u);
+  // Not F at the greeting (no instructions), the first name and Enter, then the second name's letters.
+  runXdotool({"key", "--delay", "40", "n"});
+  runXdotool({"type", "--delay", "40", "abc"});
+  runXdotool({"key", "--delay", "40", "Return"});
+  runXdotool({"type", "--delay", "40", "tkv"});
+
+  std::string differences;
+  std::vector<std::string> shots = shootUntilTheNamesShow(differences);
   EXPECT_EQ(differences, "") << "the last screenshot, " << (shots.empty() ? "none" : shots.back());
 
   // One more shot never overwrites: the names count up in the directory the program started from.
@@ -387,6 +446,22 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
   const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
   ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
   EXPECT_EQ(*exitCode, 0) << readText(log_);
+}
+
+TEST_F(WindowTest, ASystemLayoutOfHebrewTypesTheSameNamesAsALatinOne) {
+  const unsigned long window = startGame({});
+  ASSERT_NE(window, 0u);
+  runXdotool({"key", "--delay", "40", "n"});
+  // The keys by their Hebrew letters on the Israeli layout: gimel bet is "dc", then alef lamed he, the
+  // letters of the T, K and V keys. The game's names come from the places of the keys.
+  const runtime::Result<void> hebrew = window_tests::useKeyboardLayout(display_, "il");
+  ASSERT_TRUE(hebrew) << hebrew.error();
+  runXdotool({"key", "--delay", "40", "hebrew_gimel", "hebrew_bet", "Return"});
+  runXdotool({"key", "--delay", "40", "hebrew_aleph", "hebrew_lamed", "hebrew_he"});
+
+  std::string differences;
+  const std::vector<std::string> shots = shootUntilTheNamesShow(differences);
+  EXPECT_EQ(differences, "") << "the last screenshot, " << (shots.empty() ? "none" : shots.back());
 }
 
 TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyThenEndsWithCodeOne) {
@@ -419,6 +494,184 @@ TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyThenEndsWithCodeOne) {
   }
   ASSERT_TRUE(exitCode) << "a key did not end the program";
   EXPECT_EQ(*exitCode, 1) << readText(log_);
+}
+
+// The lines of the program's standard error that do not begin "chidon: ", one a line.
+std::string foreignLines(const std::string& log) {
+  std::istringstream lines(log);
+  std::string foreign;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("chidon: ", 0) != 0) foreign += line + "\n";
+  }
+  return foreign;
+}
+
+int linesWith(const std::string& log, const std::string& text) {
+  std::istringstream lines(log);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos;
+  return count;
+}
+
+TEST_F(WindowTest, TheTitleSaysHowTheSoundStandsAndWhereTheScreenshotWent) {
+  struct Case {
+    const char* rule;
+    Start start;
+    std::string afterMuteKey;  // the title after F10
+    int soundWarnings;         // lines on standard error about the sound device
+  };
+  const Case cases[] = {
+      {"a sound device and the sound on: the plain title, F10 turns it off", {}, "chidon - sound off", 0},
+      {"--mute: the title says so from the start",
+       {{"--mute"}, {}, "^chidon - sound off$"},
+       "chidon - sound on",
+       0},
+      // The system's sound library asked for a card that is not there says why at length on standard error.
+      {"no sound device: the title says so, F10 too, and the one line of the game is all that is printed",
+       {{}, {"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99"}, "^chidon - no sound device$"},
+       "chidon - no sound device",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    chidon_.reset();
+    xvfb_.reset();
+    const unsigned long window = startGame({}, c.start);
+    ASSERT_NE(window, 0u);
+    runXdotool({"key", "F10"});
+    EXPECT_EQ(waitForTitle(window, c.afterMuteKey), c.afterMuteKey);
+
+    // The screenshot's full path, in the title and on standard error.
+    fs::remove(root_ / "run" / "chidon-001.png");
+    const std::string shot = shoot();
+    EXPECT_EQ(fs::path(shot), root_ / "run" / "chidon-001.png");
+    EXPECT_TRUE(fs::path(shot).is_absolute()) << shot;
+    EXPECT_EQ(title(window), "chidon - saved " + shot) << "the title changed before the line was written";
+
+    const std::string log = readText(log_);
+    EXPECT_EQ(foreignLines(log), "") << "every line the program prints is its own";
+    EXPECT_EQ(linesWith(log, "sound device"), c.soundWarnings) << log;
+  }
+}
+
+TEST_F(WindowTest, AWindowThatAnotherProgramDestroysEndsTheGameAsTheCloseButtonDoes) {
+  struct Case {
+    const char* rule;
+    fixtures::DataSetOptions data;
+    std::vector<std::vector<std::string>> keys;  // xdotool's commands before the window goes
+    std::string waitFor;                         // on standard error, before it goes
+    int exitCode;
+  };
+  fixtures::DataSetOptions withoutWheel;
+  withoutWheel.omit = {"changerb.gif"};
+  const Case cases[] = {
+      {"while the game waits for a key: code 0", {}, {}, "", 0},
+      {"while the next screen is being drawn and shown", {}, {{"key", "n"}}, "", 0},
+      {"while an error report shows: the report's code, 1, as with the close button",
+       withoutWheel,
+       {{"key", "--delay", "40", "n"},
+        {"type", "--delay", "40", "abc"},
+        {"key", "Return"},
+        {"type", "--delay", "40", "def"},
+        {"key", "Return"}},
+       "changerb",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    chidon_.reset();
+    xvfb_.reset();
+    const unsigned long window = startGame(c.data);
+    ASSERT_NE(window, 0u);
+    for (const std::vector<std::string>& command : c.keys) runXdotool(command);
+    if (!c.waitFor.empty()) {
+      ASSERT_TRUE(waitForLog(c.waitFor)) << readText(log_);
+    }
+    // xdotool's windowclose destroys the window (XDestroyWindow), as a program without a window manager's
+    // manners would.
+    runXdotool({"windowclose", std::to_string(window)});
+    const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
+    ASSERT_TRUE(exitCode) << "the program did not end when its window was destroyed";
+    EXPECT_EQ(*exitCode, c.exitCode) << readText(log_);
+    EXPECT_EQ(foreignLines(readText(log_)), "") << "no X error";
+  }
+}
+
+// Where the window shows the logo other than as the layout puts it: the first few of a grid of screen
+// pixels, each looked at in the middle of its block; "" when the picture is whole and in its place.
+std::string pictureDifferences(const window_tests::WindowImage& image, const fixtures::Picture& logo) {
+  const platform::ScreenLayout layout = platform::layoutScreen(image.width, image.height, 320, 200, false);
+  const std::vector<platform::ScaleTap> columns =
+      platform::scaleTaps(320, layout.preScaleX, layout.output.width);
+  const std::vector<platform::ScaleTap> rows =
+      platform::scaleTaps(200, layout.preScaleY, layout.output.height);
+  // The middle one of the window's pixels that show screen pixel p alone.
+  const auto middleOf = [](const std::vector<platform::ScaleTap>& taps, int p) {
+    std::vector<int> alone;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      if (taps[i] == platform::ScaleTap{p, 0}) alone.push_back(static_cast<int>(i));
+    }
+    return alone.empty() ? -1 : alone[alone.size() / 2];
+  };
+  std::ostringstream out;
+  int shown = 0;
+  // Rows 0 to 23 hold the prompt and the names; the logo is everywhere below.
+  for (int y = 24; y < 200 && shown < 5; y += 11) {
+    for (int x = 0; x < 320 && shown < 5; x += 13) {
+      const int wx = middleOf(columns, x);
+      const int wy = middleOf(rows, y);
+      const auto& c = logo.colours[logo.pixels[static_cast<std::size_t>(y * 320 + x)]];
+      std::uint32_t expected = 0;
+      for (std::size_t k = 0; k < 3; ++k) {
+        expected = expected << 8 | runtime::dacTo8Bit(static_cast<std::uint8_t>(c[k] / 4));
+      }
+      const std::uint32_t shownColour =
+          wx < 0 || wy < 0 ? 0xFFFFFFFFu : image.at(layout.output.x + wx, layout.output.y + wy);
+      if (shownColour != expected) {
+        out << "screen pixel (" << x << ", " << y << ") shows " << std::hex << shownColour << " for "
+            << expected << std::dec << "\n";
+        ++shown;
+      }
+    }
+  }
+  return out.str();
+}
+
+TEST_F(WindowTest, FullscreenWithoutAWindowManagerCoversTheDisplayWithTheWholePicture) {
+  const unsigned long window = startGame({});
+  ASSERT_NE(window, 0u);
+  const fixtures::Picture logo = fixtures::dataSetPicture("vemko");
+  runXdotool({"key", "n"});
+  struct Step {
+    const char* rule;
+    std::vector<std::string> keys;
+    int x, y, width, height;  // where the window stands after it
+  };
+  const Step steps[] = {
+      {"the window as it opened, --scale 2", {}, 192, 144, 640, 480},
+      {"F11: the whole display, Xvfb's 1024x768", {"key", "F11"}, 0, 0, 1024, 768},
+      {"F11 again: back where it was", {"key", "F11"}, 192, 144, 640, 480},
+      {"Alt+Enter does the same", {"key", "alt+Return"}, 0, 0, 1024, 768},
+  };
+  for (const Step& step : steps) {
+    if (!step.keys.empty()) runXdotool(step.keys);
+    // The window moves and the picture follows in their own time: look until both are right.
+    std::string differences = "the window cannot be read";
+    window_tests::WindowImage image;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      runtime::Result<window_tests::WindowImage> read = window_tests::readWindow(display_, window);
+      if (!read) continue;
+      image = std::move(*read);
+      differences =
+          image.x != step.x || image.y != step.y || image.width != step.width || image.height != step.height
+              ? "the window stands elsewhere"
+              : pictureDifferences(image, logo);
+    } while (!differences.empty() && Clock::now() < deadline);
+    EXPECT_EQ(differences, "") << step.rule << ": the window at (" << image.x << ", " << image.y << "), "
+                               << image.width << "x" << image.height;
+  }
 }
 
 }  // namespace
