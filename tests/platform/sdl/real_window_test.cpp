@@ -3,20 +3,13 @@
 // window closed as a window manager closes it and as another program destroys it. Every step has a
 // timeout, so a fault fails the test instead of hanging it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -28,11 +21,10 @@
 #include "fixtures/png_file.h"
 #include "platform/common/frame_scaler.h"
 #include "platform/common/window_policy.h"
+#include "platform/sdl/session/x_session.h"
 #include "platform/sdl/x_client.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
-
-extern char** environ;
 
 namespace {
 
@@ -42,104 +34,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kStepSeconds = 20.0;     // no step of the test waits longer than this
 constexpr int kPngPaletteColourType = 3;  // PNG_COLOR_TYPE_PALETTE
 
-std::optional<std::string> findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Launch {
-  std::vector<std::string> argv;
-  std::vector<std::string> environment;  // NAME=value added to (or replacing in) the test's own
-  fs::path directory = ".";
-  fs::path output;  // standard output and error go here
-  int keepFd = -1;  // one descriptor the program inherits
-};
-
-// A started program; killed and reaped when the test lets go of it while it still runs.
-class Child {
- public:
-  explicit Child(const Launch& launch) {
-    std::vector<std::string> environment = launch.environment;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry(*e);
-      const std::string name = entry.substr(0, entry.find('='));
-      bool replaced = false;
-      for (const std::string& own : launch.environment) replaced = replaced || own.rfind(name + "=", 0) == 0;
-      if (!replaced) environment.push_back(entry);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const std::string directory = launch.directory.string();
-    const std::string output = launch.output.string();
-
-    pid_ = fork();
-    if (pid_ == 0) {
-      // Only async-signal-safe calls between fork and exec.
-      const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-      if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(directory.c_str()) != 0) _exit(126);
-      if (launch.keepFd >= 0) fcntl(launch.keepFd, F_SETFD, 0);
-      const int devNull = ::open("/dev/null", O_RDONLY);
-      if (devNull >= 0) dup2(devNull, 0);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-  }
-  ~Child() { stop(); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-
-  // The exit code (128 + signal when killed), or nothing while it still runs after the given time.
-  std::optional<int> waitFor(double seconds) {
-    if (exitCode_) return exitCode_;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (pid_ > 0) {
-      int status = 0;
-      const pid_t done = waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) {
-        pid_ = -1;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (Clock::now() >= deadline) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return exitCode_;
-  }
-
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    if (!waitFor(2.0)) {
-      kill(pid_, SIGKILL);
-      waitFor(kStepSeconds);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> exitCode_;
-};
-
-struct ToolResult {
-  std::optional<int> exitCode;  // nothing: it timed out and was killed
-  std::string output;
-};
+using window_session::Child;
+using window_session::Launch;
+using window_session::readText;
+using window_session::ToolResult;
 
 // The screenshots the program says it saved, in order, from its standard error.
 std::vector<std::string> savedShots(const std::string& log) {
@@ -171,47 +69,14 @@ class WindowTest : public ::testing::Test {
 
   // Starts Xvfb on a display it chooses itself and returns that display's name.
   std::string startXvfb() {
-    const std::optional<std::string> xvfb = findProgram("Xvfb");
-    if (!xvfb) {
-      ADD_FAILURE() << "Xvfb is not installed (Debian package xvfb); the real-window test needs it";
-      return {};
-    }
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return {};
-    xvfb_ = std::make_unique<Child>(Launch{{*xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                            "1024x768x24", "-nolisten", "tcp", "-ac"},
-                                           {},
-                                           root_,
-                                           root_ / "xvfb.log",
-                                           fds[1]});
-    close(fds[1]);
-    std::string number;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
-    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buffer[32];
-      const ssize_t got = read(fds[0], buffer, sizeof buffer);
-      if (got <= 0) break;
-      number.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
-      ADD_FAILURE() << "Xvfb did not report its display: " << readText(root_ / "xvfb.log");
-      return {};
-    }
-    return ":" + number.substr(0, number.find('\n'));
+    window_session::Display display = window_session::startXvfb(root_, 1024, 768, kStepSeconds);
+    if (display.name.empty()) ADD_FAILURE() << display.error << "; the real-window test needs it";
+    xvfb_ = std::move(display.server);
+    return display.name;
   }
 
   ToolResult xdotool(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{xdotool_};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const fs::path output = root_ / "xdotool.out";
-    Child tool(Launch{argv, {"DISPLAY=" + display_}, root_, output});
-    ToolResult result{tool.waitFor(kStepSeconds), {}};
-    tool.stop();
-    result.output = readText(output);
-    return result;
+    return window_session::xdotool(xdotool_, display_, arguments, root_, kStepSeconds);
   }
 
   void runXdotool(const std::vector<std::string>& arguments) {
@@ -228,7 +93,7 @@ class WindowTest : public ::testing::Test {
     std::string title = "^chidon$";        // the window's title when it opens, as xdotool matches it
   };
   unsigned long startGame(const fixtures::DataSetOptions& data, const Start& start) {
-    const std::optional<std::string> tool = findProgram("xdotool");
+    const std::optional<std::string> tool = window_session::findProgram("xdotool");
     if (!tool) {
       ADD_FAILURE() << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
       return 0;
