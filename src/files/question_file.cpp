@@ -1,19 +1,10 @@
 #include "files/question_file.h"
 
+#include "files/data_files.h"
 #include "runtime/random.h"
 #include "runtime/text_file.h"
 
-const std::array<Topic, 3> kTopics{{
-    {"brachot", 40},  // 1. blessings
-    {"hagim", 36},    // 2. holidays
-    {"bible", 65},    // 3. from the Bible
-}};
-
 namespace {
-
-constexpr int kTextFields = 5;
-constexpr int kSiteFields = 7;
-constexpr std::int16_t kSiteCount = 20;
 
 // There is no index: the questions before the drawn one are read and thrown away.
 void skipQuestions(TextFile& file, int fieldsPerQuestion, std::int16_t drawn) {
@@ -23,22 +14,24 @@ void skipQuestions(TextFile& file, int fieldsPerQuestion, std::int16_t drawn) {
 }  // namespace
 
 Question readQuestion(const Topic& topic) {
-  TextFile file(topic.fileStem + ".trv");
-  file.describeRecords(kTextFields, "question");
+  const int fields = fieldsPerQuestion(RoundKind::Text);
+  TextFile file(questionFileName(topic.fileStem));
+  file.describeRecords(fields, "question");
   const auto drawn =
       static_cast<std::int16_t>(static_cast<std::int16_t>(Random::next() * topic.questionCount) + 1);
-  skipQuestions(file, kTextFields, drawn);
+  skipQuestions(file, fields, drawn);
   Question question;
   question.text = file.readField();
   for (Text& answer : question.answers) answer = file.readField();
   return question;
 }
 
-SiteQuestion readSiteQuestion() {
-  TextFile file("sites.trv");
-  file.describeRecords(kSiteFields, "question");
-  const auto drawn = static_cast<std::int16_t>(std::floor(Random::next() * kSiteCount) + 1.0);
-  skipQuestions(file, kSiteFields, drawn);
+SiteQuestion readSiteQuestion(const Topic& topic) {
+  const int fields = fieldsPerQuestion(RoundKind::Map);
+  TextFile file(questionFileName(topic.fileStem));
+  file.describeRecords(fields, "question");
+  const auto drawn = static_cast<std::int16_t>(std::floor(Random::next() * topic.questionCount) + 1.0);
+  skipQuestions(file, fields, drawn);
   SiteQuestion question;
   question.text = file.readField();
   question.mapX = file.readInteger();

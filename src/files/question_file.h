@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "files/topics.h"
 #include "runtime/text.h"
 
 struct Question {
@@ -16,17 +17,8 @@ struct SiteQuestion {
   std::array<Text, 4> answers;
 };
 
-struct Topic {
-  Text fileStem;
-  std::int16_t questionCount = 0;
-};
-
-// The text topics by menu key "1", "2", "3".
-extern const std::array<Topic, 3> kTopics;
-
-// Draws one of the topic's first questionCount questions at random and reads it from fileStem.trv
+// Draws one of a text topic's first questionCount questions at random and reads it from fileStem.trv
 // (five fields: the question and four answers).
 Question readQuestion(const Topic& topic);
-// The same for the map topic: one of the first 20 questions of sites.trv (seven fields: the question,
-// the place's x and y on the screen, four answers).
-SiteQuestion readSiteQuestion();
+// The same for a map topic (seven fields: the question, the place's x and y on the screen, four answers).
+SiteQuestion readSiteQuestion(const Topic& topic);

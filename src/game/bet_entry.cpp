@@ -2,15 +2,13 @@
 
 #include "game/farewell.h"
 #include "game/text_value.h"
+#include "game/texts.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 
 namespace {
 
 using Keyboard::isKey;
-
-// "רומיה םוכס סנכה אנא ": please enter the amount of the bet
-constexpr std::string_view kPrompt = "\x98\x85\x8E\x89\x84 \x8D\x85\x8B\x91 \x91\x90\x8B\x84 \x80\x90\x80 ";
 
 // Backspace, Esc, Enter and the ten digits; every other key is dropped without a trace.
 bool accepted(const Text& key) {
@@ -25,7 +23,7 @@ bool accepted(const Text& key) {
 bool typeStake(GameState& state) {
   Screen::setColour(255);
   Screen::locate(23, 9);
-  Screen::printOn(kPrompt);
+  Screen::printOn(texts::kBetPrompt);
   Screen::print(state.turnName);
   state.bet = 0;
   state.betText.clear();

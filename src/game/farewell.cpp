@@ -1,5 +1,6 @@
 #include "game/farewell.h"
 
+#include "game/texts.h"
 #include "pictures/sprite.h"
 #include "runtime/keyboard.h"
 #include "runtime/program.h"
@@ -8,29 +9,13 @@
 
 namespace {
 
-struct CreditLine {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-// Each line ends at column 32. The fill starts in line 3 at column 21, which is a blank.
-constexpr std::array<CreditLine, 5> kCredits{{
-    // "תירבעב ןודיח קחשמ והז": this is a quiz game in Hebrew
-    {6, 12, "\x9A\x89\x98\x81\x92\x81 \x8F\x85\x83\x89\x87 \x97\x87\x99\x8E \x85\x84\x86"},
-    // "דחא בשחמ לע םינקחש ינשל": for two players at one computer
-    {8, 10, "\x83\x87\x80 \x81\x99\x87\x8E \x8C\x92 \x8D\x89\x90\x97\x87\x99 \x89\x90\x99\x8C"},
-    // "טקיורפב הנבנ קחשמהו": and the game was built by the project
-    {10, 14, "\x88\x97\x89\x85\x98\x94\x81 \x84\x90\x81\x90 \x97\x87\x99\x8E\x84\x85"},
-    // "תולאשה לכ ללוכ ,ןודיח": chidon, all the questions included
-    {12, 12, "\x9A\x85\x8C\x80\x99\x84 \x8C\x8B \x8C\x8C\x85\x8B ,\x8F\x85\x83\x89\x87"},
-    // "ונתדובע ןלוכש ,תונומתהו": and the pictures, all of them our own work
-    {14, 10, "\x85\x90\x9A\x83\x85\x81\x92 \x8F\x8C\x85\x8B\x99 ,\x9A\x85\x90\x85\x8E\x9A\x84\x85"},
-}};
-
-// "תינהנש םיוקמו ...תוארתהל": goodbye... and we hope you enjoyed it
-constexpr std::string_view kGoodbye =
-    "\x9A\x89\x90\x84\x90\x99 \x8D\x89\x85\x97\x8E\x85 ...\x9A\x85\x80\x98\x9A\x84\x8C";
+// On every other row from row 6, each line ending at column 32, as Hebrew stands flush right. The fill
+// starts in line 3 at column 21, which is a blank.
+constexpr std::array<std::string_view, 5> kCredits{texts::kCreditGame, texts::kCreditPlayers,
+                                                   texts::kCreditMaking, texts::kCreditQuestions,
+                                                   texts::kCreditPictures};
+constexpr int kCreditsFirstRow = 6;
+constexpr int kCreditsLastColumn = 32;
 
 constexpr int kTextColour = 15;
 constexpr int kFillColour = 54;
@@ -47,12 +32,13 @@ void farewell(GameState& state) {
   Screen::clear();
   Screen::resetPalette();
   Screen::setColour(kTextColour);
-  for (const CreditLine& line : kCredits) {
-    Screen::locate(line.row, line.column);
-    Screen::print(line.text);
+  for (std::size_t i = 0; i < kCredits.size(); ++i) {
+    const auto length = static_cast<int>(kCredits[i].size());
+    Screen::locate(kCreditsFirstRow + 2 * static_cast<int>(i), kCreditsLastColumn + 1 - length);
+    Screen::print(kCredits[i]);
   }
   Screen::locate(18, 10);
-  Screen::print(kGoodbye);
+  Screen::print(texts::kGoodbye);
   Screen::circle(160, 75, 140, kTextColour, 0.4);
   Screen::paint(160, 75, kFillColour, kTextColour);
   drawSprite(40, 150);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "files/data_files.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 #include "runtime/text_file.h"
@@ -10,7 +11,7 @@ void showInstructions() {
   Screen::clear();
   std::int16_t fieldColour = 0;
   {
-    TextFile file("start.txt");
+    TextFile file(kInstructionsFile);
     // Every field on a row of its own, in the text colours 1 to 14 in turn.
     do {
       ++fieldColour;

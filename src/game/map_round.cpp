@@ -1,11 +1,11 @@
 #include "game/map_round.h"
 
-#include "pictures/cached_picture.h"
 #include "files/question_file.h"
 #include "game/farewell.h"
 #include "game/question_round.h"
 #include "game/scoreboard.h"
 #include "game/turn.h"
+#include "pictures/cached_picture.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 
@@ -30,16 +30,18 @@ void markSite(std::int16_t x, std::int16_t y) {
   Screen::circle(x, y, 0.0, 254);
 }
 
-void playMapRound(GameState& state) {
+void playMapRound(GameState& state, const Topic& topic) {
+  // The scoreboard and the texts stand in the colour the menu leaves, that of its last line, the map
+  // topic's own; set to it here, so that a topic added after the map changes nothing on this screen.
+  Screen::setColour(topic.menuColour);
   Screen::clear();
-  Screen::line(0, 0, 320, 200, 255, LineKind::FilledBox);
+  Screen::line(0, 0, runtime::kScreenWidth, runtime::kScreenHeight, 255, LineKind::FilledBox);
   showCachedPicture(state.mapPicture);
   drawFrames();
   showScores(state);
-  const SiteQuestion question = readSiteQuestion();
+  const SiteQuestion question = readSiteQuestion(topic);
   markSite(question.mapX, question.mapY);
 
-  // No colour is set here: the texts take the one the topic menu left.
   Screen::locate(7, 20);
   Screen::print(question.text);
   for (int k = 1; k <= 4; ++k) {

@@ -1,13 +1,17 @@
 #include "game/round_loop.h"
 
-#include "pictures/cached_picture.h"
+#include <optional>
+
 #include "files/question_file.h"
+#include "files/topics.h"
 #include "game/bet_entry.h"
 #include "game/farewell.h"
+#include "game/map_round.h"
 #include "game/question_round.h"
 #include "game/scoreboard.h"
+#include "game/texts.h"
 #include "game/turn.h"
-#include "game/map_round.h"
+#include "pictures/cached_picture.h"
 #include "pictures/sprite.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
@@ -15,24 +19,26 @@
 
 namespace {
 
-struct MenuLine {
-  int row;
-  int colour;
-  std::string_view text;
-};
-
-// ":אשונ רחב ": choose a topic:
-constexpr std::string_view kMenuTitle = ":\x80\x99\x85\x90 \x98\x87\x81 ";
-constexpr std::array<MenuLine, 4> kMenuLines{{
-    {9, 40, "1. \x9A\x85\x8B\x98\x81"},                        // "1. תוכרב": blessings
-    {11, 48, "2. \x8D\x89\x82\x87"},                           // "2. םיגח": holidays
-    {13, 55, "3. \x8A\x90\x9A\x84 \x8F\x8E"},                  // "3. ךנתה ןמ": from the Bible
-    {15, 13, "4. \x95\x98\x80\x81 \x9A\x85\x8E\x85\x97\x8E"},  // "4. ץראב תומוקמ": places in the land
-}};
+// The topics' lines stand on every other row from row 9, inside the panel, which has room for five.
 constexpr int kMenuColumn = 13;
+constexpr int kFirstTopicRow = 9;
+static_assert(!kTopics.empty() && kTopics.size() <= 5, "the topic menu's panel holds one to five topics");
+
+// Topic n (from 0) is chosen with the digit n + 1.
+std::optional<std::size_t> topicOfKey(const Text& key) {
+  if (key.size() != 1 || key[0] < '1') return std::nullopt;
+  const auto topic = static_cast<std::size_t>(key[0] - '1');
+  if (topic >= kTopics.size()) return std::nullopt;
+  return topic;
+}
 
 bool isMenuChoice(const Text& key) {
-  return key == "1" || key == "2" || key == "3" || key == "4" || Keyboard::isKey(key, Keyboard::kEscape);
+  return topicOfKey(key).has_value() || Keyboard::isKey(key, Keyboard::kEscape);
+}
+
+// "1. " and the name, left to right: the number stands at the left of the line.
+Text menuLine(std::size_t topic) {
+  return std::to_string(topic + 1) + ". " + Text(kTopics[topic].menuText);
 }
 
 void takeStake(GameState& state) {
@@ -62,12 +68,12 @@ void showTopicMenu(GameState& state) {
 
   Screen::setColour(1);
   Screen::locate(6, kMenuColumn);
-  Screen::printOn(kMenuTitle);
+  Screen::printOn(texts::kMenuTitle);
   Screen::print(state.turnName);
-  for (const MenuLine& line : kMenuLines) {
-    Screen::setColour(line.colour);
-    Screen::locate(line.row, kMenuColumn);
-    Screen::print(line.text);
+  for (std::size_t topic = 0; topic < kTopics.size(); ++topic) {
+    Screen::setColour(kTopics[topic].menuColour);
+    Screen::locate(kFirstTopicRow + 2 * static_cast<int>(topic), kMenuColumn);
+    Screen::print(menuLine(topic));
   }
 
   state.key = Keyboard::waitKey();
@@ -91,12 +97,12 @@ void playRound(GameState& state) {
       showTopicMenu(state);
     } while (!isMenuChoice(state.key));
     if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
-    if (state.key == "4") {
-      playMapRound(state);  // the whole round, the turn change included
+    const Topic& topic = kTopics[*topicOfKey(state.key)];
+    if (topic.round == RoundKind::Map) {
+      playMapRound(state, topic);  // the whole round, the turn change included
       continue;
     }
 
-    const Topic& topic = kTopics[static_cast<std::size_t>(state.key[0] - '1')];
     askQuestion(state, readQuestion(topic));
     passTurn(state);
     Screen::clear();

@@ -1,6 +1,7 @@
 #include "game/scoreboard.h"
 
 #include "game/farewell.h"
+#include "game/texts.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 #include "runtime/speaker.h"
@@ -11,8 +12,6 @@ constexpr std::int16_t kLowest = 1;
 constexpr std::int16_t kHighest = 10000;
 constexpr std::size_t kNameWidth = 6;
 
-// "! דובכה לכ !חצינ ": ... won! well done!
-constexpr std::string_view kWinnerText = "! \x83\x85\x81\x8B\x84 \x8C\x8B !\x87\x96\x89\x90 ";
 constexpr std::string_view kVictoryTune = "T180 o2 P2 P8 L8 GGG L2 E-P24 P8 L8 FFF L2 D";
 constexpr float kSquareTicks = 0.0433F;
 
@@ -27,8 +26,8 @@ void printRow(int row, const Text& name, std::int16_t score) {
 
 // Nested squares cell by cell, each cell on a tone of its own; the drawing keeps pace with the queue.
 void drawSquares() {
-  for (int x = 1; x <= 320; x += 32) {
-    for (int y = 1; y <= 200; y += 32) {
+  for (int x = 1; x <= runtime::kScreenWidth; x += 32) {
+    for (int y = 1; y <= runtime::kScreenHeight; y += 32) {
       for (int c = 33; c >= 1; --c) {
         Speaker::tone(x + y + 138, kSquareTicks);
         Screen::line(x + 34 - c, y + 34 - c, x + c, y + c, c + 38, Screen::LineKind::Box);
@@ -43,7 +42,7 @@ void drawSquares() {
   drawSquares();
   Screen::setColour(11);
   Screen::locate(12, 11);
-  Screen::printOn(kWinnerText);
+  Screen::printOn(texts::kWinner);
   Screen::print(winner);
   Speaker::play(kVictoryTune);
   state.key = Keyboard::waitKey();

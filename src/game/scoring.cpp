@@ -1,6 +1,7 @@
 #include "game/scoring.h"
 
 #include "game/scoreboard.h"
+#include "game/texts.h"
 #include "runtime/clock.h"
 #include "runtime/random.h"
 #include "runtime/screen.h"
@@ -17,27 +18,16 @@ struct Message {
 
 // Messages 0 to 4 follow a wrong answer, 5 to 9 a right one.
 constexpr std::array<Message, 10> kMessages{{
-    // "! הנוכנ הנניא הבושתה": the answer is not correct!
-    {"! \x84\x90\x85\x8B\x90 \x84\x90\x90\x89\x80 \x84\x81\x85\x99\x9A\x84", Sound::A},
-    // "?!? עדוי אל התא ךיא": how come you do not know ?!?
-    {"?!? \x92\x83\x85\x89 \x80\x8C \x84\x9A\x80 \x8A\x89\x80", Sound::B},
-    // "?הלאכ תויוטש תדמל הפיא דיגת": tell me, where did you learn such nonsense?
-    {"?\x84\x8C\x80\x8B \x9A\x85\x89\x85\x88\x99 \x9A\x83\x8E\x8C \x84\x94\x89\x80 \x83\x89\x82\x9A",
-     Sound::B},
-    // "! תיגארט תועט": a tragic error!
-    {"! \x9A\x89\x82\x80\x98\x88 \x9A\x85\x92\x88", Sound::C},
-    // "!! ףוחד רופיש ןועט": needs urgent improvement!!
-    {"!! \x93\x85\x87\x83 \x98\x85\x94\x89\x99 \x8F\x85\x92\x88", Sound::C},
-    // "!! דואמ ןוכנ": very right!!
-    {"!! \x83\x85\x80\x8E \x8F\x85\x8B\x90", Sound::D},
-    // "ןואג התא": you are a genius
-    {"\x8F\x85\x80\x82 \x84\x9A\x80", Sound::D},
-    // "הנוכנ הבושת": a correct answer
-    {"\x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", Sound::E},
-    // "! האור ינא ,בוט התא": you are good, I see!
-    {"! \x84\x80\x85\x98 \x89\x90\x80 ,\x81\x85\x88 \x84\x9A\x80", Sound::D},
-    // "! הנוכנ הבושת": a correct answer!
-    {"! \x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", Sound::D},
+    {texts::kAnswerNotCorrect, Sound::A},
+    {texts::kHowComeYouDoNotKnow, Sound::B},
+    {texts::kWhereDidYouLearnThat, Sound::B},
+    {texts::kTragicError, Sound::C},
+    {texts::kNeedsImprovement, Sound::C},
+    {texts::kVeryRight, Sound::D},
+    {texts::kYouAreAGenius, Sound::D},
+    {texts::kCorrectAnswer, Sound::E},
+    {texts::kYouAreGood, Sound::D},
+    {texts::kCorrectAnswerExclaimed, Sound::D},
 }};
 
 constexpr float kShortTone = 0.33F;

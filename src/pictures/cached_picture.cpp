@@ -20,6 +20,10 @@ CachedPicture::CachedPicture(Text picture, Text palette, std::int16_t left, std:
   savedBlock.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
+CachedPicture::CachedPicture(const PictureFiles& files)
+    : CachedPicture(Text(files.stem), Text(files.paletteFile), files.kept.left, files.kept.top,
+                    files.kept.right, files.kept.bottom) {}
+
 void showCachedPicture(CachedPicture& picture) {
   if (picture.cached == 0) {
     showPicture(picture.pictureName);

@@ -20,15 +20,14 @@ class Parser {
  public:
   Parser(std::string_view music, MusicSettings& settings) : music_(music), settings_(settings) {}
 
-  MusicParse run() {
+  Result<std::vector<MusicNote>> run() {
     while (error_.empty()) {
       skipBlanks();
       if (position_ >= music_.size()) break;
       command();
     }
-    if (!error_.empty()) result_.notes.clear();
-    result_.error = error_;
-    return std::move(result_);
+    if (!error_.empty()) return runtime::fail(error_);
+    return std::move(notes_);
   }
 
  private:
@@ -89,13 +88,13 @@ class Parser {
     return seconds;
   }
 
-  void pause(double seconds) { result_.notes.push_back(MusicNote{0, seconds, 0}); }
+  void pause(double seconds) { notes_.push_back(MusicNote{0, seconds, 0}); }
 
   void sound(int semitone, double seconds) {
     double part = 7.0 / 8.0;
     if (settings_.articulation == MusicSettings::Articulation::Legato) part = 1.0;
     if (settings_.articulation == MusicSettings::Articulation::Staccato) part = 3.0 / 4.0;
-    result_.notes.push_back(MusicNote{semitoneFrequency(semitone), seconds * part, seconds * (1 - part)});
+    notes_.push_back(MusicNote{semitoneFrequency(semitone), seconds * part, seconds * (1 - part)});
   }
 
   void command() {
@@ -189,12 +188,12 @@ class Parser {
   MusicSettings& settings_;
   std::size_t position_ = 0;
   std::string error_;
-  MusicParse result_;
+  std::vector<MusicNote> notes_;
 };
 
 }  // namespace
 
-MusicParse parseMusic(std::string_view music, MusicSettings& settings) {
+Result<std::vector<MusicNote>> parseMusic(std::string_view music, MusicSettings& settings) {
   return Parser(music, settings).run();
 }
 

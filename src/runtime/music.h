@@ -5,23 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/result.h"
 #include "runtime/speaker_state.h"
 
 namespace runtime {
 
 struct MusicNote {
-  double frequencyHz = 0;      // 0: a pause
-  double soundSeconds = 0;     // sounding part
-  double silenceSeconds = 0;   // the articulation's silence after it (MN 1/8, MS 1/4, ML none)
-};
-
-struct MusicParse {
-  std::vector<MusicNote> notes;
-  std::string error;  // empty when the string is valid; otherwise what is wrong and where
+  double frequencyHz = 0;     // 0: a pause
+  double soundSeconds = 0;    // sounding part
+  double silenceSeconds = 0;  // the articulation's silence after it (MN 1/8, MS 1/4, ML none)
 };
 
 // Parses a music string with the given settings, which it updates (T, O, L, MN/ML/MS, MF/MB carry over
-// from one string to the next as they do on the machine).
-MusicParse parseMusic(std::string_view music, MusicSettings& settings);
+// from one string to the next as they do on the machine): its notes, or what is wrong and where.
+Result<std::vector<MusicNote>> parseMusic(std::string_view music, MusicSettings& settings);
 
 }  // namespace runtime

@@ -1,12 +1,14 @@
 #include "runtime/random.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/machine.h"
 
-// A 24-bit linear congruential generator of the kind the old BASICs used: cheap, repeatable, and with a
-// full period of 2^24 (the multiplier is 1 mod 4 and the increment odd).
+// A 24-bit linear congruential generator: each step takes the state to state * 0xFD43FD + 0xC39EC3,
+// kept to its low 24 bits, and the number drawn is the state over 2^24. Cheap and repeatable, with a full
+// period of 2^24: every state comes round once before any repeats (the multiplier is 1 mod 4 and the
+// increment odd).
 namespace Random {
 namespace {
 
@@ -21,7 +23,8 @@ void seed(double x) {
   if (m.seedOverride) x = *m.seedOverride;
   if (x == 0) x = 0;  // -0 seeds like 0
   // Every bit of the value takes part, so nearby seeds such as 1 and 2, or 0.25 and 0.5, differ.
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
   bits ^= bits >> 33;
   bits *= 0xFF51AFD7ED558CCDull;
   bits ^= bits >> 33;

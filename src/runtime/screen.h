@@ -1,11 +1,15 @@
 #pragma once
 // The screen: 80x25 colour text mode, and the 320x200 mode with 256 colours whose text is written in 8x8
-// cells (40 columns, 25 rows). Rows and columns count from 1; pixels from (0, 0) at the top left.
+// cells (40 columns, 25 rows); runtime/screen_size.h holds the sizes. Rows and columns count from 1;
+// pixels from (0, 0) at the top left.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "runtime/screen_size.h"
 
 namespace Screen {
 
@@ -59,5 +63,20 @@ void setPaletteEntry(int index, std::int32_t value);
 
 // Stores a colour index at offset 0..63999 of graphics memory; other offsets are ignored.
 void writeVideoByte(std::int32_t offset, std::uint8_t value);
+
+// Graphics memory for a writer that stores many pixels itself (the picture loader): the 64000 bytes,
+// row after row. The screen counts one change for the whole when the access ends.
+class VideoMemory {
+ public:
+  VideoMemory();
+  ~VideoMemory();
+  VideoMemory(const VideoMemory&) = delete;
+  VideoMemory& operator=(const VideoMemory&) = delete;
+
+  std::span<std::uint8_t> bytes() const { return bytes_; }
+
+ private:
+  std::span<std::uint8_t> bytes_;
+};
 
 }  // namespace Screen

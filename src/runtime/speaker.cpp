@@ -93,10 +93,10 @@ void tone(double frequencyHz, float ticks) {
 
 void play(std::string_view music) {
   runtime::SpeakerState& speaker = runtime::machine().speaker;
-  const runtime::MusicParse parse = runtime::parseMusic(music, speaker.music);
-  if (!parse.error.empty()) errorReport("music", "\"" + std::string(music) + "\": " + parse.error);
+  const runtime::Result<std::vector<runtime::MusicNote>> notes = runtime::parseMusic(music, speaker.music);
+  if (!notes) errorReport("music", "\"" + std::string(music) + "\": " + notes.error());
   std::int64_t end = speaker.endSample;
-  for (const runtime::MusicNote& note : parse.notes) {
+  for (const runtime::MusicNote& note : *notes) {
     end = queueNote(note.frequencyHz, note.soundSeconds, note.silenceSeconds, note.silenceSeconds > 0);
   }
   if (!speaker.music.background) waitForSample(end);

@@ -1,32 +1,20 @@
 #include "runtime/text_file.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "runtime/files.h"
 #include "runtime/program.h"
 
 namespace {
 
-constexpr std::uint8_t kCtrlZ = 0x1A;
-
-bool isBlank(std::uint8_t c) {
-  return c == ' ' || c == '\t';
-}
-bool isLineEnd(std::uint8_t c) {
-  return c == '\r' || c == '\n';
+std::string wholeDataFile(const std::string& path) {
+  const std::vector<std::uint8_t> bytes = runtime::readDataFile(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
 
-TextFile::TextFile(std::string_view name) : name_(runtime::dataPath(name)) {
-  std::optional<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(name_);
-  if (!bytes) errorReport(name_, "cannot be opened");
-  bytes_ = std::move(*bytes);
-  // A Ctrl-Z marks the end of the file; whatever follows it is not part of the data.
-  bytes_.erase(std::find(bytes_.begin(), bytes_.end(), kCtrlZ), bytes_.end());
-  dataEnd_ = bytes_.size();
-  while (dataEnd_ > 0 && (isBlank(bytes_[dataEnd_ - 1]) || isLineEnd(bytes_[dataEnd_ - 1]))) --dataEnd_;
-}
+TextFile::TextFile(std::string_view name) : name_(runtime::dataPath(name)), fields_(wholeDataFile(name_)) {}
 
 void TextFile::describeRecords(int fieldsPerRecord, std::string_view recordName) {
   fieldsPerRecord_ = fieldsPerRecord;
@@ -34,7 +22,7 @@ void TextFile::describeRecords(int fieldsPerRecord, std::string_view recordName)
 }
 
 bool TextFile::atEnd() const {
-  return position_ >= dataEnd_;
+  return fields_.atEnd();
 }
 
 Text TextFile::readField() {
@@ -51,47 +39,12 @@ Text TextFile::readField() {
     errorReport(name_, problem);
   }
   ++fieldsRead_;
-
-  const std::size_t size = bytes_.size();
-  while (position_ < size && isBlank(bytes_[position_])) ++position_;
-
-  Text field;
-  if (position_ < size && bytes_[position_] == '"') {
-    // A quoted field keeps its commas; an unclosed quote ends at the line end.
-    ++position_;
-    const std::size_t begin = position_;
-    while (position_ < size && bytes_[position_] != '"' && !isLineEnd(bytes_[position_])) ++position_;
-    field.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(begin),
-                 bytes_.begin() + static_cast<std::ptrdiff_t>(position_));
-    if (position_ < size && bytes_[position_] == '"') ++position_;
-    // Anything between the closing quote and the separator is dropped.
-    while (position_ < size && bytes_[position_] != ',' && !isLineEnd(bytes_[position_])) ++position_;
-  } else {
-    const std::size_t begin = position_;
-    while (position_ < size && bytes_[position_] != ',' && !isLineEnd(bytes_[position_])) ++position_;
-    field.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(begin),
-                 bytes_.begin() + static_cast<std::ptrdiff_t>(position_));
-  }
-
-  // One separator belongs to the field: a comma, or one line end (CR LF, LF or a lone CR).
-  if (position_ < size) {
-    if (bytes_[position_] == ',') {
-      ++position_;
-    } else if (bytes_[position_] == '\r') {
-      ++position_;
-      if (position_ < size && bytes_[position_] == '\n') ++position_;
-    } else if (bytes_[position_] == '\n') {
-      ++position_;
-    }
-  }
-  return field;
+  return std::move(fields_.next().text);
 }
 
 std::int16_t TextFile::readInteger() {
   // A number may stand on a line of its own after empty lines.
-  while (position_ < bytes_.size() && (isBlank(bytes_[position_]) || isLineEnd(bytes_[position_]))) {
-    ++position_;
-  }
+  fields_.skipBlankLines();
   const Text field = readField();
 
   // Sign, digits and a fraction; the integer part is kept modulo 2^16 so no length can overflow, and

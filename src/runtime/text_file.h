@@ -1,15 +1,14 @@
 #pragma once
-// A data file read field by field, the game's way: a field ends at a comma or a line end (CR LF or LF),
-// leading blanks are skipped, a field that begins with a double quote runs to the closing quote and
-// keeps its commas, and a Ctrl-Z is the end of the file. Opening a file that is missing, or reading past
-// the end, is an error report naming the file. The file is read whole on opening and closed with the
-// object.
+// A data file read field by field, the game's way (the rules are in runtime/fields.h: a field ends at
+// a comma or a line end, leading blanks are skipped, a quoted field keeps its commas, a Ctrl-Z ends
+// the file). Opening a file that is missing, or reading past the end, is an error report naming the
+// file. The file is read whole on opening and closed with the object.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "runtime/fields.h"
 #include "runtime/text.h"
 
 class TextFile {
@@ -30,9 +29,7 @@ class TextFile {
 
  private:
   std::string name_;
-  std::vector<std::uint8_t> bytes_;
-  std::size_t position_ = 0;
-  std::size_t dataEnd_ = 0;  // just after the last byte that is not a blank, a tab or a line end
+  runtime::FieldSplitter fields_;
   long fieldsRead_ = 0;
   int fieldsPerRecord_ = 0;
   std::string recordName_;

@@ -5,14 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace runtime {
+#include "runtime/screen_size.h"
 
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
-inline constexpr int kVideoBytes = kScreenWidth * kScreenHeight;
-inline constexpr int kGraphicsTextColumns = 40;  // 8x8 cells
-inline constexpr int kTextColumns = 80;          // text mode, 8x16 cells
-inline constexpr int kTextRows = 25;
+namespace runtime {
 
 enum class VideoMode { Text, Graphics };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 
+#include "files/data_files.h"
 #include "files/question_file.h"
 #include "fixtures/data_set.h"
 #include "runtime/machine.h"
@@ -53,16 +54,30 @@ int numberOf(const std::string& text, const std::array<Text, 4>& answers) {
   return std::stoi(n);
 }
 
+std::vector<Topic> topicsOfRound(RoundKind round) {
+  std::vector<Topic> topics;
+  for (const Topic& topic : kTopics) {
+    if (topic.round == round) topics.push_back(topic);
+  }
+  return topics;
+}
+
 TEST_F(QuestionDraw, EachTextTopicDrawsEveryOneOfItsQuestions) {
+  // The game's text topics lead the table in menu order; a topic added later comes after them.
   const std::pair<const char*, int> files[] = {{"brachot", 40}, {"hagim", 36}, {"bible", 65}};
-  ASSERT_EQ(kTopics.size(), std::size(files));
-  for (std::size_t i = 0; i < kTopics.size(); ++i) {
-    const auto& [stem, count] = files[i];
-    EXPECT_EQ(kTopics[i].fileStem, stem);
-    write(std::string(stem) + ".trv", questionsFile(count, false));
+  const std::vector<Topic> textTopics = topicsOfRound(RoundKind::Text);
+  ASSERT_GE(textTopics.size(), std::size(files));
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(textTopics[i].fileStem, files[i].first);
+    EXPECT_EQ(textTopics[i].questionCount, files[i].second) << files[i].first;
+  }
+  for (const Topic& topic : textTopics) {
+    const std::string stem(topic.fileStem);
+    const int count = topic.questionCount;
+    write(questionFileName(stem), questionsFile(count, false));
     std::set<int> drawn;
     for (int draw = 0; draw < kDraws; ++draw) {
-      const Question question = readQuestion(kTopics[i]);
+      const Question question = readQuestion(topic);
       drawn.insert(numberOf(question.text, question.answers));
     }
     EXPECT_EQ(drawn.size(), static_cast<std::size_t>(count)) << stem;
@@ -72,10 +87,15 @@ TEST_F(QuestionDraw, EachTextTopicDrawsEveryOneOfItsQuestions) {
 }
 
 TEST_F(QuestionDraw, TheMapDrawsEveryOneOfItsTwentyPlaces) {
+  const std::vector<Topic> mapTopics = topicsOfRound(RoundKind::Map);
+  ASSERT_FALSE(mapTopics.empty());
+  const Topic& sites = mapTopics.front();
+  EXPECT_EQ(sites.fileStem, "sites");
+  ASSERT_EQ(sites.questionCount, 20);
   write("sites.trv", questionsFile(20, true));
   std::set<int> drawn;
   for (int draw = 0; draw < kDraws; ++draw) {
-    const SiteQuestion question = readSiteQuestion();
+    const SiteQuestion question = readSiteQuestion(sites);
     const int k = numberOf(question.text, question.answers);
     ASSERT_EQ(question.mapX, k);
     ASSERT_EQ(question.mapY, 2 * k);

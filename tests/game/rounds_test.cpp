@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/data_files.h"
 #include "game/question_round.h"
 #include "play.h"
 
@@ -162,10 +163,11 @@ TEST(MapTopic, TheMapScreenShowsTheFramesTheMarkerAndTheTexts) {
   EXPECT_EQ(shot.at(319, 47), 253);
   EXPECT_EQ(shot.at(158, 63), 254);
   // A gap of the dash mask shows the map picture, drawn whole in the first map round.
-  EXPECT_EQ(shot.at(166, 63), fixtures::dataSetPicture("map").pixels[63 * 320 + 166]);
+  const fixtures::Picture map = fixtures::dataSetPicture(kMapPicture.stem);
+  EXPECT_EQ(shot.at(166, 63), map.pixels[63 * map.width + 166]);
   EXPECT_EQ(shot.at(157, 62), 0);
   EXPECT_EQ(shot.at(5, 5), 0);
-  // The texts in the menu's last colour, 13, the count in 1.
+  // The texts in the colour the menu leaves, the map topic's 13, the count in 1.
   EXPECT_EQ(game_tests::textAt(shot, 7, 20, 5), fixtures::visual("איפה?"));
   EXPECT_EQ(game_tests::inkOf(shot, 7, 20), 13);
   EXPECT_EQ(game_tests::textAt(shot, 11, 21, 8), "3) " + fixtures::visual("שלוש") + " ");

@@ -56,8 +56,8 @@ TEST_F(BackdropTest, RingsRunOutwardFromAFilledCentre) {
   EXPECT_EQ(Screen::point(317, 100), 0);
   // Every ring colour is on the screen.
   std::set<int> colours;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) colours.insert(Screen::point(x, y));
+  for (int y = 0; y < runtime::kScreenHeight; ++y) {
+    for (int x = 0; x < runtime::kScreenWidth; ++x) colours.insert(Screen::point(x, y));
   }
   for (int c = 26; c <= 91; ++c) EXPECT_TRUE(colours.count(c)) << "ring colour " << c;
 }
@@ -108,8 +108,8 @@ TEST_F(SpriteTest, DrawsTheTableColumnByColumnBelowAndRightOfTheCorner) {
   }
   // Opaque inside its rectangle, and nothing outside it (the corner included) is touched.
   const std::set<int> used{0, 1, 15, 17, 23, 25, 33, 40, 54, 55, 65, 112, 114};
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
+  for (int y = 0; y < runtime::kScreenHeight; ++y) {
+    for (int x = 0; x < runtime::kScreenWidth; ++x) {
       const bool inside = x >= 71 && x <= 91 && y >= 61 && y <= 91;
       if (inside) {
         ASSERT_TRUE(used.count(Screen::point(x, y))) << "(" << x << ", " << y << ")";

@@ -23,6 +23,11 @@ MusicNote pause(double seconds) {
   return {0, seconds, 0};
 }
 
+// The notes of a parse; none when it failed.
+std::vector<MusicNote> notesOf(const runtime::Result<std::vector<MusicNote>>& parse) {
+  return parse ? *parse : std::vector<MusicNote>();
+}
+
 void expectNotes(const std::vector<MusicNote>& actual, const std::vector<MusicNote>& expected,
                  const std::string& what) {
   ASSERT_EQ(actual.size(), expected.size()) << what;
@@ -36,20 +41,20 @@ void expectNotes(const std::vector<MusicNote>& actual, const std::vector<MusicNo
 TEST(MusicTest, TheOpeningTune) {
   MusicSettings settings;
   const auto mode = parseMusic("mbt255", settings);
-  EXPECT_EQ(mode.error, "");
-  EXPECT_TRUE(mode.notes.empty());
+  EXPECT_EQ(mode.error(), "");
+  EXPECT_TRUE(notesOf(mode).empty());
   EXPECT_TRUE(settings.background);
   EXPECT_EQ(settings.tempo, 255);
 
   const auto tune = parseMusic("o2c1d4f4e4d4g2g2g4a4e4f4d2d2d4f4e4d4c4o3c4o2b4A4G4", settings);
-  EXPECT_EQ(tune.error, "");
+  EXPECT_EQ(tune.error(), "");
   const double w = 4 * 60.0 / 255;  // a whole note at tempo 255
-  expectNotes(tune.notes, {normal(kC2, w),     normal(kD2, w / 4), normal(kF2, w / 4), normal(kE2, w / 4),
-                           normal(kD2, w / 4), normal(kG2, w / 2), normal(kG2, w / 2), normal(kG2, w / 4),
-                           normal(kA2, w / 4), normal(kE2, w / 4), normal(kF2, w / 4), normal(kD2, w / 2),
-                           normal(kD2, w / 2), normal(kD2, w / 4), normal(kF2, w / 4), normal(kE2, w / 4),
-                           normal(kD2, w / 4), normal(kC2, w / 4), normal(kC3, w / 4), normal(kB2, w / 4),
-                           normal(kA2, w / 4), normal(kG2, w / 4)},
+  expectNotes(notesOf(tune), {normal(kC2, w),     normal(kD2, w / 4), normal(kF2, w / 4), normal(kE2, w / 4),
+                              normal(kD2, w / 4), normal(kG2, w / 2), normal(kG2, w / 2), normal(kG2, w / 4),
+                              normal(kA2, w / 4), normal(kE2, w / 4), normal(kF2, w / 4), normal(kD2, w / 2),
+                              normal(kD2, w / 2), normal(kD2, w / 4), normal(kF2, w / 4), normal(kE2, w / 4),
+                              normal(kD2, w / 4), normal(kC2, w / 4), normal(kC3, w / 4), normal(kB2, w / 4),
+                              normal(kA2, w / 4), normal(kG2, w / 4)},
               "opening tune");
   EXPECT_EQ(settings.octave, 2) << "the octave carries over to the next string";
 }
@@ -57,9 +62,9 @@ TEST(MusicTest, TheOpeningTune) {
 TEST(MusicTest, TheVictoryTune) {
   MusicSettings settings;
   const auto tune = parseMusic("T180 o2 P2 P8 L8 GGG L2 E-P24 P8 L8 FFF L2 D", settings);
-  EXPECT_EQ(tune.error, "");
+  EXPECT_EQ(tune.error(), "");
   const double w = 4 * 60.0 / 180;
-  expectNotes(tune.notes,
+  expectNotes(notesOf(tune),
               {pause(w / 2), pause(w / 8), normal(kG2, w / 8), normal(kG2, w / 8), normal(kG2, w / 8),
                normal(kEFlat2, w / 2), pause(w / 24), pause(w / 8), normal(kF2, w / 8), normal(kF2, w / 8),
                normal(kF2, w / 8), normal(kD2, w / 2)},
@@ -92,21 +97,21 @@ TEST(MusicTest, NotesLengthsAndArticulation) {
   for (const Case& c : cases) {
     MusicSettings settings;
     const auto parse = parseMusic(c.music, settings);
-    EXPECT_EQ(parse.error, "") << c.music;
-    expectNotes(parse.notes, c.notes, c.music);
+    EXPECT_EQ(parse.error(), "") << c.music;
+    expectNotes(notesOf(parse), c.notes, c.music);
   }
 }
 
 TEST(MusicTest, SettingsCarryOverToTheNextString) {
   MusicSettings settings;
-  EXPECT_EQ(parseMusic("T60 L8 O5 MS MB", settings).error, "");
+  EXPECT_EQ(parseMusic("T60 L8 O5 MS MB", settings).error(), "");
   EXPECT_EQ(settings.tempo, 60);
   EXPECT_EQ(settings.length, 8);
   EXPECT_EQ(settings.octave, 5);
   EXPECT_EQ(settings.articulation, MusicSettings::Articulation::Staccato);
   EXPECT_TRUE(settings.background);
-  expectNotes(parseMusic("<< A", settings).notes, {{440, 0.375, 0.125}}, "after the settings");
-  parseMusic("MF ML", settings);
+  expectNotes(notesOf(parseMusic("<< A", settings)), {{440, 0.375, 0.125}}, "after the settings");
+  EXPECT_TRUE(parseMusic("MF ML", settings));
   EXPECT_FALSE(settings.background);
   EXPECT_EQ(settings.articulation, MusicSettings::Articulation::Legato);
 }
@@ -135,8 +140,8 @@ TEST(MusicTest, InvalidStringsSayWhatAndWhere) {
   for (const Case& c : cases) {
     MusicSettings settings;
     const auto parse = parseMusic(c.music, settings);
-    EXPECT_EQ(parse.error, c.error) << c.music;
-    EXPECT_TRUE(parse.notes.empty()) << c.music;
+    EXPECT_EQ(parse.error(), c.error) << c.music;
+    EXPECT_FALSE(parse) << c.music << " gives no notes";
   }
 }
 

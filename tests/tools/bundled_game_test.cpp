@@ -1,11 +1,14 @@
-// A whole headless game on the bundled data set: every topic played once, then Esc at the stake and
-// a key on the farewell screen.
+// Whole headless games on the bundled data set: the instructions as the viewer shows them, and every
+// topic played once, then Esc at the stake and a key on the farewell screen.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "fixtures/headless_run.h"
+#include "fixtures/png_file.h"
 #include "tools/tool_files.h"
 
 namespace {
@@ -37,6 +40,40 @@ TEST(BundledDataSet, PlaysEveryTopicToTheFarewellScreen) {
     EXPECT_LE(won, 4);
     EXPECT_EQ(change, 30 * won - 40);
   }
+}
+
+TEST(BundledDataSet, TheInstructionsStandAtTheRightAndNeverInADarkColour) {
+  fixtures::RunOptions withShot;
+  withShot.shot = true;
+  const fixtures::HeadlessRun run = fixtures::runHeadless(tooltests::builtDataDir().string(), "f", withShot);
+  ASSERT_EQ(run.ending(), "script-ended") << run.errors;
+  std::string error;
+  const std::optional<fixtures::PngFile> shot = fixtures::readPng(run.file("end.png"), error);
+  ASSERT_TRUE(shot) << error;
+  ASSERT_EQ(shot->width, 640) << "the text screen, cells of 8x16";
+  int rowsWithText = 0;
+  for (int row = 1; row <= 25; ++row) {
+    SCOPED_TRACE(row);
+    int ink = 0;
+    int rightmost = -1;
+    for (int y = (row - 1) * 16; y < row * 16; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (shot->at(x, y) == 0) continue;
+        ink = shot->at(x, y);
+        rightmost = std::max(rightmost, x);
+      }
+    }
+    if (rightmost < 0) continue;
+    ++rowsWithText;
+    // Dark blue, dark red and dark grey stand below 3:1 on black; line n is drawn in (n - 1) % 14 + 1.
+    const int colour = (row - 1) % 14 + 1;
+    EXPECT_TRUE(colour != 1 && colour != 4 && colour != 8) << "text in colour " << colour;
+    EXPECT_EQ(ink, colour);
+    // Each line ends in column 79, one short of the screen's edge, where a Hebrew line begins.
+    EXPECT_EQ(rightmost / 8 + 1, 79);
+    EXPECT_LE(row, 24) << "the whole text stands on the screen without scrolling";
+  }
+  EXPECT_GE(rowsWithText, 15);
 }
 
 }  // namespace

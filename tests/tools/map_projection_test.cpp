@@ -1,5 +1,5 @@
 // The projection that draws the map and places its questions: known places fall inside the map
-// rectangle, on land, where they lie relative to each other.
+// rectangle, on their land, sea, lake or neighbouring land, where they lie relative to each other.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "fixtures/case_names.h"
 #include "gif_inspect.h"
+#include "picgen/map_colours.h"
 #include "picgen/map_projection.h"
 #include "tools/tool_files.h"
 
@@ -15,40 +16,72 @@ namespace {
 
 using mapprojection::Pixel;
 
+// What the map shows under a place.
+enum class Ground { Land, Water, Sea, NeighbouringLand };
+
 struct KnownPlace {
   const char* rule;
   double latitude;
   double longitude;
-  bool water;
+  Ground ground;
 };
+void PrintTo(const KnownPlace& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class KnownPlaces : public testing::TestWithParam<KnownPlace> {};
 
-TEST_P(KnownPlaces, LieInsideTheMapOnLandOrOnTheirWater) {
-  static const datatools::GifInspection map = datatools::inspectGif(tooltests::builtDataDir() / "map.gif");
+TEST_P(KnownPlaces, LieInsideTheMapOnTheirGround) {
+  static const runtime::Result<datatools::GifInspection> inspected =
+      datatools::inspectGif(tooltests::builtDataDir() / "map.gif");
+  ASSERT_TRUE(inspected) << inspected.error();
+  const datatools::GifInspection& map = *inspected;
   ASSERT_TRUE(map.decoded);
   const Pixel pixel = mapprojection::toPixel(GetParam().latitude, GetParam().longitude);
   ASSERT_TRUE(mapprojection::insideMap(pixel)) << pixel.x << ", " << pixel.y;
-  const auto index = static_cast<std::size_t>(map.at(pixel.x, pixel.y));
-  ASSERT_NE(index, 255u) << "in the sea or outside the land at " << pixel.x << ", " << pixel.y;
-  const int red = map.colourTable[3 * index], green = map.colourTable[3 * index + 1],
-            blue = map.colourTable[3 * index + 2];
-  EXPECT_EQ(blue > red + 32 && blue > green + 16, GetParam().water) << "colour " << index;
+  const int index = map.at(pixel.x, pixel.y);
+  const auto i = static_cast<std::size_t>(index);
+  const int red = map.colourTable[3 * i], green = map.colourTable[3 * i + 1],
+            blue = map.colourTable[3 * i + 2];
+  const bool blueish = blue > red + 32 && blue > green + 16;
+  const bool land = index >= mapcolours::kLandFirst && index <= mapcolours::kLandLast;
+  const bool sea = index == mapcolours::kSea;
+  switch (GetParam().ground) {
+    case Ground::Land:
+      EXPECT_TRUE(land) << "colour " << index;
+      break;
+    case Ground::Water:  // a lake or a river: blue, but not the open sea
+      EXPECT_TRUE(blueish && !sea) << "colour " << index;
+      break;
+    case Ground::Sea:
+      EXPECT_TRUE(sea) << "colour " << index;
+      break;
+    case Ground::NeighbouringLand:
+      EXPECT_FALSE(land || sea || blueish) << "colour " << index;
+      break;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KnownPlaces,
-                         testing::Values(KnownPlace{"Jerusalem", 31.778, 35.235, false},
-                                         KnownPlace{"Tel Aviv by the sea", 32.085, 34.782, false},
-                                         KnownPlace{"Haifa on the Carmel", 32.794, 34.989, false},
-                                         KnownPlace{"Metula in the far north", 33.277, 35.578, false},
-                                         KnownPlace{"Eilat in the far south", 29.558, 34.952, false},
-                                         KnownPlace{"Beer Sheva", 31.252, 34.791, false},
-                                         KnownPlace{"Katzrin on the Golan", 32.993, 35.690, false},
-                                         KnownPlace{"Tiberias on the shore", 32.795, 35.531, false},
-                                         KnownPlace{"Masada by the Dead Sea", 31.316, 35.354, false},
-                                         KnownPlace{"the Sea of Galilee", 32.823, 35.588, true},
-                                         KnownPlace{"the Dead Sea", 31.550, 35.480, true}),
-                         fixtures::ruleName<KnownPlace>);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnownPlaces,
+    testing::Values(KnownPlace{"Jerusalem", 31.778, 35.235, Ground::Land},
+                    KnownPlace{"Tel Aviv by the sea", 32.085, 34.782, Ground::Land},
+                    KnownPlace{"Haifa on the Carmel", 32.794, 34.989, Ground::Land},
+                    KnownPlace{"Kiryat Shmona in the far north", 33.207, 35.570, Ground::Land},
+                    KnownPlace{"Eilat in the far south", 29.558, 34.952, Ground::Land},
+                    KnownPlace{"Beer Sheva", 31.252, 34.791, Ground::Land},
+                    KnownPlace{"Katzrin on the Golan", 32.993, 35.690, Ground::Land},
+                    KnownPlace{"Tiberias on the shore", 32.795, 35.531, Ground::Land},
+                    KnownPlace{"Masada by the Dead Sea", 31.316, 35.354, Ground::Land},
+                    KnownPlace{"the Sea of Galilee", 32.823, 35.588, Ground::Water},
+                    KnownPlace{"the Dead Sea", 31.550, 35.480, Ground::Water},
+                    KnownPlace{"the Mediterranean off Tel Aviv", 32.100, 34.400, Ground::Sea},
+                    KnownPlace{"the Gulf of Eilat off Arabia", 29.200, 34.830, Ground::Sea},
+                    KnownPlace{"Sinai west of the border", 30.500, 34.350, Ground::NeighbouringLand},
+                    KnownPlace{"Jordan east of the Dead Sea", 31.500, 35.750, Ground::NeighbouringLand},
+                    KnownPlace{"Lebanon north of the border", 33.500, 35.550, Ground::NeighbouringLand},
+                    KnownPlace{"Arabia east of the gulf", 29.100, 35.300, Ground::NeighbouringLand}),
+    fixtures::ruleName<KnownPlace>);
 
 TEST(MapProjection, NorthIsUpEastIsRightInTrueProportionsOnA4to3Screen) {
   const Pixel jerusalem = mapprojection::toPixel(31.778, 35.235);
@@ -70,6 +103,15 @@ TEST(MapProjection, NorthIsUpEastIsRightInTrueProportionsOnA4to3Screen) {
   EXPECT_NEAR((a.y - north.y) * 1.2, east.x - a.x, 1e-9);
   EXPECT_FALSE(mapprojection::insideMap(mapprojection::toPixel(30.05, 31.23)));  // Cairo
   EXPECT_FALSE(mapprojection::insideMap(mapprojection::toPixel(1e300, -1e300)));
+}
+
+TEST(MapProjection, TheLandsWidthFillsTheRectangleButForItsMargins) {
+  // West to east the land spans the rectangle less the frame and a clear pixel at each side.
+  const double middle = (mapprojection::kNorth + mapprojection::kSouth) / 2;
+  EXPECT_NEAR(mapprojection::toPlane(middle, mapprojection::kWest).x,
+              mapprojection::kLeft + mapprojection::kSideMargin, 1e-9);
+  EXPECT_NEAR(mapprojection::toPlane(middle, mapprojection::kEast).x,
+              mapprojection::kRight + 1 - mapprojection::kSideMargin, 1e-9);
 }
 
 TEST(MapProjection, APixelsCentreProjectsBackIntoThatPixel) {

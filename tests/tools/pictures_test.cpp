@@ -11,6 +11,8 @@
 #include "fixtures/data_set.h"
 #include "gif_inspect.h"
 #include "image_files.h"
+#include "picgen/map_colours.h"
+#include "picgen/map_projection.h"
 #include "recipe.h"
 #include "tools/tool_files.h"
 
@@ -37,14 +39,17 @@ double distance(Colour a, Colour b) {
 }
 
 datatools::GifInspection built(const char* name) {
-  return datatools::inspectGif(tooltests::builtDataDir() / name);
+  runtime::Result<datatools::GifInspection> inspected =
+      datatools::inspectGif(tooltests::builtDataDir() / name);
+  EXPECT_TRUE(inspected) << inspected.error();
+  return inspected ? std::move(*inspected) : datatools::GifInspection{};
 }
 
 TEST(Pictures, AreWholeScreensWithAFullColourTableThatTheLoaderTakes) {
   for (const char* name : {"vemko.gif", "changerb.gif", "map.gif"}) {
     SCOPED_TRACE(name);
     const datatools::GifInspection picture = built(name);
-    ASSERT_TRUE(picture.decoded) << picture.decodeError;
+    ASSERT_TRUE(picture.decoded) << picture.decoded.error();
     EXPECT_TRUE(picture.refusals.empty());
     EXPECT_EQ(picture.colourTable.size(), 768u);
     EXPECT_TRUE(picture.covers(0, 0, 319, 199));
@@ -85,6 +90,54 @@ TEST(Pictures, TheColoursTheGameWritesInReadWellOnBlack) {
   }
 }
 
+// How far a colour is from grey: 0 for greys, 1 for a pure hue.
+double saturation(Colour c) {
+  const int high = std::max({c.red, c.green, c.blue});
+  const int low = std::min({c.red, c.green, c.blue});
+  return high == 0 ? 0 : static_cast<double>(high - low) / high;
+}
+
+TEST(Pictures, TheMapShowsTheLandOfTheQuizAmongPalerNeighboursClearOfTheFrame) {
+  const datatools::GifInspection map = built("map.gif");
+  const auto isLand = [](int index) {
+    return index >= mapcolours::kLandFirst && index <= mapcolours::kLandLast;
+  };
+  const auto isBlue = [&](int index) {
+    const Colour c = colourOf(map, index);
+    return c.blue > c.red + 32 && c.blue > c.green + 16;
+  };
+  std::set<int> land, neighbours;
+  int westmost = 320, eastmost = -1;
+  // Inside the frame, which is drawn on the rectangle's edge.
+  for (int y = mapprojection::kTop + 1; y < mapprojection::kBottom; ++y) {
+    for (int x = mapprojection::kLeft + 1; x < mapprojection::kRight; ++x) {
+      const int index = map.at(x, y);
+      if (isLand(index)) {
+        land.insert(index);
+        westmost = std::min(westmost, x);
+        eastmost = std::max(eastmost, x);
+        // A pixel of the neighbours' ground or the sea between the land and the frame on every side.
+        EXPECT_TRUE(x > mapprojection::kLeft + 1 && x < mapprojection::kRight - 1 &&
+                    y > mapprojection::kTop + 1 && y < mapprojection::kBottom - 1)
+            << x << ", " << y;
+      } else if (!isBlue(index)) {
+        neighbours.insert(index);
+      }
+    }
+  }
+  // The land spans the map's width, from Rafah to the Golan, within a few pixels of the frame.
+  EXPECT_LE(westmost, mapprojection::kLeft + 3);
+  EXPECT_GE(eastmost, mapprojection::kRight - 3);
+  ASSERT_FALSE(land.empty());
+  ASSERT_FALSE(neighbours.empty()) << "the neighbouring lands are drawn as land";
+  // The neighbours are plainer than any shade of the land, so that the land stands out.
+  for (const int n : neighbours) {
+    for (const int l : land) {
+      EXPECT_LT(saturation(colourOf(map, n)) + 0.2, saturation(colourOf(map, l))) << n << " against " << l;
+    }
+  }
+}
+
 TEST(Pictures, TheWheelsRectangleHoldsTheWheelOnTheGroundColour) {
   const datatools::GifInspection wheel = built("changerb.gif");
   // Outside the rectangle the picture shows what later rounds show there: colour 255.
@@ -101,18 +154,20 @@ TEST(Pictures, TheWheelsRectangleHoldsTheWheelOnTheGroundColour) {
 TEST(Picgen, TheSameRecipeGivesTheSameBytes) {
   const fixtures::TempDir out("picgen");
   const fs::path recipe = tooltests::sourceDataDir() / "pictures" / "map.recipe";
-  std::string error;
-  ASSERT_TRUE(picgen::writeGif(picgen::drawRecipeFile(recipe), fs::path(out.path()) / "a.gif", error))
-      << error;
+  const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipeFile(recipe);
+  ASSERT_TRUE(drawn) << drawn.error();
+  const runtime::Result<void> written = picgen::writeGif(*drawn, fs::path(out.path()) / "a.gif");
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(tooltests::readFile(fs::path(out.path()) / "a.gif"),
             tooltests::readFile(tooltests::builtDataDir() / "map.gif"));
-  EXPECT_EQ(picgen::paletteText(picgen::drawRecipeFile(recipe)),
-            tooltests::readFile(tooltests::builtDataDir() / "map.pal"));
+  EXPECT_EQ(picgen::paletteText(*drawn), tooltests::readFile(tooltests::builtDataDir() / "map.pal"));
 }
 
 TEST(Picgen, ThePaletteFileIsTheColourTableDividedByFour) {
-  picgen::Canvas canvas = picgen::drawRecipe("colour 0 #ff0307\ncolour 255 #40fc80\n", "test.recipe");
-  const std::string text = picgen::paletteText(canvas);
+  const runtime::Result<picgen::Canvas> canvas =
+      picgen::drawRecipe("colour 0 #ff0307\ncolour 255 #40fc80\n", "test.recipe");
+  ASSERT_TRUE(canvas) << canvas.error();
+  const std::string text = picgen::paletteText(*canvas);
   EXPECT_EQ(text.substr(0, 7), "63,0,1,");
   EXPECT_EQ(text.substr(text.size() - 11), ",16,63,32\r\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), ',') + std::count(text.begin(), text.end(), '\n'), 768);
@@ -123,16 +178,16 @@ struct RecipeCase {
   const char* recipe;
   const char* expected;
 };
+void PrintTo(const RecipeCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class BadRecipe : public testing::TestWithParam<RecipeCase> {};
 
 TEST_P(BadRecipe, StopsWithItsLine) {
-  try {
-    picgen::drawRecipe(GetParam().recipe, "bad.recipe");
-    FAIL() << "drawn without an error";
-  } catch (const picgen::RecipeError& e) {
-    EXPECT_EQ(e.message, GetParam().expected);
-  }
+  const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipe(GetParam().recipe, "bad.recipe");
+  ASSERT_FALSE(drawn) << "drawn without an error";
+  EXPECT_EQ(drawn.error(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "build.h"
+#include "files/data_files.h"
 #include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
 #include "picgen/map_projection.h"
@@ -25,10 +26,9 @@ std::string normalised(const std::string& source, const datatools::TopicFile& to
 }
 
 std::string shown(const fs::path& file) {
-  std::string error;
-  const std::optional<std::string> text = datatools::showQuestionFile(file, error);
-  EXPECT_TRUE(text) << error;
-  return text.value_or("");
+  const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+  EXPECT_TRUE(text) << text.error();
+  return text ? *text : "";
 }
 
 TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
@@ -85,7 +85,8 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   const datatools::BuildResult built =
       datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  EXPECT_EQ(built.notes.size(), 4u);  // three question files and the instructions not written yet
+  // Every other topic's question file, the instructions and the pictures' recipes: not written yet.
+  EXPECT_EQ(built.notes.size(), datatools::kTopicFiles.size() + kPictures.size());
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
@@ -103,6 +104,9 @@ struct SourceCase {
   bool map;
   std::string expected;  // a problem line holds this
 };
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class SourceProblem : public testing::TestWithParam<SourceCase> {};
 
@@ -160,15 +164,74 @@ TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
   EXPECT_FALSE(fs::exists(fs::path(out.path()) / "sites.trv"));
 }
 
+struct InstructionsCase {
+  const char* rule;
+  std::string source;    // the lines of start.txt
+  int line;              // the line of the built file to look at, from 1
+  std::string expected;  // that line as the game reads it, blanks and quotes kept; or a problem it names
+  bool problem;
+};
+void PrintTo(const InstructionsCase& c, std::ostream* out) {
+  *out << c.rule;
+}
+
+class Instructions : public testing::TestWithParam<InstructionsCase> {};
+
+TEST_P(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
+  const fixtures::TempDir src("instructions-src");
+  const fixtures::TempDir out("instructions-out");
+  tooltests::writeFile(fs::path(src.path()) / "start.txt", GetParam().source);
+  const datatools::BuildResult built =
+      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  if (GetParam().problem) {
+    ASSERT_EQ(built.problems.size(), 1u);
+    EXPECT_NE(built.problems[0].find(GetParam().expected), std::string::npos) << built.problems[0];
+    EXPECT_FALSE(fs::exists(fs::path(out.path()) / "start.txt"));
+    return;
+  }
+  ASSERT_TRUE(built.problems.empty()) << built.problems.front();
+  const std::vector<std::string> lines = tooltests::linesOf(fs::path(out.path()) / "start.txt");
+  ASSERT_GE(lines.size(), static_cast<std::size_t>(GetParam().line));
+  EXPECT_EQ(lines[static_cast<std::size_t>(GetParam().line - 1)], GetParam().expected);
+}
+
+// "שלום" as it stands on the screen, "םולש", preceded by the blanks that bring it to column 79.
+const std::string kShalomAtTheRight = "\"" + std::string(75, ' ') + "\x8D\x85\x8C\x99\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Instructions,
+    testing::Values(
+        InstructionsCase{"a line ends at column 79, quoted to keep its blanks", "\nשלום\n", 2,
+                         kShalomAtTheRight, false},
+        InstructionsCase{"an empty line stays empty", "\nשלום\n", 1, "", false},
+        InstructionsCase{"a comma stays inside its line", "\nא, ב\n", 2,
+                         "\"" + std::string(75, ' ') + "\x81 ,\x80\"", false},
+        InstructionsCase{"trailing blanks do not move a line", "\nשלום   \n", 2, kShalomAtTheRight, false},
+        InstructionsCase{"text on the first line, in dark blue", "שלום\n", 0,
+                         "start.txt:1: the viewer shows this line in dark blue (text colour 1)", true},
+        InstructionsCase{"text on the fourth line, in dark red", "\nא\nב\nג\n", 0,
+                         "start.txt:4: the viewer shows this line in dark red (text colour 4)", true},
+        InstructionsCase{"text on the eighth line, in dark grey", "\nא\nב\n\nג\nד\nה\nו\n", 0,
+                         "start.txt:8: the viewer shows this line in dark grey (text colour 8)", true},
+        InstructionsCase{"the colours come round again at line 15", std::string(14, '\n') + "א\n", 0,
+                         "start.txt:15: the viewer shows this line in dark blue", true},
+        InstructionsCase{"a double quote cannot stand in a quoted line", "\nתנ\"ך\n", 0,
+                         "start.txt:2: the line holds a double quote", true},
+        InstructionsCase{"a line wider than 79 columns", "\n" + std::string(80, 'a') + "\n", 0,
+                         "start.txt:2: the line has 80 characters; at most 79", true}),
+    fixtures::ruleName<InstructionsCase>);
+
 TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir src("empty-src");
   const fixtures::TempDir out("empty-out");
+  // Each topic's question file, the instructions and each picture's recipe.
+  const std::size_t sources = datatools::kTopicFiles.size() + 1 + kPictures.size();
   const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
-  EXPECT_EQ(strict.problems.size(), 5u);
+  EXPECT_EQ(strict.problems.size(), sources);
   const datatools::BuildResult partial =
       datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
   EXPECT_TRUE(partial.problems.empty());
-  EXPECT_EQ(partial.notes.size(), 5u);
+  EXPECT_EQ(partial.notes.size(), sources);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "build.h"
 
+#include <array>
 #include <fstream>
 #include <optional>
 
+#include "files/data_files.h"
 #include "game_files.h"
 #include "hebrew_text.h"
+#include "picgen/image_files.h"
 #include "picgen/map_projection.h"
+#include "picgen/recipe.h"
 #include "question_source.h"
 #include "topics.h"
 #include "whole_file.h"
@@ -14,29 +18,27 @@ namespace datatools {
 
 namespace {
 
-bool writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
+// Writes the file; one that cannot be written is a problem of the build.
+void writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
   out.close();
-  if (!out) {
-    result.problems.push_back(path.string() + ": cannot be written");
-    return false;
-  }
-  return true;
+  if (!out) result.problems.push_back(path.string() + ": cannot be written");
 }
 
 // A text for the game's file; the caller has checked that it converts.
 std::string gameField(const std::string& utf8, std::string_view mark = {}) {
   std::string error;
   const std::string text = std::string(mark) + hebrew::toGameText(utf8, error).value_or("");
-  return fieldForGame(text, error).value_or("");
+  const runtime::Result<std::string> field = fieldForGame(text);
+  return field ? *field : std::string();
 }
 
 void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sourcePath,
                        const std::filesystem::path& outPath, BuildResult& result) {
-  const std::optional<std::string> content = readWholeFile(sourcePath);
+  const runtime::Result<std::string> content = readWholeFile(sourcePath);
   if (!content) {
-    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    result.problems.push_back(content.error());
     return;
   }
   const QuestionSource source = parseQuestionSource(*content, topic);
@@ -45,6 +47,7 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
   if (!source.problems.empty()) return;
 
   std::string out;
+  bool placed = true;
   for (std::size_t n = 0; n < source.questions.size(); ++n) {
     const SourceQuestion& question = source.questions[n];
     std::vector<std::string> fields = {gameField(question.text)};
@@ -55,7 +58,8 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
         result.problems.push_back(sourcePath.string() + ":" + std::to_string(question.line) + ": question " +
                                   std::to_string(n + 1) + ": the place lies off the map (pixel " +
                                   std::to_string(pixel.x) + ", " + std::to_string(pixel.y) + ")");
-        return;
+        placed = false;
+        continue;
       }
       fields.push_back(std::to_string(pixel.x));
       fields.push_back(std::to_string(pixel.y));
@@ -65,14 +69,60 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
     }
     out += lineForGame(fields);
   }
-  writeFile(outPath, out, result);
+  if (placed) writeFile(outPath, out, result);
+}
+
+// The picture and, for one the game keeps, its palette file.
+void buildPicture(const PictureFiles& picture, const std::filesystem::path& recipe,
+                  const std::filesystem::path& out, BuildResult& result) {
+  const runtime::Result<picgen::Canvas> canvas = picgen::drawRecipeFile(recipe);
+  if (!canvas) {
+    result.problems.push_back(canvas.error());
+    return;
+  }
+  runtime::Result<void> written = picgen::writeGif(*canvas, out / pictureFileName(picture.stem));
+  if (written && !picture.paletteFile.empty())
+    written = picgen::writePalette(*canvas, out / picture.paletteFile);
+  if (!written) result.problems.push_back(written.error());
+}
+
+// A question source whose stem no topic has is built into nothing: the game would never read it.
+void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResult& result) {
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(questions, error)) {
+    if (entry.path().extension() != ".txt") continue;
+    bool topic = false;
+    for (const TopicFile& file : kTopicFiles) topic = topic || entry.path().stem() == file.stem;
+    if (!topic) {
+      result.warnings.push_back(entry.path().string() +
+                                ": no topic of the game has this stem, so nothing is built from it; a new "
+                                "topic is a line in the topic table (src/files/topics.txt)");
+    }
+  }
+}
+
+// The viewer writes line n of the instructions in text colour (n - 1) % 14 + 1. These three stand below
+// 3:1 against the black screen, so the lines that fall on them stay empty.
+struct DarkColour {
+  int colour;
+  std::string_view name;
+};
+constexpr std::array<DarkColour, 3> kDarkColours = {{{1, "dark blue"}, {4, "dark red"}, {8, "dark grey"}}};
+
+const DarkColour* darkColourOfLine(std::size_t line) {
+  const int colour = static_cast<int>((line - 1) % 14) + 1;
+  for (const DarkColour& dark : kDarkColours) {
+    if (dark.colour == colour) return &dark;
+  }
+  return nullptr;
 }
 
 void buildInstructions(const std::filesystem::path& sourcePath, const std::filesystem::path& outPath,
                        BuildResult& result) {
-  const std::optional<std::string> content = readWholeFile(sourcePath);
+  const runtime::Result<std::string> content = readWholeFile(sourcePath);
   if (!content) {
-    result.problems.push_back(sourcePath.string() + ": cannot be read");
+    result.problems.push_back(content.error());
     return;
   }
   std::vector<std::string> lines = sourceLines(*content);
@@ -91,6 +141,15 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i];
     line.erase(line.find_last_not_of(" \t") + 1);
+    if (line.empty()) {
+      out += lineForGame({""});
+      continue;
+    }
+    if (const DarkColour* dark = darkColourOfLine(i + 1)) {
+      problem(i + 1, "the viewer shows this line in " + std::string(dark->name) + " (text colour " +
+                         std::to_string(dark->colour) + "), hard to read on black; leave it empty");
+      continue;
+    }
     std::string error;
     const std::optional<std::string> stored = hebrew::toGameText(line, error);
     if (!stored) {
@@ -102,17 +161,25 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
                          std::to_string(kInstructionSourceColumns));
       continue;
     }
-    const std::optional<std::string> field = fieldForGame(*stored, error);
-    if (!field) {
-      problem(i + 1, "the line " + error);
+    // Each line stands at the right, as Hebrew reads: the blanks before it survive the game's reader
+    // only inside quotes, and a quoted field ends at its first double quote.
+    if (stored->find('"') != std::string::npos) {
+      problem(i + 1,
+              "the line holds a double quote, which a right-aligned line cannot; write the "
+              "abbreviation out");
       continue;
     }
-    out += lineForGame({*field});
+    const std::string padding(static_cast<std::size_t>(kInstructionSourceColumns) - stored->size(), ' ');
+    out += lineForGame({"\"" + padding + *stored + "\""});
   }
   if (result.problems.size() == problemsBefore) writeFile(outPath, out, result);
 }
 
 }  // namespace
+
+std::filesystem::path recipeOf(const std::filesystem::path& source, std::string_view pictureStem) {
+  return source / "pictures" / (std::string(pictureStem) + ".recipe");
+}
 
 BuildResult buildDataDirectory(const std::filesystem::path& source, const std::filesystem::path& out,
                                const BuildOptions& options) {
@@ -135,10 +202,15 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
   for (const TopicFile& topic : kTopicFiles) {
     const std::filesystem::path sourcePath = source / "questions" / (std::string(topic.stem) + ".txt");
     if (missing(sourcePath)) continue;
-    buildQuestionFile(topic, sourcePath, out / (std::string(topic.stem) + ".trv"), result);
+    buildQuestionFile(topic, sourcePath, out / questionFileName(topic.stem), result);
   }
-  const std::filesystem::path instructions = source / "start.txt";
-  if (!missing(instructions)) buildInstructions(instructions, out / "start.txt", result);
+  noteStrayQuestionSources(source / "questions", result);
+  const std::filesystem::path instructions = source / kInstructionsFile;
+  if (!missing(instructions)) buildInstructions(instructions, out / kInstructionsFile, result);
+  for (const PictureFiles& picture : kPictures) {
+    const std::filesystem::path recipe = recipeOf(source, picture.stem);
+    if (!missing(recipe)) buildPicture(picture, recipe, out, result);
+  }
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "game_files.h"
 
+#include "whole_file.h"
+
 namespace datatools {
 
 namespace {
@@ -7,26 +9,21 @@ namespace {
 bool isBlank(char c) {
   return c == ' ' || c == '\t';
 }
-bool isLineEnd(char c) {
-  return c == '\r' || c == '\n';
-}
 
 }  // namespace
 
-std::optional<std::string> fieldForGame(std::string_view cp862, std::string& problem) {
+runtime::Result<std::string> fieldForGame(std::string_view cp862) {
   const bool comma = cp862.find(',') != std::string_view::npos;
   const bool quote = cp862.find('"') != std::string_view::npos;
   if (comma && quote) {
-    problem = "holds both a comma and a double quote, which the file format cannot quote";
-    return std::nullopt;
+    return runtime::fail("holds both a comma and a double quote, which the file format cannot quote");
   }
   if (!cp862.empty() && cp862.front() == '"') {
-    problem = "begins with a double quote in visual order, which the game would read as a quoted field";
-    return std::nullopt;
+    return runtime::fail(
+        "begins with a double quote in visual order, which the game would read as a quoted field");
   }
   if (!cp862.empty() && isBlank(cp862.front())) {
-    problem = "begins with a blank in visual order, which the game's reader skips";
-    return std::nullopt;
+    return runtime::fail("begins with a blank in visual order, which the game's reader skips");
   }
   if (comma) return "\"" + std::string(cp862) + "\"";
   return std::string(cp862);
@@ -41,63 +38,15 @@ std::string lineForGame(const std::vector<std::string>& fields) {
   return line + "\r\n";
 }
 
-std::vector<GameField> readGameFields(std::string_view bytes) {
-  const std::size_t ctrlZ = bytes.find('\x1A');
-  if (ctrlZ != std::string_view::npos) bytes = bytes.substr(0, ctrlZ);
-  const std::size_t size = bytes.size();
-  std::size_t pos = 0;
-  int line = 1;
-  const auto atEnd = [&] {
-    for (std::size_t i = pos; i < size; ++i) {
-      if (!isBlank(bytes[i]) && !isLineEnd(bytes[i])) return false;
-    }
-    return true;
-  };
-
-  std::vector<GameField> fields;
-  while (!atEnd()) {
-    GameField field;
-    while (pos < size && isBlank(bytes[pos])) ++pos;
-    field.line = line;
-    if (pos < size && bytes[pos] == '"') {
-      field.quoted = true;
-      const std::size_t begin = ++pos;
-      while (pos < size && bytes[pos] != '"' && !isLineEnd(bytes[pos])) ++pos;
-      field.text = std::string(bytes.substr(begin, pos - begin));
-      if (pos < size && bytes[pos] == '"') {
-        ++pos;
-      } else {
-        field.unclosedQuote = true;
-      }
-      while (pos < size && bytes[pos] != ',' && !isLineEnd(bytes[pos])) {
-        if (!isBlank(bytes[pos])) field.droppedText = true;
-        ++pos;
-      }
-    } else {
-      const std::size_t begin = pos;
-      while (pos < size && bytes[pos] != ',' && !isLineEnd(bytes[pos])) ++pos;
-      field.text = std::string(bytes.substr(begin, pos - begin));
-    }
-    if (pos < size) {
-      if (bytes[pos] == ',') {
-        ++pos;
-      } else if (bytes[pos] == '\r') {
-        ++pos;
-        if (pos < size && bytes[pos] == '\n') ++pos;
-        ++line;
-      } else if (bytes[pos] == '\n') {
-        ++pos;
-        ++line;
-      }
-    }
-    fields.push_back(std::move(field));
-  }
-  return fields;
+runtime::Result<std::vector<runtime::Field>> readGameFile(const std::filesystem::path& path) {
+  const runtime::Result<std::string> content = readWholeFile(path);
+  if (!content) return runtime::fail(content.error());
+  return runtime::splitFields(*content);
 }
 
-std::vector<int> fieldsPerLine(const std::vector<GameField>& fields) {
+std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields) {
   std::vector<int> counts;
-  for (const GameField& field : fields) {
+  for (const runtime::Field& field : fields) {
     if (static_cast<int>(counts.size()) < field.line) counts.resize(static_cast<std::size_t>(field.line), 0);
     ++counts[static_cast<std::size_t>(field.line - 1)];
   }

@@ -3,22 +3,22 @@
 #include <gif_lib.h>
 
 #include <memory>
-#include <optional>
 
+#include "runtime/screen_size.h"
 #include "whole_file.h"
 
 namespace datatools {
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kWidth = runtime::kScreenWidth;
+constexpr int kHeight = runtime::kScreenHeight;
 
 // Walks the blocks up to the first image the way the loader does, noting what it would refuse.
 void walkBlocks(const std::vector<std::uint8_t>& bytes, GifInspection& out) {
   std::size_t pos = 13;
   if (bytes.size() < pos) {
-    out.refusals.push_back("is too short for a GIF header");
+    out.refusals.emplace_back("is too short for a GIF header");
     return;
   }
   if (bytes[12] != 0) {
@@ -28,15 +28,15 @@ void walkBlocks(const std::vector<std::uint8_t>& bytes, GifInspection& out) {
   if ((bytes[10] & 0x80) != 0) pos += 3u * (2u << (bytes[10] & 7));
   while (true) {
     if (pos >= bytes.size()) {
-      out.refusals.push_back("ends before its first image");
+      out.refusals.emplace_back("ends before its first image");
       return;
     }
     const std::uint8_t kind = bytes[pos++];
     if (kind == 0x2C) {
       if (pos + 9 > bytes.size()) {
-        out.refusals.push_back("ends inside its image descriptor");
+        out.refusals.emplace_back("ends inside its image descriptor");
       } else if ((bytes[pos + 8] & 0x80) != 0) {
-        out.refusals.push_back("has a local colour table (\"Can't handle local colormaps.\")");
+        out.refusals.emplace_back("has a local colour table (\"Can't handle local colormaps.\")");
       }
       return;
     }
@@ -66,16 +66,13 @@ struct GifCloser {
   }
 };
 
-void decode(const std::filesystem::path& path, GifInspection& out) {
+// Draws the first image into out, or says what giflib found.
+runtime::Result<void> decode(const std::filesystem::path& path, GifInspection& out) {
   int error = 0;
   std::unique_ptr<GifFileType, GifCloser> gif(DGifOpenFileName(path.c_str(), &error));
-  if (!gif) {
-    out.decodeError = gifError(error);
-    return;
-  }
+  if (!gif) return runtime::fail(gifError(error));
   if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) {
-    out.decodeError = gif->ImageCount < 1 ? "no image" : gifError(gif->Error);
-    return;
+    return runtime::fail(gif->ImageCount < 1 ? "no image" : gifError(gif->Error));
   }
   if (gif->SColorMap != nullptr) {
     for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
@@ -100,7 +97,7 @@ void decode(const std::filesystem::path& path, GifInspection& out) {
       out.drawn[index] = true;
     }
   }
-  out.decoded = true;
+  return {};
 }
 
 }  // namespace
@@ -114,16 +111,14 @@ bool GifInspection::covers(int x1, int y1, int x2, int y2) const {
   return true;
 }
 
-GifInspection inspectGif(const std::filesystem::path& path) {
+runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path) {
+  const runtime::Result<std::string> content = readWholeFile(path);
+  if (!content) return runtime::fail(content.error());
   GifInspection out;
   out.screen.assign(kWidth * kHeight, 0);
   out.drawn.assign(kWidth * kHeight, false);
-  const std::optional<std::string> content = readWholeFile(path);
-  if (!content) return out;
-  const std::vector<std::uint8_t> bytes(content->begin(), content->end());
-  out.readable = true;
-  walkBlocks(bytes, out);
-  decode(path, out);
+  walkBlocks(std::vector<std::uint8_t>(content->begin(), content->end()), out);
+  out.decoded = decode(path, out);
   return out;
 }
 

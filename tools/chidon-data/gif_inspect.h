@@ -7,23 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "runtime/result.h"
+#include "runtime/screen_size.h"
+
 namespace datatools {
 
 struct GifInspection {
-  bool readable = false;              // the file exists and could be read
   std::vector<std::string> refusals;  // what the game's loader would refuse, in its words where it has them
-  bool decoded = false;
-  std::string decodeError;
+  runtime::Result<void> decoded;      // or what giflib said; the image below is drawn only when decoded
   int left = 0, top = 0, width = 0, height = 0;  // the first image
   std::vector<std::uint8_t> colourTable;         // the global colour table, 3 bytes an entry
-  std::vector<std::uint8_t> screen;              // 320 x 200 colour indices
+  std::vector<std::uint8_t> screen;              // the screen's colour indices, row after row
   std::vector<bool> drawn;                       // which screen pixels the image covers
 
   bool covers(int x1, int y1, int x2, int y2) const;
-  int at(int x, int y) const { return screen[static_cast<std::size_t>(y * 320 + x)]; }
-  bool drawnAt(int x, int y) const { return drawn[static_cast<std::size_t>(y * 320 + x)]; }
+  int at(int x, int y) const { return screen[static_cast<std::size_t>(y * runtime::kScreenWidth + x)]; }
+  bool drawnAt(int x, int y) const { return drawn[static_cast<std::size_t>(y * runtime::kScreenWidth + x)]; }
 };
 
-GifInspection inspectGif(const std::filesystem::path& path);
+// The inspection of a readable file; else "PATH: cannot be read".
+runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path);
 
 }  // namespace datatools

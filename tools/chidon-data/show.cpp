@@ -7,20 +7,23 @@
 #include "hebrew_text.h"
 #include "picgen/map_projection.h"
 #include "question_source.h"
-#include "whole_file.h"
+#include "topics.h"
 
 namespace datatools {
 
 namespace {
 
-// A map file by its name, or else by the shape of its first line: text, two numbers, four answers.
-bool looksLikeMapFile(const std::filesystem::path& path, const std::vector<GameField>& fields) {
+// A map file by its name (a map topic's stem), or else by the shape of its first line: text, two
+// numbers, four answers.
+bool looksLikeMapFile(const std::filesystem::path& path, const std::vector<runtime::Field>& fields) {
   std::string stem = path.stem().string();
   std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (stem == "sites") return true;
+  for (const TopicFile& topic : kTopicFiles) {
+    if (topic.map && stem == topic.stem) return true;
+  }
   const std::vector<int> perLine = fieldsPerLine(fields);
-  return !perLine.empty() && perLine[0] == 7 && integerOfField(fields[1].text) &&
-         integerOfField(fields[2].text);
+  return !perLine.empty() && perLine[0] == fieldsPerQuestion(RoundKind::Map) &&
+         integerOfField(fields[1].text) && integerOfField(fields[2].text);
 }
 
 std::string answerText(const std::string& field, char& mark) {
@@ -30,15 +33,13 @@ std::string answerText(const std::string& field, char& mark) {
 
 }  // namespace
 
-std::optional<std::string> showQuestionFile(const std::filesystem::path& path, std::string& error) {
-  const std::optional<std::string> content = readWholeFile(path);
-  if (!content) {
-    error = path.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  const std::vector<GameField> fields = readGameFields(*content);
+runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path) {
+  const runtime::Result<std::vector<runtime::Field>> read = readGameFile(path);
+  if (!read) return runtime::fail(read.error());
+  const std::vector<runtime::Field>& fields = *read;
   const bool map = looksLikeMapFile(path, fields);
-  const std::size_t perQuestion = map ? 7 : 5;
+  const auto perQuestion =
+      static_cast<std::size_t>(fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text));
 
   std::vector<SourceQuestion> questions;
   for (std::size_t first = 0; first + perQuestion <= fields.size(); first += perQuestion) {

@@ -3,12 +3,13 @@
 // so that building what it prints gives the same file back.
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "runtime/result.h"
 
 namespace datatools {
 
-// Nothing when the file cannot be read; error then says why.
-std::optional<std::string> showQuestionFile(const std::filesystem::path& path, std::string& error);
+// The source text, or "PATH: cannot be read".
+runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path);
 
 }  // namespace datatools

@@ -1,32 +1,41 @@
 #pragma once
-// The question files of the game, the number of questions each must hold, and how many columns of a
-// text show on the screen.
+// The question files of the game as the data tools see them, taken from the game's topic table
+// (files/topics.txt), with how many columns of a text show on the screen; and the instructions screen.
 
 #include <array>
 #include <string_view>
 
+#include "files/topics.h"
+#include "runtime/screen_size.h"
+
 namespace datatools {
 
 struct TopicFile {
-  std::string_view stem;  // question file stem: stem.trv in a data directory, stem.txt in the sources
-  int questionCount;      // the game draws from the first questionCount questions
-  bool map;               // a map question has the place's x and y after its text
-  int questionColumns;    // the question's place on the screen
-  int answerColumns;      // the answer's place, after its number
-  int fieldsPerQuestion() const { return map ? 7 : 5; }
+  std::string_view stem;    // question file stem: stem.trv in a data directory, stem.txt in the sources
+  int questionCount = 0;    // the game draws from the first questionCount questions
+  bool map = false;         // a map question has the place's x and y after its text
+  int questionColumns = 0;  // the question's place on the screen
+  int answerColumns = 0;    // the answer's place, after its number
+  int fieldsPerQuestion() const { return ::fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text); }
 };
 
-inline constexpr std::array<TopicFile, 4> kTopicFiles = {{
-    {"brachot", 40, false, 38, 29},
-    {"hagim", 36, false, 38, 29},
-    {"bible", 65, false, 38, 29},
-    {"sites", 20, true, 21, 16},
-}};
+// The question screen has room for longer texts than the map screen, whose texts stand beside the map.
+constexpr TopicFile topicFileOf(const Topic& topic) {
+  const bool map = topic.round == RoundKind::Map;
+  return {topic.fileStem, topic.questionCount, map, map ? 21 : 38, map ? 16 : 29};
+}
 
-// The instructions viewer prints every line at once on the 25-row text screen.
-inline constexpr int kInstructionLines = 24;
-inline constexpr int kInstructionColumns = 80;
+inline constexpr auto kTopicFiles = [] {
+  std::array<TopicFile, kTopics.size()> files{};
+  for (std::size_t i = 0; i < kTopics.size(); ++i) files[i] = topicFileOf(kTopics[i]);
+  return files;
+}();
+
+// The instructions viewer prints every line at once on the text screen, each with a line end after it:
+// on the last row that line end would scroll the first line away, so one row fewer than the screen has.
+inline constexpr int kInstructionLines = runtime::kTextRows - 1;
+inline constexpr int kInstructionColumns = runtime::kTextColumns;
 // Sources keep one column free so that no line ever touches the screen's right edge.
-inline constexpr int kInstructionSourceColumns = 79;
+inline constexpr int kInstructionSourceColumns = kInstructionColumns - 1;
 
 }  // namespace datatools

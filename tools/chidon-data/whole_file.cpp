@@ -5,11 +5,12 @@
 
 namespace datatools {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+runtime::Result<std::string> readWholeFile(const std::filesystem::path& path) {
+  const runtime::Failure unreadable{path.string() + ": cannot be read"};
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(path, error)) return unreadable;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return unreadable;
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();

@@ -2,12 +2,13 @@
 // A file read whole, for the data tools.
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "runtime/result.h"
 
 namespace datatools {
 
-// Nothing when the path is not a readable regular file.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The content of a readable regular file; else "PATH: cannot be read".
+runtime::Result<std::string> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace datatools

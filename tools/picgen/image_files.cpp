@@ -24,13 +24,13 @@ std::string gifError(int code) {
 
 }  // namespace
 
-bool writeGif(const Canvas& canvas, const std::filesystem::path& path, std::string& error) {
+runtime::Result<void> writeGif(const Canvas& canvas, const std::filesystem::path& path) {
+  const auto unwritten = [&](int code) {
+    return runtime::fail(path.string() + ": cannot be written (" + gifError(code) + ")");
+  };
   int status = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &status);
-  if (gif == nullptr) {
-    error = path.string() + ": cannot be written (" + gifError(status) + ")";
-    return false;
-  }
+  if (gif == nullptr) return unwritten(status);
   std::vector<GifColorType> colours;
   for (const Rgb& c : canvas.palette()) colours.push_back({c.red, c.green, c.blue});
   ColorMapObject* map = GifMakeMapObject(256, colours.data());
@@ -43,19 +43,17 @@ bool writeGif(const Canvas& canvas, const std::filesystem::path& path, std::stri
       row[static_cast<std::size_t>(x)] = static_cast<GifPixelType>(canvas.at(x, y));
     ok = EGifPutLine(gif, row.data(), canvas.width()) == GIF_OK;
   }
-  if (!ok) error = path.string() + ": cannot be written (" + gifError(gif->Error) + ")";
+  runtime::Result<void> written;
+  if (!ok) written = unwritten(gif->Error);
   GifFreeMapObject(map);
-  if (EGifCloseFile(gif, &status) != GIF_OK && ok) {
-    error = path.string() + ": cannot be written (" + gifError(status) + ")";
-    ok = false;
-  }
+  if (EGifCloseFile(gif, &status) != GIF_OK && ok) written = unwritten(status);
   // giflib creates the file for its owner alone; a picture is for everyone to read.
   std::error_code ignored;
   std::filesystem::permissions(path,
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                    std::filesystem::perms::group_read | std::filesystem::perms::others_read,
                                ignored);
-  return ok;
+  return written;
 }
 
 std::string paletteText(const Canvas& canvas) {
@@ -71,26 +69,22 @@ std::string paletteText(const Canvas& canvas) {
   return text;
 }
 
-bool writePalette(const Canvas& canvas, const std::filesystem::path& path, std::string& error) {
+runtime::Result<void> writePalette(const Canvas& canvas, const std::filesystem::path& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << paletteText(canvas);
   out.close();
-  if (!out) error = path.string() + ": cannot be written";
-  return static_cast<bool>(out);
+  if (!out) return runtime::fail(path.string() + ": cannot be written");
+  return {};
 }
 
-bool writePng(const Canvas& canvas, const std::filesystem::path& path, std::string& error) {
+runtime::Result<void> writePng(const Canvas& canvas, const std::filesystem::path& path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = path.string() + ": cannot be written";
-    return false;
-  }
+  if (!file) return runtime::fail(path.string() + ": cannot be written");
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = path.string() + ": cannot be written";
-    return false;
+    return runtime::fail(path.string() + ": cannot be written");
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()),
@@ -109,7 +103,7 @@ bool writePng(const Canvas& canvas, const std::filesystem::path& path, std::stri
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return {};
 }
 
 }  // namespace picgen

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "canvas.h"
+#include "runtime/result.h"
 
 namespace picgen {
 
-// Each returns false with error set when the file cannot be written.
-bool writeGif(const Canvas& canvas, const std::filesystem::path& path, std::string& error);
-bool writePalette(const Canvas& canvas, const std::filesystem::path& path, std::string& error);
-bool writePng(const Canvas& canvas, const std::filesystem::path& path, std::string& error);
+// Each fails with "PATH: cannot be written" (and what giflib said, where it did).
+runtime::Result<void> writeGif(const Canvas& canvas, const std::filesystem::path& path);
+runtime::Result<void> writePalette(const Canvas& canvas, const std::filesystem::path& path);
+runtime::Result<void> writePng(const Canvas& canvas, const std::filesystem::path& path);
 
 // The palette file's text.
 std::string paletteText(const Canvas& canvas);

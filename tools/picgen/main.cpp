@@ -20,17 +20,16 @@ int main(int argc, char** argv) {
     std::cerr << "picgen: " << out.string() << ": the picture is written as .gif or .png\n";
     return 2;
   }
-  try {
-    const picgen::Canvas canvas = picgen::drawRecipeFile(args[0]);
-    std::string error;
-    const bool ok = out.extension() == ".gif" ? picgen::writeGif(canvas, out, error)
-                                              : picgen::writePng(canvas, out, error);
-    if (!ok || (args.size() == 3 && !picgen::writePalette(canvas, args[2], error))) {
-      std::cerr << "picgen: " << error << "\n";
-      return 1;
-    }
-  } catch (const picgen::RecipeError& e) {
-    std::cerr << "picgen: " << e.message << "\n";
+  const runtime::Result<picgen::Canvas> canvas = picgen::drawRecipeFile(args[0]);
+  if (!canvas) {
+    std::cerr << "picgen: " << canvas.error() << "\n";
+    return 1;
+  }
+  runtime::Result<void> written =
+      out.extension() == ".gif" ? picgen::writeGif(*canvas, out) : picgen::writePng(*canvas, out);
+  if (written && args.size() == 3) written = picgen::writePalette(*canvas, args[2]);
+  if (!written) {
+    std::cerr << "picgen: " << written.error() << "\n";
     return 1;
   }
   return 0;

@@ -7,32 +7,36 @@ namespace mapprojection {
 
 namespace {
 
-// The screen's 320x200 pixels are shown at 4:3, so each is 1.2 times as tall as it is wide. Across, a
-// degree takes the columns that would stretch the latitudes over the rectangle's whole height, which
-// spans the land's longitudes over about its width; down, a degree takes 1.2 times fewer rows, so the
-// land keeps its true proportions and stands centred in the rectangle's height.
+// The screen's 320x200 pixels are shown at 4:3, so each is 1.2 times as tall as it is wide. Across, the
+// land's longitudes span the rectangle's width less the margins; a degree of latitude is as long on the
+// ground as a degree of longitude divided by the cosine of the middle latitude, and takes 1.2 times fewer
+// rows than it would take columns, so the land keeps its true proportions. It stands centred both ways.
 constexpr double kPixelAspect = 1.2;
-constexpr double kColumnsPerDegree = (kBottom - kTop + 1) / (kNorth - kSouth);
-constexpr double kPixelsPerDegree = kColumnsPerDegree / kPixelAspect;  // rows per degree of latitude
-constexpr double kNorthRow = kTop + ((kBottom - kTop + 1) - (kNorth - kSouth) * kPixelsPerDegree) / 2;
+constexpr double kColumnsPerLongitude = (kRight - kLeft + 1 - 2 * kSideMargin) / (kEast - kWest);
+constexpr double kCentralLongitude = (kWest + kEast) / 2;
+constexpr double kCentreX = (kLeft + kRight + 1) / 2.0;
 
-double longitudeScale() {
-  static const double scale = kColumnsPerDegree * std::cos((kNorth + kSouth) / 2 * std::numbers::pi / 180);
-  return scale;
+double rowsPerDegree() {
+  static const double rows =
+      kColumnsPerLongitude / std::cos((kNorth + kSouth) / 2 * std::numbers::pi / 180) / kPixelAspect;
+  return rows;
 }
 
-constexpr double kCentreX = (kLeft + kRight + 1) / 2.0;
+double northRow() {
+  static const double row = kTop + ((kBottom - kTop + 1) - (kNorth - kSouth) * rowsPerDegree()) / 2;
+  return row;
+}
 
 }  // namespace
 
 PlanePoint toPlane(double latitude, double longitude) {
-  return {kCentreX + (longitude - kCentralLongitude) * longitudeScale(),
-          kNorthRow + (kNorth - latitude) * kPixelsPerDegree};
+  return {kCentreX + (longitude - kCentralLongitude) * kColumnsPerLongitude,
+          northRow() + (kNorth - latitude) * rowsPerDegree()};
 }
 
 LatLon fromPlane(PlanePoint point) {
-  return {kNorth - (point.y - kNorthRow) / kPixelsPerDegree,
-          kCentralLongitude + (point.x - kCentreX) / longitudeScale()};
+  return {kNorth - (point.y - northRow()) / rowsPerDegree(),
+          kCentralLongitude + (point.x - kCentreX) / kColumnsPerLongitude};
 }
 
 Pixel toPixel(double latitude, double longitude) {

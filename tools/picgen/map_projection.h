@@ -1,21 +1,29 @@
 #pragma once
 // The map's projection: latitude and longitude to the game's screen pixels. The map picture is drawn
 // through it and the map questions' x and y are computed with it, so a place always lands where the
-// map shows it. Equirectangular, the longitude scaled by the cosine of the map's middle latitude, in true
+// map shows it. Equirectangular, the longitude scaled by the cosine of the land's middle latitude, in true
 // proportions on a 4:3 screen (whose pixels are 1.2 times taller than wide), centred in the map
-// rectangle.
+// rectangle with the land's width filling it but for a margin at each side.
+
+#include "files/data_files.h"
 
 namespace mapprojection {
 
-// The map rectangle of the screen, both corners included.
-inline constexpr int kLeft = 90;
-inline constexpr int kTop = 3;
-inline constexpr int kRight = 160;
-inline constexpr int kBottom = 196;
+// The map rectangle of the screen, both corners included: the part of the screen the game keeps of the
+// map picture.
+inline constexpr int kLeft = kMapRectangle.left;
+inline constexpr int kTop = kMapRectangle.top;
+inline constexpr int kRight = kMapRectangle.right;
+inline constexpr int kBottom = kMapRectangle.bottom;
 
-inline constexpr double kNorth = 33.35;  // the northernmost latitude the map shows
-inline constexpr double kSouth = 29.45;  // the southernmost
-inline constexpr double kCentralLongitude = 35.06;
+// The land of the quiz from its far ends: the Hermon, Eilat, the coast at Rafah, the Golan's east side.
+inline constexpr double kNorth = 33.35;
+inline constexpr double kSouth = 29.45;
+inline constexpr double kWest = 34.22;
+inline constexpr double kEast = 35.90;
+// Pixels between the land's west and east ends and the rectangle's edges: the frame drawn on the edge
+// and one pixel clear of it.
+inline constexpr int kSideMargin = 2;
 
 struct PlanePoint {
   double x = 0;  // screen pixels, continuous: pixel (i, j) covers [i, i+1) x [j, j+1)

@@ -5,7 +5,7 @@
 
 namespace picgen {
 
-bool readShapes(std::string_view text, Shapes& shapes, std::string& error) {
+runtime::Result<void> readShapes(std::string_view text, Shapes& shapes) {
   Shapes added;
   std::vector<GeoPoint>* current = nullptr;
   std::istringstream in{std::string(text)};
@@ -17,8 +17,7 @@ bool readShapes(std::string_view text, Shapes& shapes, std::string& error) {
     if (line.compare(start, 6, "shape ") == 0) {
       const std::string name = line.substr(start + 6);
       if (name.empty() || added.count(name) != 0 || shapes.count(name) != 0) {
-        error = std::to_string(number) + ": a shape needs a name of its own";
-        return false;
+        return runtime::fail(std::to_string(number) + ": a shape needs a name of its own");
       }
       current = &added[name];
       continue;
@@ -31,17 +30,15 @@ bool readShapes(std::string_view text, Shapes& shapes, std::string& error) {
     while (*end == ' ' || *end == '\t') ++end;
     if (!comma || end == rest || *end != '\0' || latitude < -90 || latitude > 90 || longitude < -180 ||
         longitude > 180) {
-      error = std::to_string(number) + ": expected \"LATITUDE, LONGITUDE\" or \"shape NAME\"";
-      return false;
+      return runtime::fail(std::to_string(number) + ": expected \"LATITUDE, LONGITUDE\" or \"shape NAME\"");
     }
     if (current == nullptr) {
-      error = std::to_string(number) + ": a point before the first \"shape NAME\"";
-      return false;
+      return runtime::fail(std::to_string(number) + ": a point before the first \"shape NAME\"");
     }
     current->push_back({latitude, longitude});
   }
   shapes.merge(added);
-  return true;
+  return {};
 }
 
 }  // namespace picgen

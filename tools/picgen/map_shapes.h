@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/result.h"
+
 namespace picgen {
 
 struct GeoPoint {
@@ -20,7 +22,8 @@ struct GeoPoint {
 
 using Shapes = std::map<std::string, std::vector<GeoPoint>, std::less<>>;
 
-// Adds the file's shapes; on a malformed line, error is "LINE: what" and nothing is added.
-bool readShapes(std::string_view text, Shapes& shapes, std::string& error);
+// Adds the file's shapes to shapes; on a malformed line, nothing is added and the failure is
+// "LINE: what".
+runtime::Result<void> readShapes(std::string_view text, Shapes& shapes);
 
 }  // namespace picgen

@@ -13,10 +13,16 @@
 #include "chidon-data/whole_file.h"
 #include "map_projection.h"
 #include "map_shapes.h"
+#include "runtime/screen_size.h"
 
 namespace picgen {
 
 namespace {
+
+// The first problem of a recipe, thrown from deep inside the drawing and caught at its top.
+struct RecipeError {
+  std::string message;  // "FILE:LINE: what is wrong"
+};
 
 // Splits a line into words; a word in double quotes may hold blanks.
 std::optional<std::vector<std::string>> words(std::string_view line) {
@@ -60,7 +66,7 @@ class Recipe {
       args_ = *parsed;
       command();
     }
-    return canvas_ ? std::move(*canvas_) : Canvas(320, 200);
+    return canvas_ ? std::move(*canvas_) : Canvas(runtime::kScreenWidth, runtime::kScreenHeight);
   }
 
  private:
@@ -134,7 +140,7 @@ class Recipe {
   Point point(std::size_t i) const { return {number(i), number(i + 1)}; }
 
   Canvas& canvas() {
-    if (!canvas_) canvas_.emplace(320, 200);
+    if (!canvas_) canvas_.emplace(runtime::kScreenWidth, runtime::kScreenHeight);
     return *canvas_;
   }
 
@@ -298,10 +304,10 @@ class Recipe {
   void loadShapes() {
     arity(1);
     const std::filesystem::path file = path_.parent_path() / quotedOrWord(1);
-    const std::optional<std::string> text = datatools::readWholeFile(file);
+    const runtime::Result<std::string> text = datatools::readWholeFile(file);
     if (!text) fail("cannot read " + file.string());
-    std::string error;
-    if (!readShapes(*text, shapes_, error)) fail(file.string() + ":" + error);
+    const runtime::Result<void> read = readShapes(*text, shapes_);
+    if (!read) fail(file.string() + ":" + read.error());
   }
   std::string quotedOrWord(std::size_t i) const {
     return args_.at(i).front() == '"' ? quoted(i) : args_.at(i);
@@ -330,13 +336,17 @@ class Recipe {
 
 }  // namespace
 
-Canvas drawRecipe(std::string_view text, const std::filesystem::path& recipePath) {
-  return Recipe(recipePath).draw(text);
+runtime::Result<Canvas> drawRecipe(std::string_view text, const std::filesystem::path& recipePath) {
+  try {
+    return Recipe(recipePath).draw(text);
+  } catch (const RecipeError& error) {
+    return runtime::fail(error.message);
+  }
 }
 
-Canvas drawRecipeFile(const std::filesystem::path& recipePath) {
-  const std::optional<std::string> text = datatools::readWholeFile(recipePath);
-  if (!text) throw RecipeError{recipePath.string() + ": cannot be read"};
+runtime::Result<Canvas> drawRecipeFile(const std::filesystem::path& recipePath) {
+  const runtime::Result<std::string> text = datatools::readWholeFile(recipePath);
+  if (!text) return runtime::fail(text.error());
   return drawRecipe(*text, recipePath);
 }
 

@@ -3,7 +3,7 @@
 // line for a comment. Coordinates are pixels (decimals allowed where a shape is round); a colour is
 // a palette index, or A..B for a vertical run of indices over the height of the shape.
 //
-//   size W H                         canvas size (320 200 unless given)
+//   size W H                         canvas size (the screen's unless given)
 //   colour N #rrggbb                 one palette entry
 //   ramp N M #rrggbb #rrggbb         entries N..M blended from the first colour to the second
 //   fill C                           the whole canvas (inside the clip)
@@ -32,15 +32,12 @@
 #include <string_view>
 
 #include "canvas.h"
+#include "runtime/result.h"
 
 namespace picgen {
 
-struct RecipeError {
-  std::string message;  // "FILE:LINE: what is wrong"
-};
-
-// Draws the recipe; throws RecipeError on the first problem.
-Canvas drawRecipe(std::string_view text, const std::filesystem::path& recipePath);
-Canvas drawRecipeFile(const std::filesystem::path& recipePath);
+// The drawn picture, or the recipe's first problem: "FILE:LINE: what is wrong".
+runtime::Result<Canvas> drawRecipe(std::string_view text, const std::filesystem::path& recipePath);
+runtime::Result<Canvas> drawRecipeFile(const std::filesystem::path& recipePath);
 
 }  // namespace picgen

@@ -1,0 +1,14 @@
+#pragma once
+// What the map picture's colour indices stand for, as data/pictures/map.recipe paints them: chidon-data
+// check reads the ground under each map question's marker off them.
+
+namespace mapcolours {
+
+// The open sea, which is also the ground of the map screen round the picture.
+inline constexpr int kSea = 255;
+// The land of the quiz, shaded from north to south. Every other colour that is not water is a
+// neighbouring land, a border or the frame.
+inline constexpr int kLandFirst = 64;
+inline constexpr int kLandLast = 127;
+
+}  // namespace mapcolours
