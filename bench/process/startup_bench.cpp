@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
   }
   const double ratio = median(ratios);
   std::printf(
-      "start-up to the first key wait (headless, %d pairs): %.2f ms, /bin/true %.2f ms, %.2fx "
-      "(goal: at most %.1fx)\n",
+      "start-up to the first key wait (headless, %d pairs): %.2f ms, /bin/true %.2f ms: %.2fx, "
+      "goal at most %.1fx\n",
       pairs, median(oursSeconds) * 1e3, median(peerSeconds) * 1e3, ratio, kGoalRatio);
   return 0;
 }

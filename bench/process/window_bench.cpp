@@ -62,9 +62,9 @@ struct Share {
   double percent() const { return wall > 0 ? 100.0 * cpu / wall : 0.0; }
 };
 
-void printFigure(const char* what, const Share& share, double goal) {
-  std::printf("window CPU %s: %.1f%% of a core, goal at most %.0f%%, %.2fx the goal\n", what, share.percent(),
-              goal * 100, share.percent() / (goal * 100));
+void printFigure(const char* what, int scale, const Share& share, double goal) {
+  std::printf("window CPU %s (%dx%d on Xvfb): %.1f%% of a core, goal at most %.0f%%: %.2f of the goal\n",
+              what, 320 * scale, 240 * scale, share.percent(), goal * 100, share.percent() / (goal * 100));
 }
 
 }  // namespace
@@ -135,9 +135,8 @@ int main(int argc, char** argv) {
                 window_session::readText(root.file("chidon.log")).c_str());
     return 1;
   }
-  std::printf("window CPU, a %dx%d window on Xvfb's 1920x1080:\n", 320 * scale, 240 * scale);
-  printFigure("waiting for a key", waiting, kIdleGoal);
-  printFigure("during the menu sweep", sweep, kActiveGoal);
-  printFigure("during the victory animation", squares, kActiveGoal);
+  printFigure("waiting for a key", scale, waiting, kIdleGoal);
+  printFigure("during the menu sweep", scale, sweep, kActiveGoal);
+  printFigure("during the victory animation", scale, squares, kActiveGoal);
   return 0;
 }

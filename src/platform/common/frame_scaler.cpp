@@ -125,12 +125,12 @@ Rect FrameScaler::draw(const runtime::IndexedImage& image, const PixelColours& c
 Rect FrameScaler::drawRect(const runtime::IndexedImage& image, const PixelColours& colours,
                            const ScreenLayout& layout, const PixelBuffer& target, const Rect& source) {
   // The window pixels the source rectangle reaches, kept inside the target.
-  auto [x0, x1] = reachedBy(columns_, source.x, source.x + source.width);
-  auto [y0, y1] = reachedBy(rows_, source.y, source.y + source.height);
-  x0 = std::max(x0, -layout.output.x);
-  x1 = std::min(x1, target.width - layout.output.x);
-  y0 = std::max(y0, -layout.output.y);
-  y1 = std::min(y1, target.height - layout.output.y);
+  const std::pair<int, int> columns = reachedBy(columns_, source.x, source.x + source.width);
+  const std::pair<int, int> rows = reachedBy(rows_, source.y, source.y + source.height);
+  const int x0 = std::max(columns.first, -layout.output.x);
+  const int x1 = std::min(columns.second, target.width - layout.output.x);
+  const int y0 = std::max(rows.first, -layout.output.y);
+  const int y1 = std::min(rows.second, target.height - layout.output.y);
   if (x0 >= x1 || y0 >= y1) return {};
   const auto width = static_cast<std::size_t>(x1 - x0);
   upperRow_.resize(width);

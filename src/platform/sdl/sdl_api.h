@@ -55,6 +55,7 @@ namespace platform::sdl {
   FUNCTION(SDL_CloseAudioDevice)
 
 struct SdlApi {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is the name of the member declared
 #define CHIDON_SDL_POINTER(name) decltype(&::name) name = nullptr;
   CHIDON_SDL_FUNCTIONS(CHIDON_SDL_POINTER)
 #undef CHIDON_SDL_POINTER

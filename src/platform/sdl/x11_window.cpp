@@ -99,7 +99,7 @@ bool X11Window::destroyed(const SDL_Event& event) {
 }
 
 bool X11Window::gone() const {
-  return window_ != 0 && watchedGone.load();
+  return display_ != nullptr && watchedGone.load();
 }
 
 bool X11Window::windowManagerRunning() const {

@@ -104,7 +104,8 @@ TEST(FramePacing, AScreenChangingAllTheTimeIsPresentedOncePerFrameAndNeverLate) 
   for (std::size_t i = 1; i < presents.size(); ++i) {
     // The refreshes of the grid from the first present (less a rounding error at their starts).
     const auto refreshOf = [&](double t) { return std::floor((t - presents.front()) / kFrame60 + 1e-9); };
-    EXPECT_GT(refreshOf(presents[i]), refreshOf(presents[i - 1])) << "present " << i << ": at most one a refresh";
+    EXPECT_GT(refreshOf(presents[i]), refreshOf(presents[i - 1]))
+        << "present " << i << ": at most one a refresh";
   }
   EXPECT_LT(longestUnshown, kFrame60 + 0.001) << "no change waits longer than a frame (and the 1 ms step)";
   EXPECT_GE(presents.size(), static_cast<std::size_t>(2.0 / (kFrame60 + 0.001)));

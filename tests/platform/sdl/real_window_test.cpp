@@ -110,7 +110,7 @@ class WindowTest : public ::testing::Test {
     // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries are
     // unloaded at exit with allocations the leak checker can no longer attribute.
     std::vector<std::string> environment = start.environment;
-    for (std::string own :
+    for (const std::string& own :
          {"DISPLAY=" + display_, std::string("SDL_AUDIODRIVER=dummy"), std::string("WAYLAND_DISPLAY="),
           std::string("SDL_RENDER_DRIVER=software"),
           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one string, the source directory inside it

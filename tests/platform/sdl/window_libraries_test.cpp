@@ -76,9 +76,11 @@ TEST(WindowLibraries, NoRunWithoutAWindowLoadsThem) {
       {"a headless game to its first key wait: the key script ends there",
        chidon + " --headless --keys " + directory.file("empty.keys") + " --data " + data, 3},
       {"the picture command", chidon + " picture " + data + "/vemko.gif " + directory.file("out.png"), 0},
-      {"the data tool, checking a data directory", std::string(CHIDON_DATA_TOOL) + " check " + data, 0},
+      {"the data tool, showing a question file",
+       std::string(CHIDON_DATA_TOOL) + " show " + data + "/bible.trv", 0},
       {"the picture generator (its usage)", CHIDON_PICTURE_TOOL, 2},
       {"the font converter (its usage)", CHIDON_FONT_TOOL, 2},
+      {"the texts' generator (its usage)", CHIDON_TEXT_TOOL, 2},
   };
   int number = 0;
   for (const Case& c : cases) {
