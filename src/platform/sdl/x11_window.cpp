@@ -12,7 +12,7 @@
 namespace platform::sdl {
 namespace {
 
-// The few Xlib calls made here, from the libX11 already in the process.
+// The few Xlib calls made here, from the system's libX11, the one SDL's X11 driver uses.
 struct Xlib {
   decltype(&::XSetErrorHandler) setErrorHandler = nullptr;
   decltype(&::XSync) sync = nullptr;

@@ -2,8 +2,8 @@
 // The window's X11 side, where SDL has no call for it. A window that another program destroys (xdotool
 // windowclose, a client that kills windows) ends the game as the close button does, not with an X error;
 // and whether a window manager runs, without which the window itself must go fullscreen. Under any other
-// video driver none of it does anything. Xlib comes from the process (SDL's X11 driver loaded it), so the
-// program does not link it.
+// video driver none of it does anything. Xlib is taken from the system's library when a window opens on
+// X11, as SDL itself does, so the program does not link it.
 
 #include <SDL.h>
 
