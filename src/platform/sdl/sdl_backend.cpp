@@ -245,7 +245,7 @@ class SdlBackend final : public runtime::Backend {
         const KeyPress press = keyPressOf(event.key.keysym, event.key.repeat != 0);
         const KeyAction action = keyDownAction(press);
         runCommand(action.command);
-        if (action.gameKey) runtime::machine().keys.push_back(*action.gameKey);
+        if (action.gameKey) runtime::deliverKey(*action.gameKey, runtime::KeySource::Player);
         placedKeyPressed_ = press.position != KeyPosition::None;
         return;
       }
@@ -253,7 +253,7 @@ class SdlBackend final : public runtime::Backend {
         if (textOfPlacedKey) return;
         for (std::uint8_t key : textInputKeys(
                  event.text.text, modifiersOf(static_cast<std::uint16_t>(sdl().SDL_GetModState())))) {
-          runtime::machine().keys.push_back(key);
+          runtime::deliverKey(key, runtime::KeySource::Player);
         }
         return;
       case SDL_WINDOWEVENT:
