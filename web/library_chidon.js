@@ -27,7 +27,7 @@ mergeInto(LibraryManager.library, {
       ended: '',           // 'farewell' or 'error' once a game is over
       report: '',          // the last error report, one line
       audio: 'off',        // 'off' until the first key or click, then 'running'
-      sampleRate: 0,       // the sound's samples a second, as the program gives them (runtime::kSampleRate)
+      sampleRate: 0,       // the sound's samples a second, as the program gives them (runtime/time_base.h)
       gain: 1,             // the sound's level: 0 muted, else the volume
       recording: null,     // when a test sets it to [], each sound block handed to the browser
       onKeyWait: null,     // when a test sets it, called as each wait for a key begins

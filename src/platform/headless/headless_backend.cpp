@@ -1,53 +1,31 @@
 #include "platform/headless/headless_backend.h"
 
-#include <cmath>
 #include <utility>
 
-#include "platform/common/screenshot.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
-#include "runtime/speaker_state.h"
 
 namespace platform::headless {
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
-
-double HeadlessBackend::nextDue() const {
-  if (next_ >= events_.size() || keyWaiting_) return runtime::kForever;
-  return lastKeyTaken_ + events_[next_].offsetSeconds;
-}
-
-void HeadlessBackend::runDueEvents() {
-  // The game may have emptied the buffer some other way; the key is no longer waiting then.
-  if (runtime::machine().keys.empty()) keyWaiting_ = false;
-  for (double due = nextDue(); std::isfinite(due) && due <= now_; due = nextDue()) {
-    const ScriptEvent& event = events_[next_++];
-    if (event.kind == ScriptEvent::Kind::Key) {
-      runtime::machine().keys.push_back(event.key);
-      keyWaiting_ = true;
-    } else {
-      takeShot(event.file);
-    }
-  }
-}
-
-void HeadlessBackend::takeShot(const std::string& file) {
-  const runtime::Result<void> saved = saveScreenshot(file, runtime::machine().video);
-  if (!saved) shotErrors_.push_back(saved.error());
-}
+HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, HeadlessSound sound)
+    : schedule_(std::move(events)), sound_(std::move(sound)) {}
 
 void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
+  waitUntilSample(runtime::samplesOfSeconds(untilSeconds), wakeOnKey);
+}
+
+void HeadlessBackend::waitUntilSample(std::int64_t untilSample, bool wakeOnKey) {
   for (;;) {
-    runDueEvents();
+    schedule_.runDue(nowSample_);
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
-    if (!(now_ < untilSeconds)) return;  // also ends a wait of NaN
-    const double due = nextDue();
-    if (std::isfinite(due) && due <= untilSeconds) {
-      now_ = due;
+    if (nowSample_ >= untilSample) return;
+    const std::int64_t due = schedule_.nextDue();
+    if (due <= untilSample && due != runtime::kNeverSample) {
+      nowSample_ = due;
       continue;
     }
-    if (std::isfinite(untilSeconds)) {
-      now_ = untilSeconds;
+    if (untilSample != runtime::kNeverSample) {
+      nowSample_ = untilSample;
       return;
     }
     // Waiting forever, and the script has nothing left (its last shots were taken on the way here).
@@ -56,13 +34,13 @@ void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   }
 }
 
-void HeadlessBackend::keyTaken() {
-  keyWaiting_ = false;
-  lastKeyTaken_ = now_;
+std::int64_t HeadlessBackend::audioPosition() {
+  sound_.reach(runtime::machine().speaker, nowSample_);
+  return nowSample_;
 }
 
-std::int64_t HeadlessBackend::audioPosition() {
-  return std::llround(now_ * runtime::kSampleRate);
+runtime::Result<void> HeadlessBackend::finishSound() {
+  return sound_.finish(runtime::machine().speaker);
 }
 
 }  // namespace platform::headless

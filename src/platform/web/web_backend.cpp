@@ -9,7 +9,7 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 #include "runtime/render.h"
-#include "runtime/speaker_state.h"
+#include "runtime/time_base.h"
 
 // The page's side, in web/library_chidon.js.
 extern "C" {
@@ -119,7 +119,7 @@ PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, boo
     case WindowCommand::None:
       break;
   }
-  if (page.action.gameKey) runtime::machine().keys.push_back(*page.action.gameKey);
+  if (page.action.gameKey) runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
   return page;
 }
 
