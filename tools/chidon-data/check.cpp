@@ -1,7 +1,6 @@
 #include "check.h"
 
 #include <array>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -21,20 +20,6 @@
 namespace datatools {
 
 namespace {
-
-std::string hexByte(std::uint8_t byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", byte);
-  return text;
-}
-
-// The first byte the game's font cannot show, if any.
-std::optional<std::uint8_t> unprintable(std::string_view text) {
-  for (const char c : text) {
-    if (!hebrew::isPrintableCp862(static_cast<std::uint8_t>(c))) return static_cast<std::uint8_t>(c);
-  }
-  return std::nullopt;
-}
 
 class Checker {
  public:
@@ -181,9 +166,7 @@ class Checker {
       const runtime::Field& field = fields[static_cast<std::size_t>(f - 1)];
       if (field.unclosedQuote) fieldProblem(f, "the quote is not closed on its line");
       if (field.droppedText) fieldProblem(f, "text after the closing quote is lost");
-      if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
-        fieldProblem(f, "byte " + hexByte(*byte) + " is not a printable code page 862 character");
-      }
+      if (const std::optional<std::string> unshown = unprintableByte(field.text)) fieldProblem(f, *unshown);
       if (topic.map && (f == 2 || f == 3)) continue;
       const bool answer = f > (topic.map ? 3 : 1);
       // An answer shows from its second character on: the first is its mark.
@@ -288,10 +271,8 @@ class Checker {
                     std::to_string(kInstructionColumns) + " and the rest wraps",
                 source);
       }
-      if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
-        problem(file, where + "byte " + hexByte(*byte) + " is not a printable code page 862 character",
-                source);
-      }
+      if (const std::optional<std::string> unshown = unprintableByte(field.text))
+        problem(file, where + *unshown, source);
       if (field.unclosedQuote) problem(file, where + "the quote is not closed on its line", source);
       if (field.droppedText) problem(file, where + "text after the closing quote is lost", source);
     }

@@ -1,5 +1,9 @@
 #include "game_files.h"
 
+#include <cstdint>
+#include <cstdio>
+
+#include "hebrew_text.h"
 #include "whole_file.h"
 
 namespace datatools {
@@ -42,6 +46,17 @@ runtime::Result<std::vector<runtime::Field>> readGameFile(const std::filesystem:
   const runtime::Result<std::string> content = readWholeFile(path);
   if (!content) return runtime::fail(content.error());
   return runtime::splitFields(*content);
+}
+
+std::optional<std::string> unprintableByte(std::string_view cp862) {
+  for (const char c : cp862) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (hebrew::isPrintableCp862(byte)) continue;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(byte));
+    return "byte " + std::string(hex) + " is not a printable code page 862 character";
+  }
+  return std::nullopt;
 }
 
 std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "counted.h"
 #include "game_files.h"
@@ -33,14 +32,8 @@ bool looksLikeMapFile(const std::filesystem::path& path, const std::vector<runti
 runtime::Result<void> holdsQuestions(const std::vector<runtime::Field>& fields, int perQuestion, bool map) {
   if (fields.empty()) return runtime::fail("it holds no question");
   for (const runtime::Field& field : fields) {
-    for (const char c : field.text) {
-      if (!hebrew::isPrintableCp862(static_cast<std::uint8_t>(c))) {
-        char byte[8];
-        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<std::uint8_t>(c)));
-        return runtime::fail("line " + std::to_string(field.line) + ": byte " + byte +
-                             " is not a printable code page 862 character");
-      }
-    }
+    if (const std::optional<std::string> unshown = unprintableByte(field.text))
+      return runtime::fail("line " + std::to_string(field.line) + ": " + *unshown);
   }
   const std::vector<int> perLine = fieldsPerLine(fields);
   for (std::size_t line = 0; line < perLine.size(); ++line) {
