@@ -5,6 +5,8 @@ MAKE_BUILD ?= build-make
 WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
+# The builds made here stop at any warning (WERROR=OFF lets a newer compiler's new warnings through).
+WERROR     ?= ON
 
 .PHONY: play test deps build build-asan build-make web web-deps web-test web-bench bench lint screenshots install clean
 
@@ -15,11 +17,12 @@ deps:
 	@./scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF \
+	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The program once more, from nothing, with CMake's default generator (Unix Makefiles), which does not
@@ -27,7 +30,8 @@ build-asan: deps
 # nobody makes fails here, not on a newcomer's first `cmake -S . -B build && cmake --build build`.
 build-make: deps
 	rm -rf $(MAKE_BUILD)
-	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF
+	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
+	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(MAKE_BUILD) --target chidon -j $(JOBS)
 
 # The page in build-web/: the host tools natively first (the font converter, the picture generator,
@@ -35,9 +39,10 @@ build-make: deps
 # game compiled to WebAssembly with Debian's emscripten. index.html needs http (see the README);
 # chidon-offline.html opens straight from disk.
 web: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
-	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD))
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD)) \
+	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page in a real browser (Debian's chromium driven by playwright-core, as web/package-lock.json

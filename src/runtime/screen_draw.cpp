@@ -280,7 +280,9 @@ class FillLimits {
     return first(row, y, from, to, false);
   }
   void markFilled(int y, int from, int to) {
-    if (marked_) std::fill(filled_.begin() + index(y, from), filled_.begin() + index(y, to) + 1, true);
+    if (!marked_) return;
+    const auto start = filled_.begin() + static_cast<std::ptrdiff_t>(index(y, from));
+    std::fill(start, start + (to - from + 1), true);
   }
 
  private:
