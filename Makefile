@@ -62,12 +62,14 @@ web-bench: web web-deps
 	$(WEB_ENV) node web/bench/page_goals.mjs
 
 # Every test twice: the normal build and the sanitizer build; then the command-line contract check
-# when the shared checker is there; then the page's tests.
+# when the shared checker is there; then the page's tests; then the lint of what changed since it last
+# passed (the first run checks every source: some six minutes on two cores).
 test: build build-asan build-make
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
 	$(MAKE) web-test
+	./scripts/lint $(BUILD) $(JOBS)
 
 # clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed.
 lint: build
