@@ -287,7 +287,11 @@ void decode(GifLoad& load) {
 
 void showPicture(Text name) {
   if (name.find('.') == Text::npos) name += kPictureExtension;
-  GifLoad load(name);
+  showPictureFile(name);
+}
+
+void showPictureFile(const Text& fileName) {
+  GifLoad load(fileName);
   readHeader(load);
   skipToImage(load);
   readImageDescriptor(load);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/quote.h"
+
 namespace platform {
 namespace {
 
@@ -57,7 +59,7 @@ runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::In
       static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
   if (image.width <= 0 || image.height <= 0 || image.pixels.size() != pixelCount || image.palette.empty() ||
       image.palette.size() > 256) {
-    return runtime::fail(path + ": no image to save");
+    return runtime::fail(runtime::escaped(path) + ": no image to save");
   }
   // Every index must have a palette entry; a short palette is padded with black.
   std::vector<png_color> palette(256, png_color{0, 0, 0});
@@ -72,13 +74,13 @@ runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::In
   for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + y * image.width;
 
   File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return runtime::fail(path + ": cannot be written");
+  if (!file) return runtime::fail(runtime::escaped(path) + ": cannot be written");
   PngWriter writer;
   if (!writer.ready() || !encode(writer, file.get(), image, palette.data(), paletteSize, rows.data())) {
-    return runtime::fail(path + ": the PNG could not be encoded");
+    return runtime::fail(runtime::escaped(path) + ": the PNG could not be encoded");
   }
   if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-    return runtime::fail(path + ": cannot be written");
+    return runtime::fail(runtime::escaped(path) + ": cannot be written");
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "runtime/quote.h"
 #include "runtime/text.h"
 
 namespace platform::headless {
@@ -145,8 +146,8 @@ runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, 
       good = false;
     }
     if (!good) {
-      return runtime::fail(std::string(name) + ":" + std::to_string(line) + ": bad token " +
-                           std::string(token));
+      return runtime::fail(runtime::escaped(name) + ":" + std::to_string(line) + ": bad token " +
+                           runtime::quoted(token));
     }
   }
   return events;

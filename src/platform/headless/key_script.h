@@ -23,8 +23,9 @@ struct ScriptEvent {
   std::string file;      // Kind::Shot
 };
 
-// The script's events in order, or "NAME:LINE: bad token TOKEN" when it is broken. name is how the failure
-// calls the script (its file name, or "-" for standard input).
+// The script's events in order, or NAME:LINE: bad token "TOKEN" when it is broken, the token quoted as
+// runtime::quoted writes it (escaped, and cut when long). name is how the failure calls the script (its
+// file name, or "-" for standard input).
 runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, std::string_view name);
 
 }  // namespace platform::headless
