@@ -87,10 +87,17 @@ class Parser {
 
   // The length of a note or pause: 1 a whole note. Each dot adds half of the length so far, as the
   // classic macro language has it: "A4.." lasts 9/4 of a quarter note, not 7/4.
+  // Dots past the point where a note would last longer than an hour are an error, so that a long run of
+  // them cannot make a length without end.
   double lengthSeconds(int length) {
+    constexpr double kLongestSeconds = 3600;
     const double whole = 4.0 * 60.0 / settings_.tempo;
     double seconds = whole / length;
     while (peek() == '.') {
+      if (seconds * 1.5 > kLongestSeconds) {
+        fail(position_, "a note or pause longer than an hour");
+        return 0;
+      }
       ++position_;
       seconds *= 1.5;
     }

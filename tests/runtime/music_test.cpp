@@ -139,6 +139,7 @@ TEST(MusicTest, InvalidStringsSayWhatAndWhere) {
       // What the message repeats of the string stays one short line.
       {"C\nD", "unknown command '\\n' at character 2"},
       {std::string("C\0", 2), "unknown command '\\x00' at character 2"},
+      {"C4" + std::string(25, '.'), "a note or pause longer than an hour at character 24"},
       {"T" + std::string(1000000, '9'),
        "number 99999999999999999999... out of range for T (32..255) at character 2"},
   };
