@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const runtime::Result<std::string> directory = app::resolveDataDirectory(options->dataDirectory, {}, {});
     fuzz::require(directory.ok() == directory.error().empty(), "a directory or an error");
     if (!directory) {
-      fuzz::requireOneLine(directory.error(), "data directory error");
+      fuzz::requireOneLine(directory.error(), "data directory error", options->dataDirectory->size());
       fuzz::require(directory.error().starts_with("chidon: "), "the error begins with the program's name");
     }
   }

@@ -62,10 +62,11 @@ inline const ScratchDirectory& scratch() {
   return directory;
 }
 
-// A message of the program: one line, no control character, and short enough to read.
-inline void requireOneLine(std::string_view message, std::string_view where) {
+// A message of the program: one line, no control character, and short enough to read: tokens are cut,
+// and only a file's name, shown whole, escaped (up to four bytes a byte), may make it longer.
+inline void requireOneLine(std::string_view message, std::string_view where, std::size_t namedFileBytes = 0) {
   require(!message.empty(), where, "an empty message");
-  require(message.size() <= 600, where, "a message longer than a line");
+  require(message.size() <= 600 + 4 * namedFileBytes, where, "a message longer than a line");
   for (const char c : message) {
     require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, where, message);
   }

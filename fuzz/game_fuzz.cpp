@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runtime::machine().seedOverride = 1;
   platform::headless::HeadlessBackend backend(keysOf(data, size));
   runtime::attachBackend(backend);
-  runtime::machine().speaker.toneLog = [](const runtime::ToneLogEntry& tone) { fuzz::requireSoundTone(tone); };
+  runtime::machine().speaker.toneLog = [](const runtime::ToneLogEntry& tone) {
+    fuzz::requireSoundTone(tone);
+  };
   GameState state;
   runtime::Ending ending = runtime::Ending::Error;
   try {

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const runtime::VideoState& video = runtime::machine().video;
   fuzz::require(video.mode == runtime::VideoMode::Text, "the viewer stays in text mode");
   fuzz::require(video.cursorRow >= 1 && video.cursorRow <= runtime::kTextRows, "the cursor's row");
-  fuzz::require(video.cursorColumn >= 1 && video.cursorColumn <= runtime::kTextColumns + 1, "the cursor's column");
+  fuzz::require(video.cursorColumn >= 1 && video.cursorColumn <= runtime::kTextColumns + 1,
+                "the cursor's column");
   if (!reported) {
     fuzz::require(video.colour >= 1 && video.colour <= 14, "fields are shown in the colours 1 to 14");
     fuzz::require(runtime::machine().keys.empty(), "the viewer takes its key");

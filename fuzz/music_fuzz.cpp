@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runtime::resetMachine();
   platform::headless::HeadlessBackend backend;
   runtime::attachBackend(backend);
-  runtime::machine().speaker.toneLog = [](const runtime::ToneLogEntry& tone) { fuzz::requireSoundTone(tone); };
+  runtime::machine().speaker.toneLog = [](const runtime::ToneLogEntry& tone) {
+    fuzz::requireSoundTone(tone);
+  };
   try {
     Speaker::play(music);
   } catch (const runtime::ProgramEnd& end) {

@@ -25,7 +25,7 @@ void requireSplitRules(std::string_view bytes) {
     requireField(field.text, field.quoted);
     fuzz::require(field.line >= line, "fields come in line order");
     line = field.line;
-    fuzz::require(!field.text.starts_with(' ') && !field.text.starts_with('\t'),
+    fuzz::require(field.quoted || (!field.text.starts_with(' ') && !field.text.starts_with('\t')),
                   "leading blanks are skipped");
   }
 }
