@@ -413,10 +413,12 @@ TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
   const fixtures::TempDir out("matrix-out");
   std::ofstream(out.file("keys.txt")) << kEveryFile;
 
+  fixtures::ChildOptions options;
+  options.obeyFilePermissions = true;
   const fixtures::ChildRun run =
       fixtures::runChild({fixtures::chidonExecutable(), "--headless", "--data", data.path(), "--keys",
                           out.file("keys.txt"), "--seed", "1"},
-                         {.watchdogSeconds = 120, .obeyFilePermissions = true});
+                         options);
   ASSERT_TRUE(run.started);
   ASSERT_FALSE(run.timedOut) << "hangs";
   ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << ": " << run.errors;
