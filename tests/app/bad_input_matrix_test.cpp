@@ -67,7 +67,8 @@ void write(const std::string& path, const Bytes& bytes) {
   if (!out) throw std::runtime_error(path + ": not written");
 }
 
-std::function<void(const std::string&, const Bytes&)> bytesOf(std::function<Bytes(const Bytes&)> change) {
+std::function<void(const std::string&, const Bytes&)> bytesOf(
+    const std::function<Bytes(const Bytes&)>& change) {
   return [change](const std::string& path, const Bytes& good) { write(path, change(good)); };
 }
 
