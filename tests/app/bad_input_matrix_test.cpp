@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,13 +22,21 @@
 #include "files/topics.h"
 #include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
+#include "fixtures/png_file.h"
+#include "runtime/render.h"
+#include "runtime/video_state.h"
 
 namespace {
 
 // The instructions (F), both names, one round of each topic, a second map round (the map from its
-// palette file), then Esc at the stake and a key on the farewell screen: every data file is read.
-constexpr const char* kEveryFile =
-    "f x abc<enter> xyz<enter> 1<enter> 1 1 1<enter> 2 1 1<enter> 3 1 1<enter> 4 1 1<enter> 4 1 <esc> x";
+// palette file), then Esc at the stake and a key on the farewell screen: every data file is read. The
+// screen is saved at the second stake (the wheel in the colours of its palette file) and during the
+// second map question (the map in the colours of its own).
+std::string everyFileScript(const std::string& shots) {
+  return "f x abc<enter> xyz<enter> 1<enter> 1 1 +20 <shot:" + shots +
+         "/wheel.png> 1<enter> 2 1 1<enter> 3 1 " + "1<enter> 4 1 1<enter> 4 +1 <shot:" + shots +
+         "/map.png> 1 <esc> x";
+}
 
 enum class Kind { Questions, MapQuestions, Instructions, Palette, Picture };
 
@@ -40,15 +52,65 @@ Kind kindOf(const std::string& file) {
   return Kind::Questions;
 }
 
+// Colours as the screenshot's palette holds them (the colour table's 6-bit values scaled to 8 bits).
+using Colours = std::vector<std::array<std::uint8_t, 3>>;
+
+// The colours a played palette file leaves, for the rows that say which: shown on the screen, the good
+// file's values (red, green, blue of entry 0 first), and the power-on palette's colours.
+using ColourRule =
+    std::function<bool(const Colours& shown, const std::vector<int>& good, const Colours& standard)>;
+
 struct Expected {
   bool plays = true;
-  std::string said;  // plays: how, in words; otherwise the problem the report gives after "FILE: "
+  std::string said;    // plays: how, in words; otherwise the problem the report gives after "FILE: "
+  ColourRule colours;  // a palette file that plays: the colours it leaves, when the row says
 };
-Expected plays(const char* how) {
-  return {true, how};
+Expected plays(const char* how, ColourRule colours = {}) {
+  return {true, how, std::move(colours)};
 }
 Expected report(std::string problem) {
-  return {false, std::move(problem)};
+  return {false, std::move(problem), {}};
+}
+
+std::array<std::uint8_t, 3> scaled(int red, int green, int blue) {
+  const auto scale = [](int v) { return runtime::dacTo8Bit(static_cast<std::uint8_t>(v & 0x3F)); };
+  return {scale(red), scale(green), scale(blue)};
+}
+
+// Every entry holds the values given for its flat index 3 * entry + component, as the table keeps them.
+bool everyEntry(const Colours& shown, const std::function<int(std::size_t flat)>& value) {
+  for (std::size_t entry = 0; entry < shown.size(); ++entry) {
+    if (shown[entry] != scaled(value(3 * entry), value(3 * entry + 1), value(3 * entry + 2))) return false;
+  }
+  return shown.size() == 256;
+}
+
+// Entries first to end hold the good file's colours.
+bool sameAs(const Colours& shown, const std::vector<int>& good, std::size_t first, std::size_t end) {
+  for (std::size_t entry = first; entry < end; ++entry) {
+    const std::size_t k = 3 * entry;
+    if (shown[entry] != scaled(good[k], good[k + 1], good[k + 2])) return false;
+  }
+  return true;
+}
+
+// Entries from first on hold the power-on colours.
+bool standardFrom(const Colours& shown, const Colours& standard, std::size_t first) {
+  return shown.size() == standard.size() &&
+         std::equal(shown.begin() + static_cast<std::ptrdiff_t>(first), shown.end(),
+                    standard.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+ColourRule allBlack() {
+  return [](const Colours& shown, const std::vector<int>&, const Colours&) {
+    return everyEntry(shown, [](std::size_t) { return 0; });
+  };
+}
+
+ColourRule asTheGoodFile() {
+  return [](const Colours& shown, const std::vector<int>& good, const Colours&) {
+    return everyEntry(shown, [&good](std::size_t k) { return good[k]; });
+  };
 }
 
 using Bytes = std::string;
@@ -191,7 +253,12 @@ const std::vector<Breakage>& breakages() {
        {{Q, report(kEndsInQuestion1 + "2 of 5)")},
         {M, report(kEndsInQuestion1 + "2 of 7)")},
         {I, plays("the first line alone is shown")},
-        {P, plays("the first entry's red alone is set; the others keep their colours")},
+        {P, plays("the first entry's red alone is set; the others keep the power-on colours",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours& standard) {
+                    return shown[0] == std::array<std::uint8_t, 3>{scaled(good[0], 0, 0)[0], standard[0][1],
+                                                                   standard[0][2]} &&
+                           standardFrom(shown, standard, 1);
+                  })},
         {G, report("ends too soon")}}},
       {"cut inside a field",
        bytesOf([](const Bytes& good) {
@@ -202,7 +269,10 @@ const std::vector<Breakage>& breakages() {
        {{Q, report(kEndsInQuestion1 + "2 of 5)")},
         {M, report(kEndsInQuestion1 + "2 of 7)")},
         {I, plays("half of the first line is shown")},
-        {P, plays("the colours up to the cut are set, the last one from its first digit")},
+        {P, plays("the first 100 entries are set, the 101st's red from a first digit, the rest unchanged",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours& standard) {
+                    return sameAs(shown, good, 0, 100) && standardFrom(shown, standard, 101);
+                  })},
         {G, report("ends too soon")}}},
       {"a directory",
        [](const std::string& path, const Bytes&) {
@@ -248,7 +318,7 @@ const std::vector<Breakage>& breakages() {
        {{Q, plays("every text begins with a NUL, shown as a blank cell; the answers lose their mark")},
         {M, plays("the NUL before each number makes it read as 0: the place is marked at the top left")},
         {I, plays("every line begins with a blank cell")},
-        {P, plays("every value reads as 0: all black")},
+        {P, plays("every value reads as 0: all black", allBlack())},
         {G, plays("the signature is not compared: drawn as it is")}}},
       {"a leading Ctrl-Z",
        bytesOf([](const Bytes& good) { return "\x1A" + good; }),
@@ -263,13 +333,13 @@ const std::vector<Breakage>& breakages() {
        {{Q, plays("as with CR LF")},
         {M, plays("as with CR LF")},
         {I, plays("as with CR LF")},
-        {P, plays("as with CR LF")}}},
+        {P, plays("as with CR LF", asTheGoodFile())}}},
       {"CR line ends",
        bytesOf([](const Bytes& good) { return lineEnds(good, "\r"); }),
        {{Q, plays("as with CR LF")},
         {M, plays("as with CR LF")},
         {I, plays("as with CR LF")},
-        {P, plays("as with CR LF")}}},
+        {P, plays("as with CR LF", asTheGoodFile())}}},
       {"UTF-8 without a byte order mark",
        bytesOf(utf8Of),
        {{Q, plays("each Hebrew letter shows as two other characters")},
@@ -280,13 +350,16 @@ const std::vector<Breakage>& breakages() {
        {{Q, plays("the mark's three bytes begin the first question")},
         {M, plays("the mark's three bytes begin the first question")},
         {I, plays("the mark's three bytes begin the first line")},
-        {P, plays("the first value reads as 0, the rest as they are")}}},
+        {P, plays("the first value reads as 0, the rest as they are",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours&) {
+                    return everyEntry(shown, [&good](std::size_t k) { return k == 0 ? 0 : good[k]; });
+                  })}}},
       {"UTF-16",
        bytesOf(utf16Of),
        {{Q, plays("a NUL after every byte, and each line end makes more fields: texts out of step")},
         {M, plays("fields out of step: numbers read from texts and the other way round")},
         {I, plays("every field and every NUL between line ends on a line of its own")},
-        {P, plays("a NUL or the mark before every value: all read as 0, all black")}}},
+        {P, plays("a NUL or the mark before every value: all read as 0, all black", allBlack())}}},
       {"a 10 MB line",
        bytesOf([](const Bytes& good) {
          if (good.find_first_of("0123456789") == 0) return Bytes(10 << 20, '7') + "," + good;
@@ -295,7 +368,10 @@ const std::vector<Breakage>& breakages() {
        {{Q, plays("the first question's text is 10 MB; drawn, only its last rows stay on the screen")},
         {M, plays("the first question's text is 10 MB; drawn, only its last rows stay on the screen")},
         {I, plays("the first line scrolls by; the last rows stay")},
-        {P, plays("the 10 MB number is kept to 16 bits, its low 6 bits a red")}}},
+        {P, plays("one value more in front: every value one place later, the last round to entry 0's red",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours&) {
+                    return everyEntry(shown, [&good](std::size_t k) { return good[(k + 767) % 768]; });
+                  })}}},
       {"100,000 questions or values",
        bytesOf([](const Bytes& good) {
          Bytes line = good.substr(0, good.find("\r\n") + 2);
@@ -307,7 +383,10 @@ const std::vector<Breakage>& breakages() {
        {{Q, plays("only the first 40 questions are ever drawn")},
         {M, plays("only the first 20 questions are ever drawn")},
         {I, plays("100,000 lines scroll by")},
-        {P, plays("300,000 values go round the colour table over and over")}}},
+        {P, plays("300,000 values of one colour go round the colour table: every entry that colour",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours&) {
+                    return everyEntry(shown, [&good](std::size_t k) { return good[k % 3]; });
+                  })}}},
       {"numbers that are not numbers",
        bytesOf([](const Bytes& good) {
          if (good.find_first_of("0123456789") == 0)
@@ -317,7 +396,7 @@ const std::vector<Breakage>& breakages() {
          });
        }),
        {{M, plays("x and y read as 0: the place is marked at the top left")},
-        {P, plays("every value reads as 0: all black")}}},
+        {P, plays("every value reads as 0: all black", allBlack())}}},
       {"negative numbers",
        bytesOf([](const Bytes& good) {
          if (good.find_first_of("0123456789") == 0)
@@ -327,7 +406,10 @@ const std::vector<Breakage>& breakages() {
          });
        }),
        {{M, plays("the place lies off the screen; its marks are cut at the edges")},
-        {P, plays("a value of -v sends the low 6 bits of its 16-bit form")}}},
+        {P, plays("a value of -v sends the low 6 bits of its 16-bit form",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours&) {
+                    return everyEntry(shown, [&good](std::size_t k) { return -good[k]; });
+                  })}}},
       {"huge numbers",
        bytesOf([](const Bytes& good) {
          return mapFields(good, [&good](int index, const Bytes& field) {
@@ -335,7 +417,11 @@ const std::vector<Breakage>& breakages() {
            return number ? Bytes("99999999999999999999") : field;
          });
        }),
-       {{M, plays("x and y are kept to 16 bits")}, {P, plays("every value is kept to 16 bits, then to 6")}}},
+       {{M, plays("x and y are kept to 16 bits")},
+        {P, plays("every value is kept to 16 bits (65535), then to 6: all white",
+                  [](const Colours& shown, const std::vector<int>&, const Colours&) {
+                    return everyEntry(shown, [](std::size_t) { return 65535; });
+                  })}}},
       {"a PNG in place of the GIF",
        bytesOf([](const Bytes&) {
          return Bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x01\x40\0\0\0\xC8\x08\x03\0\0\0", 29);
@@ -403,6 +489,20 @@ std::string readAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The values of a good palette file: integers between commas.
+std::vector<int> valuesOf(const Bytes& good) {
+  std::vector<int> values;
+  std::istringstream in(good);
+  for (std::string value; std::getline(in, value, ',');) values.push_back(std::stoi(value));
+  return values;
+}
+
+Colours standardColours() {
+  Colours colours;
+  for (const auto& entry : runtime::defaultPalette()) colours.push_back(scaled(entry[0], entry[1], entry[2]));
+  return colours;
+}
+
 class BadInput : public testing::TestWithParam<Row> {};
 
 TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
@@ -410,9 +510,10 @@ TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
   const fixtures::TempDir data("matrix");
   fixtures::writeDataSet(data.path());
   const std::string path = data.file(row.file);
-  row.breakage->make(path, readAll(path));
+  const Bytes good = readAll(path);
+  row.breakage->make(path, good);
   const fixtures::TempDir out("matrix-out");
-  std::ofstream(out.file("keys.txt")) << kEveryFile;
+  std::ofstream(out.file("keys.txt")) << everyFileScript(out.path());
 
   fixtures::ChildOptions options;
   options.obeyFilePermissions = true;
@@ -426,6 +527,15 @@ TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
   if (row.expected.plays) {
     EXPECT_EQ(run.exitCode, 0) << "should play: " << row.expected.said << "\n" << run.errors;
     EXPECT_EQ(run.errors, "") << "should play: " << row.expected.said;
+    if (row.expected.colours) {
+      const bool wheel = row.file == kWheelPicture.paletteFile;
+      std::string error;
+      const std::optional<fixtures::PngFile> shot =
+          fixtures::readPng(out.file(wheel ? "wheel.png" : "map.png"), error);
+      ASSERT_TRUE(shot) << error;
+      EXPECT_TRUE(row.expected.colours(shot->palette, valuesOf(good), standardColours()))
+          << row.expected.said;
+    }
   } else {
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_EQ(run.errors, "chidon: " + path + ": " + row.expected.said + "\n");
