@@ -4,10 +4,13 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS  ?= 6
+MAKE_BUILD ?= build-make
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
 
-.PHONY: play test deps build build-asan build-fuzz fuzz lint screenshots install clean
+.PHONY: play test deps build build-asan build-fuzz fuzz build-make web web-deps web-test web-bench lint screenshots \
+        install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -33,24 +36,63 @@ build-fuzz: deps
 fuzz: build-fuzz
 	./fuzz/fuzz-all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
+# The program once more, from nothing, with CMake's default generator (Unix Makefiles), which does not
+# make the directory of a command's output by itself as Ninja does: so a generated file whose directory
+# nobody makes fails here, not on a newcomer's first `cmake -S . -B build && cmake --build build`.
+build-make: deps
+	rm -rf $(MAKE_BUILD)
+	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF
+	cmake --build $(MAKE_BUILD) --target chidon -j $(JOBS)
+
+# The page in build-web/: the host tools natively first (the font converter, the picture generator,
+# chidon-data, the text generator), which make the fonts, the data set and the game's texts; then the
+# game compiled to WebAssembly with Debian's emscripten. index.html needs http (see the README);
+# chidon-offline.html opens straight from disk.
+web: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The page in a real browser (Debian's chromium driven by playwright-core, as web/package-lock.json
+# pins it) and the WebAssembly build under node against the native one, with node's own test runner.
+web-deps:
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+
+# Where the page's tests, bench and screenshot find the builds.
+WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD))/data \
+          CHIDON_NODE=$(abspath $(WEB_BUILD))/chidon-node.js CHIDON_PAGE_DIR=$(abspath $(WEB_BUILD))
+
+web-test: web build web-deps
+	$(WEB_ENV) node --test web/tests/
+
+# The page's goals measured: sizes, the first frame, script time while the game waits.
+web-bench: web web-deps
+	$(WEB_ENV) node web/bench/page_goals.mjs
+
 # Every test twice: the normal build and the sanitizer build; each fuzz target over its corpus and a
-# fixed number of inputs more; then the command-line contract check when the shared checker is there.
-test: build build-asan build-fuzz
+# fixed number of inputs more; then the command-line contract check when the shared checker is there;
+# then the page's tests.
+test: build build-asan build-make build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
+	$(MAKE) web-test
 
 # clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed.
 lint: build
 	./scripts/lint $(BUILD) $(JOBS)
 
-# The README's screenshots, made by the program itself, headless.
-screenshots: build
+# The README's screenshots, made by the program itself, headless, and the page's by headless chromium.
+screenshots: build web web-deps
 	./scripts/make-screenshots $(BUILD)/chidon $(BUILD)/data docs
+	$(WEB_ENV) node web/tools/page_screenshot.mjs docs/screenshot-page.png
 
+# The game, chidon-data, the data and the desktop entry under PREFIX (make install PREFIX=~/.local);
+# without it, under the prefix the build was configured with. DESTDIR= stages it as usual.
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(MAKE_BUILD) $(WEB_BUILD)

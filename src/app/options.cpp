@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "files/data_files.h"
+#include "platform/common/outputs.h"
 #include "runtime/quote.h"
 
 namespace app {
@@ -16,15 +17,9 @@ using runtime::Result;
 
 // A decimal number with an optional sign and fraction: what --seed takes.
 std::optional<double> parseNumber(const std::string& text) {
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (first != last && *first == '+') ++first;
-  if (first == last || !((*first >= '0' && *first <= '9') || *first == '-' || *first == '.'))
-    return std::nullopt;
-  double value = 0;
-  const auto [end, status] = std::from_chars(first, last, value, std::chars_format::fixed);
-  if (status != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-  return value;
+  std::string_view number = text;
+  if (number.starts_with('+')) number.remove_prefix(1);
+  return platform::parseDecimal(number);
 }
 
 std::optional<int> parseScale(const std::string& text) {
@@ -33,12 +28,6 @@ std::optional<int> parseScale(const std::string& text) {
   if (text.empty() || status != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (value < 1 || value > platform::kLargestScale) return std::nullopt;
   return value;
-}
-
-bool holdsDataFiles(const std::filesystem::path& directory) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(directory / kInstructionsFile, error) &&
-         std::filesystem::is_regular_file(directory / pictureFileName(kLogoPicture.stem), error);
 }
 
 // The option setters: a switch ignores its (empty) value, a file option keeps it as it is.
@@ -96,7 +85,7 @@ const std::vector<OptionRule>& optionRules() {
   static const std::vector<OptionRule> rules{
       {"--data", "DIR", Runs::Both,
        "the directory of the data files (default: the current directory when it holds them, else the "
-       "installed data)",
+       "data installed or built beside the program)",
        &setText<&Options::dataDirectory>},
       {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
       {"--fullscreen", "", Runs::Window, "start in full screen",
@@ -139,7 +128,7 @@ struct CommandRule {
 // The first word of its command line, followed by exactly its two files.
 constexpr CommandRule kPicture{"picture", "", "FILE OUT.png", Options::Command::Picture,
                                "draw the GIF picture FILE as the game does and save the screen as PNG"};
-// Anywhere on the command line, they stand for the whole of it.
+// Each is the whole command line: anything beside it is a mistake, not a thing to ignore.
 constexpr CommandRule kStandAlone[] = {
     {"--help", "-h", "", Options::Command::Help, "show this text"},
     {"--version", "", "", Options::Command::Version, "show the version"},
@@ -202,6 +191,11 @@ std::string usageLine(const std::string& start, Runs runs) {
   return wrapped("  " + start + " ", items, start.size() + 3);
 }
 
+// A command that is the whole command line, given with another argument.
+std::string standsAlone(const std::string& command, const std::string& other) {
+  return command + " stands alone, without \"" + other + "\"";
+}
+
 }  // namespace
 
 Result<Options> parseOptions(const std::vector<std::string>& args) {
@@ -228,6 +222,7 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     for (const CommandRule& command : kStandAlone) {
       if (arg == command.word || (!command.shortWord.empty() && arg == command.shortWord)) {
+        if (args.size() > 1) return fail(standsAlone(arg, args[i == 0 ? 1 : 0]));
         options.command = command.command;
         return options;
       }
@@ -283,6 +278,10 @@ Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds;
 saves a screenshot; any other token is typed key by key, with <enter> <esc> <backspace> <tab>
 <space> <lt> <plus> <hash> for those keys and Hebrew letters typed as themselves.
 
+Data files: from --data DIR; without it, from the current directory when it holds them, else from the
+data beside the program (an installation's share/chidon, found from the program's own directory, or a
+build's data/).
+
 Keys of the game:
   F                at the greeting shows the instructions; any other key goes on
   letters          in the names are typed as Hebrew letters; space, hyphen, Backspace, Enter
@@ -303,22 +302,6 @@ Exit codes:
   3  headless: the game waits for a key and the key script has none left
 )";
   return help;
-}
-
-Result<std::string> resolveDataDirectory(const std::optional<std::string>& given,
-                                         const std::string& currentDirectory,
-                                         const std::string& installedDirectory) {
-  if (given) {
-    std::error_code code;
-    if (!std::filesystem::is_directory(*given, code)) {
-      return runtime::fail("chidon: --data " + runtime::escaped(*given) + ": not a directory");
-    }
-    return *given;
-  }
-  if (holdsDataFiles(currentDirectory.empty() ? std::filesystem::path(".")
-                                              : std::filesystem::path(currentDirectory)))
-    return std::string();
-  return installedDirectory;
 }
 
 }  // namespace app

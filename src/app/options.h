@@ -39,12 +39,4 @@ runtime::Result<Options> parseOptions(const std::vector<std::string>& args);
 // What --help prints: every option, the keys of the game and of the window, and the exit codes.
 std::string helpText();
 
-// The data directory of a run: --data DIR when given (it must be a directory), else currentDirectory
-// when it holds the data files, else installedDirectory. In the second case the directory is empty, as
-// the machine's dataDirectory takes it: bare names are opened where the program runs. Fails when --data
-// names no directory.
-runtime::Result<std::string> resolveDataDirectory(const std::optional<std::string>& given,
-                                                  const std::string& currentDirectory,
-                                                  const std::string& installedDirectory);
-
 }  // namespace app

@@ -5,10 +5,11 @@
 #include <iostream>
 #include <optional>
 
+#include "app/data_directory.h"
 #include "app/options.h"
+#include "app/play.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
-#include "game/start_game.h"
 #include "pictures/gif_loader.h"
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using app::named;
 using runtime::Result;
 
 constexpr int kExitDone = 0;
@@ -44,10 +46,9 @@ int exitCodeOf(runtime::Ending ending) {
   return kExitError;
 }
 
-// The readers and writers under the program name a file and its problem; what the program prints begins
-// with its own name.
-std::string named(const std::string& line) {
-  return "chidon: " + line;
+// Every message the program prints is one line that begins with its name, once (app::named).
+void say(const std::string& line) {
+  std::cerr << app::named(line) << '\n';
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -67,24 +68,6 @@ void prepareMachine(const std::string& dataDirectory, const std::optional<double
   runtime::resetMachine();
   runtime::machine().dataDirectory = dataDirectory;
   runtime::machine().seedOverride = seed;
-}
-
-// Plays the game until it ends, whichever way. An error report is printed, and the backend keeps it
-// showing while the player reads it.
-runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend) {
-  runtime::ProgramEnd end;
-  try {
-    startGame(state);
-  } catch (const runtime::ProgramEnd& ended) {
-    end = ended;
-  } catch (const std::exception& failure) {
-    end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
-  }
-  if (end.ending == runtime::Ending::Error) {
-    std::cerr << named(end.message) << '\n';
-    backend.showUntilDismissed();
-  }
-  return end;
 }
 
 // Standard input, a pipe as often as not, is read as far as a key script file may be long.
@@ -117,14 +100,20 @@ Result<std::vector<platform::headless::ScriptEvent>> readKeyScript(const std::op
   return platform::headless::parseKeyScript(*text, *name);
 }
 
-int runHeadless(const app::Options& options, const std::string& dataDirectory) {
+// Where a run's data is, and the report for a run that has none.
+struct DataChoice {
+  std::string directory;
+  std::optional<std::string> missing;
+};
+
+int runHeadless(const app::Options& options, const DataChoice& data) {
   Result<std::vector<platform::headless::ScriptEvent>> script = readKeyScript(options.keys);
   if (!script) {
-    std::cerr << named(script.error()) << '\n';
+    say(script.error());
     return kExitBadCommandLine;
   }
 
-  prepareMachine(dataDirectory, options.seed);
+  prepareMachine(data.directory, options.seed);
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(std::move(*script));
   const AttachedBackend attached(backend);
@@ -135,7 +124,7 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = playGame(state, backend);
+  const runtime::ProgramEnd end = app::playGame(state, backend, say, data.missing);
   int exitCode = exitCodeOf(end.ending);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
@@ -152,22 +141,25 @@ int runHeadless(const app::Options& options, const std::string& dataDirectory) {
     const std::vector<std::int16_t> samples = platform::headless::renderTimeline(runtime::machine().speaker);
     keep(platform::writeFile(*options.wavFile, platform::headless::wavFile(samples)));
   }
-  for (const std::string& line : errors) std::cerr << named(line) << '\n';
+  for (const std::string& line : errors) say(line);
   if (!errors.empty()) exitCode = kExitError;
+  if (exitCode == kExitScriptEnded) {
+    say("the key script ended while the game waited for a key (virtual time " +
+        platform::decimal(backend.now()) + " s)");
+  }
   return exitCode;
 }
 
-int runWindow(const app::Options& options, const std::string& dataDirectory,
-              const platform::WindowOpener& openWindow) {
-  prepareMachine(dataDirectory, options.seed);
+int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
+  prepareMachine(data.directory, options.seed);
   Result<std::unique_ptr<runtime::Backend>> backend = openWindow(options.window);
   if (!backend) {
-    std::cerr << backend.error() << '\n';
+    say(backend.error());
     return kExitError;
   }
   const AttachedBackend attached(**backend);
   GameState state;
-  return exitCodeOf(playGame(state, **backend).ending);
+  return exitCodeOf(app::playGame(state, **backend, say, data.missing).ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -180,14 +172,12 @@ int drawPicture(const app::Options& options) {
     // The file as the user named it: the game's rule of adding ".gif" is for its own picture names.
     showPictureFile(options.pictureFile);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << named(end.message.empty() ? runtime::escaped(options.pictureFile) + ": not drawn"
-                                           : end.message)
-              << '\n';
+    say(end.message.empty() ? runtime::escaped(options.pictureFile) + ": not drawn" : end.message);
     return kExitError;
   }
   const Result<void> saved = platform::saveScreenshot(options.pictureOutput, runtime::machine().video);
   if (!saved) {
-    std::cerr << named(saved.error()) << '\n';
+    say(saved.error());
     return kExitError;
   }
   return kExitDone;
@@ -196,7 +186,7 @@ int drawPicture(const app::Options& options) {
 int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
   const Result<app::Options> parsed = app::parseOptions(args);
   if (!parsed) {
-    std::cerr << parsed.error() << '\n';
+    say(parsed.error());
     return kExitBadCommandLine;
   }
   const app::Options& options = *parsed;
@@ -212,15 +202,16 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
     case app::Options::Command::Play:
       break;
   }
+  const std::vector<std::string> besideProgram = app::dataBesideProgram();
   const Result<std::string> dataDirectory =
-      app::resolveDataDirectory(options.dataDirectory, {}, CHIDON_INSTALLED_DATA_DIR);
+      app::resolveDataDirectory(options.dataDirectory, {}, besideProgram);
   if (!dataDirectory) {
-    std::cerr << dataDirectory.error() << '\n';
+    say(dataDirectory.error());
     return kExitBadCommandLine;
   }
+  const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
-  return options.headless ? runHeadless(options, *dataDirectory)
-                          : runWindow(options, *dataDirectory, openWindow);
+  return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }
 
 }  // namespace
@@ -230,12 +221,12 @@ int runChidon(const std::vector<std::string>& args, const platform::WindowOpener
   try {
     return run(args, openWindow);
   } catch (const runtime::ProgramEnd& end) {
-    std::cerr << named(end.message.empty() ? "the program ended early" : end.message) << '\n';
+    say(end.message.empty() ? "the program ended early" : end.message);
     return exitCodeOf(end.ending);
   } catch (const std::exception& failure) {
-    std::cerr << named(failure.what()) << '\n';
+    say(failure.what());
   } catch (...) {
-    std::cerr << named("unexpected failure") << '\n';
+    say("unexpected failure");
   }
   return kExitError;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // --state: the game state at the end of a run as one JSON object. Texts are the lowercase hex of their
-// code page 862 bytes, numbers are numbers; the two cached pictures appear as their cached flags.
+// code page 862 bytes, numbers are numbers; the two cached pictures appear as their cached flags. Each
+// name also stands as it reads, in UTF-8 and logical order, under its name with "Text" after it
+// ("rightNameText": "שנב" beside "rightName": "819099").
 
 #include <string>
 

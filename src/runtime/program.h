@@ -25,6 +25,10 @@ struct ProgramEnd {
 // Ends the program normally.
 [[noreturn]] void endProgram();
 
-// Ends the program with an error report: "FILE: PROBLEM" written at the text cursor on the screen and
-// handed to main(), which prints it on standard error and exits with code 1.
+// Ends the program with an error report: "FILE: PROBLEM" written on the screen from the start of the
+// cursor's row (the row below when the cursor stands inside one) and handed to main(), which prints it on
+// standard error and exits with code 1. On the screen the report is broken into rows at its blanks, so
+// no word is cut; a word wider than a row (a long path) is broken after a "/".
 [[noreturn]] void errorReport(std::string_view file, std::string_view problem);
+// The same for a report that is about no single file.
+[[noreturn]] void errorReport(std::string_view line);

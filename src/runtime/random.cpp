@@ -1,7 +1,7 @@
 #include "runtime/random.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/machine.h"
 
@@ -23,7 +23,8 @@ void seed(double x) {
   if (m.seedOverride) x = *m.seedOverride;
   if (x == 0) x = 0;  // -0 seeds like 0
   // Every bit of the value takes part, so nearby seeds such as 1 and 2, or 0.25 and 0.5, differ.
-  std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &x, sizeof bits);
   bits ^= bits >> 33;
   bits *= 0xFF51AFD7ED558CCDull;
   bits ^= bits >> 33;

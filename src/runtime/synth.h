@@ -12,6 +12,9 @@ namespace runtime {
 
 class SpeakerSynth {
  public:
+  // A sound output that opens after the timeline has begun starts its synth at the sample it plays first.
+  explicit SpeakerSynth(std::int64_t startSample = 0) : position_(startSample) {}
+
   // Renders the next out.size() samples of the timeline (mono, kSampleRate) and drops the segments
   // that lie wholly behind. volume 0..1; 0 renders silence but still advances.
   void render(SpeakerState& speaker, std::span<std::int16_t> out, float volume);

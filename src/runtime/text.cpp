@@ -20,4 +20,11 @@ std::optional<std::uint8_t> hebrewLetterFromUtf8(std::uint8_t lead, std::uint8_t
   return static_cast<std::uint8_t>(0x80 + (codePoint - 0x05D0));
 }
 
+std::optional<std::string> hebrewLetterToUtf8(std::uint8_t byte) {
+  if (byte < 0x80 || byte > 0x9A) return std::nullopt;
+  const unsigned codePoint = 0x05D0u + (byte - 0x80u);
+  return std::string{static_cast<char>(0xC0u | (codePoint >> 6)),
+                     static_cast<char>(0x80u | (codePoint & 0x3Fu))};
+}
+
 }  // namespace runtime

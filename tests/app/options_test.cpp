@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "fixtures/case_names.h"
-#include "fixtures/data_set.h"
 
 namespace {
 
@@ -93,7 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a window option with --headless", {"--headless", "--fullscreen"}, "--fullscreen"},
         BadCase{"an option twice", {"--data", "a", "--data", "b"}, "--data is given twice"},
         BadCase{"picture with one file", {"picture", "in.gif"}, "picture"},
-        BadCase{"picture with three files", {"picture", "a", "b", "c"}, "picture"}),
+        BadCase{"picture with three files", {"picture", "a", "b", "c"}, "picture"},
+        BadCase{
+            "help with an option after it", {"--help", "--mute"}, "--help stands alone, without \"--mute\""},
+        BadCase{"help's short form with an argument", {"-h", "x"}, "-h stands alone"},
+        BadCase{"version after an option",
+                {"--data", "d", "--version"},
+                "--version stands alone, without \"--data\""}),
     fixtures::ruleName<BadCase>);
 
 TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
@@ -156,45 +160,6 @@ TEST(Help, ListsTheOptionsTheParserTakesWithTheirValues) {
   for (const char* name : {"--data", "--scale", "--wav", "--help", "--version"}) {
     EXPECT_EQ(names.count(name), 1u) << name << " is read back from the help";
   }
-}
-
-class DataDirectory : public testing::Test {
- protected:
-  void touch(const std::string& name) { std::ofstream(current_.file(name)) << "x"; }
-  // The directory, or nothing when it fails (error_ then says why).
-  std::optional<std::string> resolve(const std::optional<std::string>& given) {
-    const auto resolved = app::resolveDataDirectory(given, current_.path(), "/installed");
-    error_ = resolved.error();
-    if (!resolved) return std::nullopt;
-    return *resolved;
-  }
-  fixtures::TempDir current_{"cwd"};
-  std::string error_;
-};
-
-TEST_F(DataDirectory, TheGivenDirectoryComesFirst) {
-  fixtures::TempDir given("given");
-  touch("start.txt");
-  touch("vemko.gif");
-  EXPECT_EQ(resolve(given.path()), given.path());
-  EXPECT_EQ(error_, "");
-}
-
-TEST_F(DataDirectory, AGivenPathThatIsNoDirectoryIsAnError) {
-  touch("start.txt");
-  EXPECT_EQ(resolve(current_.file("start.txt")), std::nullopt) << "a failure, not the current directory";
-  EXPECT_NE(error_.find("start.txt: not a directory"), std::string::npos) << error_;
-  EXPECT_EQ(resolve(current_.file("nowhere")), std::nullopt);
-  EXPECT_NE(error_.find("nowhere: not a directory"), std::string::npos) << error_;
-}
-
-TEST_F(DataDirectory, TheCurrentDirectoryWhenItHoldsTheDataElseTheInstalledOne) {
-  EXPECT_EQ(resolve(std::nullopt), "/installed");
-  touch("start.txt");
-  EXPECT_EQ(resolve(std::nullopt), "/installed") << "the logo is missing";
-  touch("vemko.gif");
-  EXPECT_EQ(resolve(std::nullopt), "") << "bare names then open in the current directory";
-  EXPECT_EQ(error_, "");
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ TEST_F(Run, ExitCodesTellHowTheRunEnded) {
        2,
        "chidon: /dev/zero: is not a regular file"},
       {"no key at all: the greeting waits and the script has ended", {"--headless", "--data", data_}, 3, ""},
+      {"--help with anything else", {"--help", "--data", data_}, 2, "--help stands alone"},
+      {"--version after an option", {"--headless", "--version"}, 2, "--version stands alone"},
   };
   for (const Case& c : cases) {
     const fixtures::Captured run = runCaptured(c.args);
@@ -130,11 +132,13 @@ TEST_F(Run, TheStateHoldsEveryFieldInItsForm) {
   std::set<std::string> names;
   for (const auto& [name, value] : run.state) names.insert(name);
   const std::set<std::string> expected{
-      "rightName", "leftName",    "rightScore",     "leftScore",   "turnName",  "turnScore", "bet", "betText",
-      "key",       "lastCorrect", "feedbackColour", "wheelCached", "mapCached", "ending",    "time"};
+      "rightName", "leftName", "rightScore", "leftScore",     "turnName",       "turnScore",
+      "bet",       "betText",  "key",        "lastCorrect",   "feedbackColour", "wheelCached",
+      "mapCached", "ending",   "time",       "rightNameText", "leftNameText",   "turnNameText"};
   EXPECT_EQ(names, expected);
   using Kind = fixtures::JsonValue::Kind;
-  for (const char* text : {"rightName", "leftName", "turnName", "betText", "key", "ending"}) {
+  for (const char* text : {"rightName", "leftName", "turnName", "betText", "key", "ending", "rightNameText",
+                           "leftNameText", "turnNameText"}) {
     EXPECT_EQ(run.state.at(text).kind, Kind::String) << text;
   }
   for (const char* number : {"rightScore", "leftScore", "turnScore", "bet", "lastCorrect", "feedbackColour",
@@ -149,6 +153,46 @@ TEST_F(Run, TheStateHoldsEveryFieldInItsForm) {
   EXPECT_EQ(run.number("mapCached"), 0);
   EXPECT_EQ(run.ending(), "script-ended");
   EXPECT_GE(run.number("time"), 2) << "virtual seconds";
+}
+
+// Beside its code page 862 bytes, each name stands as the players read it: UTF-8 in the order it was
+// typed, the logical order of Hebrew.
+TEST_F(Run, TheStateGivesEachNameAsItReads) {
+  struct Case {
+    const char* rule;
+    std::string script;
+    std::string right;  // rightNameText
+    std::string left;   // leftNameText
+  };
+  const Case cases[] = {
+      {"letters in the order typed, though stored the other way round", "n abc<enter> xyz<enter>", "שנב",
+       "סטז"},
+      {"a hyphen and a space keep their places", "n t-t<enter> c<space>c<enter>", "א-א", "ב ב"},
+      {"Backspace starts the name again with the space it leaves first", "n ab<backspace>t<enter> xyz<enter>",
+       " א", "סטז"},
+  };
+  for (const Case& c : cases) {
+    const fixtures::HeadlessRun run = runHeadless(data_, c.script);
+    ASSERT_EQ(run.exitCode, 3) << c.rule << ": " << run.errors;
+    EXPECT_EQ(run.state.at("rightNameText").text, c.right) << c.rule;
+    EXPECT_EQ(run.state.at("leftNameText").text, c.left) << c.rule;
+    const std::string turn = run.text("turnName") == run.text("rightName") ? c.right : c.left;
+    EXPECT_EQ(run.state.at("turnNameText").text, turn) << c.rule;
+  }
+}
+
+// A key script that runs out says so on standard error, once, with the virtual time the state holds.
+TEST_F(Run, AKeyScriptThatRunsOutIsOneLineWithTheVirtualTime) {
+  const fixtures::HeadlessRun run = runHeadless(data_, std::string(kToFirstStake) + " +2.5 1");
+  ASSERT_EQ(run.exitCode, 3);
+  const std::string start = "chidon: the key script ended while the game waited for a key (virtual time ";
+  const std::string end = " s)\n";
+  ASSERT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
+  ASSERT_GT(run.errors.size(), start.size() + end.size()) << run.errors;
+  EXPECT_EQ(run.errors.substr(run.errors.size() - end.size()), end) << run.errors;
+  const std::string seconds = run.errors.substr(start.size(), run.errors.size() - start.size() - end.size());
+  EXPECT_EQ(std::stod(seconds), run.number("time")) << run.errors;
+  EXPECT_GE(run.number("time"), 2.5) << "the delay before the last key counts";
 }
 
 TEST_F(Run, TheSameSeedGivesTheSameRun) {
@@ -237,6 +281,33 @@ TEST_F(Run, AnOutputThatCannotBeWrittenFailsTheRun) {
       runCaptured({"--headless", "--data", data_, "--state", data_ + "/no/dir/s.json"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("no/dir/s.json"), std::string::npos) << run.errors;
+}
+
+// Whatever ends a run, each line on standard error begins with the program's name, once.
+TEST_F(Run, EveryMessageBeginsWithTheProgramsNameOnce) {
+  fixtures::TempDir empty("empty");
+  struct Case {
+    const char* rule;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"a bad command line", {"--scale", "x"}},
+      {"--data that is no directory", {"--headless", "--data", data_ + "/nowhere"}},
+      {"no data files", {"--headless", "--data", empty.path()}},
+      {"a key script that cannot be read", {"--headless", "--data", data_, "--keys", empty.file("none")}},
+      {"the key script ran out", {"--headless", "--data", data_}},
+      {"an output that cannot be written", {"--headless", "--data", data_, "--shot", empty.file("no/x.png")}},
+      {"a picture that is not there", {"picture", empty.file("none.gif"), empty.file("x.png")}},
+  };
+  for (const Case& c : cases) {
+    const fixtures::Captured run = runCaptured(c.args);
+    ASSERT_FALSE(run.errors.empty()) << c.rule;
+    std::istringstream lines(run.errors);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_EQ(line.rfind("chidon: ", 0), 0u) << c.rule << ": " << line;
+      EXPECT_EQ(line.find("chidon: ", 1), std::string::npos) << c.rule << ": " << line;
+    }
+  }
 }
 
 class Picture : public testing::Test {

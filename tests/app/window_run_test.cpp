@@ -53,6 +53,7 @@ TEST(WindowRun, TheWindowPlaysTheGameAndTheEndingGivesTheExitCode) {
   fixtures::DataSetOptions withoutWheel;
   withoutWheel.omit = {"changerb.gif"};  // the stake screen's picture: the first round is an error report
   const std::string brokenData = fixtures::writeDataSet(broken.path(), withoutWheel);
+  fixtures::TempDir empty("empty");
 
   constexpr platform::WindowOptions kDefaults{};
   struct Case {
@@ -87,6 +88,13 @@ TEST(WindowRun, TheWindowPlaysTheGameAndTheEndingGivesTheExitCode) {
        kDefaults,
        1,
        "changerb.gif: cannot be opened"},
+      {"a data directory without data files: the report is kept showing too, then code 1",
+       {"--data", empty.path()},
+       "n abc<enter>",
+       1,
+       kDefaults,
+       1,
+       "no data files in " + empty.path()},
       {"a headless run opens no window", {"--headless", "--data", data}, "", 3, std::nullopt, 0, ""},
   };
   for (const Case& c : cases) {

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "pictures/cached_picture.h"
 #include "files/palette_file.h"
+#include "fixtures/case_names.h"
 #include "picture_fixture.h"
+#include "pictures/cached_picture.h"
 #include "runtime/screen.h"
 
 namespace picture_tests {
@@ -35,10 +36,18 @@ DacEntries sentFromEntry0(DacEntries entries, const std::vector<int>& values) {
   return entries;
 }
 
-class PaletteFileTest : public PictureTest, public ::testing::WithParamInterface<int> {};
+struct ValueCount {
+  const char* rule;
+  int values;
+};
+void PrintTo(const ValueCount& c, std::ostream* out) {
+  *out << c.rule;
+}
+
+class PaletteFileTest : public PictureTest, public ::testing::WithParamInterface<ValueCount> {};
 
 TEST_P(PaletteFileTest, SendsEveryValueFromEntry0) {
-  const std::vector<int> values = paletteValues(GetParam());
+  const std::vector<int> values = paletteValues(GetParam().values);
   writeText("test.pal", paletteText(values));
   prepareScreen();  // the write index stands at entry 77, on its green
 
@@ -49,7 +58,12 @@ TEST_P(PaletteFileTest, SendsEveryValueFromEntry0) {
 
 // A whole palette; fewer values leave the later entries (and here the green and blue of entry 2) as they
 // were; more carry on round the table from entry 0.
-INSTANTIATE_TEST_SUITE_P(ValueCounts, PaletteFileTest, ::testing::Values(768, 7, 1, 771));
+INSTANTIATE_TEST_SUITE_P(ValueCounts, PaletteFileTest,
+                         ::testing::Values(ValueCount{"a whole palette of 768", 768},
+                                           ValueCount{"7 values stop in the red of entry 2", 7},
+                                           ValueCount{"1 value", 1},
+                                           ValueCount{"771 go round to entry 0 again", 771}),
+                         fixtures::ruleName<ValueCount>);
 
 TEST_F(PictureTest, PaletteValuesGoOutAsTheirLowByte) {
   writeText("odd.pal", "321,-1,64\n");

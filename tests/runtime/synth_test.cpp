@@ -100,4 +100,22 @@ TEST(SynthTest, ToneChangesStartsAndStopsMakeNoClicks) {
   EXPECT_LT(peak(out, 36000, 38400), 100) << "the end has died away";
 }
 
+TEST(SynthTest, ASynthStartedLateRendersWhatOneFromTheStartRendersThere) {
+  // A sound output that opens in a silence, as the page's does on its first key, makes the same sound
+  // from there on as an output that rendered the silence before it.
+  SpeakerState early;
+  SpeakerState late;
+  for (SpeakerState* speaker : {&early, &late}) {
+    speaker->segments.push_back({9600, 14400, 440});
+    speaker->segments.push_back({14400, 19200, 523.25});
+  }
+  SpeakerSynth fromStart;
+  SpeakerSynth fromLater(4800);
+  const auto whole = render(early, fromStart, 24000);
+  const auto part = render(late, fromLater, 19200);
+  EXPECT_EQ(fromLater.position(), 24000);
+  EXPECT_EQ(std::vector<std::int16_t>(whole.begin() + 4800, whole.end()), part);
+  EXPECT_GT(peak(part, 4800, 9600), 2000) << "the tones sound";
+}
+
 }  // namespace

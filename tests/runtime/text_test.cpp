@@ -6,6 +6,7 @@
 
 #include "runtime/dac.h"
 #include "runtime/font.h"
+#include "runtime/program.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -52,6 +53,17 @@ Cursor cursor() {
 void PrintTo(const Cursor& c, std::ostream* os) {
   *os << "row " << c.row << " column " << c.column;
 }
+
+}  // namespace
+
+namespace runtime {
+// What GoogleTest shows of a mode, the same in every build.
+void PrintTo(VideoMode mode, std::ostream* out) {
+  *out << (mode == VideoMode::Text ? "text mode" : "graphics mode");
+}
+}  // namespace runtime
+
+namespace {
 
 // The text rules hold alike in both modes, only the width differs.
 class TextOutput : public ::testing::TestWithParam<VideoMode> {
@@ -195,6 +207,42 @@ TEST_P(TextOutput, ClearBlanksEverythingAndHomesTheCursor) {
   if (GetParam() == VideoMode::Graphics) {
     EXPECT_EQ(countOf(0), 64000);
   }
+}
+
+// An error report stands on rows of its own, each broken at a blank, so every word reads whole; a
+// word wider than a row (a long path) is broken after a "/". Read back row by row and joined (with a
+// blank after a row that ends in a word, with nothing after one that ends in "/"), it is the report.
+TEST_P(TextOutput, AnErrorReportIsBrokenAtBlanksAndLongPathsAfterASlash) {
+  const std::string path =
+      "/home/player/quiz/" + std::string(static_cast<std::size_t>(columns) - 10, 'x') + "/sets/vemko.gif";
+  const std::string report = path + ": cannot be opened, and so the game cannot show its title screen";
+  Screen::locate(3, 5);
+  Screen::printOn("abc");
+  std::string message;
+  try {
+    errorReport(path, "cannot be opened, and so the game cannot show its title screen");
+  } catch (const runtime::ProgramEnd& end) {
+    message = end.message;
+  }
+  EXPECT_EQ(message, report) << "the whole line goes to standard error";
+  EXPECT_EQ(shownAt(3, 5, 3), "abc") << "the row the cursor stood in is left as it was";
+
+  std::string joined;
+  int rows = 0;
+  for (int row = 4; row <= runtime::kTextRows; ++row) {
+    std::string shown = shownAt(row, 1, columns);
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    if (shown.empty()) break;
+    ++rows;
+    if (!joined.empty() && joined.back() != '/') joined += ' ';
+    joined += shown;
+    if (shown.back() != '/') {
+      const std::size_t next = joined.size();
+      EXPECT_TRUE(next == report.size() || report[next] == ' ') << "row " << row << " cuts a word: " << shown;
+    }
+  }
+  EXPECT_EQ(joined, report);
+  EXPECT_GE(rows, 3) << "the path alone is wider than a row";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, TextOutput, ::testing::Values(VideoMode::Text, VideoMode::Graphics),

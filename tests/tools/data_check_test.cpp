@@ -88,6 +88,9 @@ struct BrokenCase {
   std::function<void(const fs::path&)> breakIt;
   std::string expected;  // a line of the report holds this
 };
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class BrokenCopy : public testing::TestWithParam<BrokenCase> {};
 
@@ -227,6 +230,159 @@ INSTANTIATE_TEST_SUITE_P(
                    "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175)"}),
     fixtures::ruleName<BrokenCase>);
 
+// The values of a palette file, changed by change (from the first value, 0), written back on one line.
+void changePalette(const fs::path& file, const std::function<void(std::vector<std::string>&)>& change) {
+  std::vector<std::string> values;
+  for (const std::string& line : linesOf(file)) {
+    for (const std::string& value : splitFields(line)) values.push_back(value);
+  }
+  change(values);
+  std::string line;
+  for (std::size_t i = 0; i < values.size(); ++i) line += (i > 0 ? "," : "") + values[i];
+  writeLines(file, {line});
+}
+
+// A missing picture does not hide its missing palette file, a bad value does not hide a mismatch, and
+// a question file's problem does not hide a picture's: one pass names them all.
+TEST(DataCheck, OnePassNamesEveryProblem) {
+  const fixtures::TempDir copy("many-problems");
+  copyDataFiles(copy.path());
+  const fs::path dir = copy.path();
+  fs::remove(dir / "changerb.gif");
+  fs::remove(dir / "chng.pal");
+  setField(dir / "hagim.trv", 2, 1, std::string(39, 'a'));
+  changePalette(dir / "map.pal", [](std::vector<std::string>& values) {
+    values[3] = "x";
+    values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
+  });
+  const std::string problems = joined(datatools::checkDataDirectory(dir, {}).problems);
+  for (const char* expected : {"changerb.gif: missing", "chng.pal: missing", "hagim.trv: question 2, field 1",
+                               "map.pal: value 4 (entry 1 red, line 1): \"x\" is not an intensity",
+                               "map.pal: value 10 (entry 3 red) is"}) {
+    EXPECT_NE(problems.find(expected), std::string::npos) << expected << " in\n" << problems;
+  }
+}
+
+// Questions past the topic table's count are played by nobody: a warning, not a problem; fewer are a
+// problem (see the broken copies).
+TEST(DataCheck, QuestionsPastTheCountAreAWarning) {
+  struct Case {
+    const char* rule;
+    int extra;  // questions added after the 65 of bible.trv
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"five more", 5, "bible.trv: questions 66 to 70 are never asked; the game draws from the first 65"},
+      {"one more", 1, "bible.trv: question 66 is never asked; the game draws from the first 65"},
+  };
+  for (const Case& c : cases) {
+    const fixtures::TempDir copy("more-questions");
+    copyDataFiles(copy.path());
+    std::vector<std::string> lines = linesOf(fs::path(copy.path()) / "bible.trv");
+    for (int i = 0; i < c.extra; ++i) lines.push_back(lines[static_cast<std::size_t>(i)]);
+    writeLines(fs::path(copy.path()) / "bible.trv", lines);
+    const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {});
+    EXPECT_EQ(joined(result.problems), "") << c.rule;
+    EXPECT_EQ(joined(result.warnings), c.warning + "\n") << c.rule;
+  }
+}
+
+// The source lines of a question file: the line of each question's "?" and of each of its answers.
+struct SourceLines {
+  std::vector<int> questions;
+  std::vector<std::vector<int>> answers;
+};
+SourceLines sourceLinesOf(const fs::path& source) {
+  SourceLines lines;
+  int number = 0;
+  for (const std::string& line : linesOf(source)) {
+    ++number;
+    if (line.rfind("? ", 0) == 0) {
+      lines.questions.push_back(number);
+      lines.answers.emplace_back();
+    } else if ((line.rfind("* ", 0) == 0 || line.rfind("- ", 0) == 0) && !lines.answers.empty()) {
+      lines.answers.back().push_back(number);
+    }
+  }
+  return lines;
+}
+
+struct SourceCase {
+  const char* rule;
+  std::function<void(const fs::path&)> breakIt;
+  std::function<std::string(const fs::path&)> expected;  // from the sources: a line of the report begins so
+};
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << c.rule;
+}
+
+class WithSources : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(WithSources, AProblemPointsAtItsSourceAndLine) {
+  const fixtures::TempDir copy("broken-with-sources");
+  copyDataFiles(copy.path());
+  GetParam().breakIt(copy.path());
+  const fs::path sources = tooltests::sourceDataDir();
+  const std::string expected = GetParam().expected(sources);
+  const std::vector<std::string> problems = datatools::checkDataDirectory(copy.path(), {}, sources).problems;
+  bool found = false;
+  for (const std::string& line : problems) found = found || line.rfind(expected, 0) == 0;
+  EXPECT_TRUE(found) << "expected a line that begins: " << expected << "\ngot:\n" << joined(problems);
+}
+
+std::string at(const fs::path& source, int line) {
+  return source.string() + ":" + std::to_string(line) + ": ";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WithSources,
+    testing::Values(
+        SourceCase{"a place on a neighbouring land points at the place line of its question",
+                   [](const fs::path& d) {
+                     setField(d / "sites.trv", 4, 2, std::to_string(kSinai.x));
+                     setField(d / "sites.trv", 4, 3, std::to_string(kSinai.y));
+                   },
+                   [](const fs::path& src) {
+                     const fs::path file = src / "questions" / "sites.txt";
+                     return at(file, sourceLinesOf(file).questions[3] + 1) +
+                            "sites.trv: question 4, fields 2-3";
+                   }},
+        SourceCase{"an answer points at its own line",
+                   [](const fs::path& d) { setField(d / "bible.trv", 7, 4, "-" + std::string(30, 'b')); },
+                   [](const fs::path& src) {
+                     const fs::path file = src / "questions" / "bible.txt";
+                     return at(file, sourceLinesOf(file).answers[6][2]) +
+                            "bible.trv: question 7, field 4 (answer 3): 30 characters";
+                   }},
+        SourceCase{"a question's answers as a whole point at its question line",
+                   [](const fs::path& d) {
+                     for (int f = 2; f <= 5; ++f) setField(d / "hagim.trv", 3, f, "-x");
+                   },
+                   [](const fs::path& src) {
+                     const fs::path file = src / "questions" / "hagim.txt";
+                     return at(file, sourceLinesOf(file).questions[2]) + "hagim.trv: question 3: no answer";
+                   }},
+        SourceCase{
+            "an instruction line points at the same line of its source",
+            [](const fs::path& d) {
+              writeLines(d / "start.txt", {"", "b", std::string(81, 'e')});
+            },
+            [](const fs::path& src) { return at(src / "start.txt", 3) + "start.txt: line 3: 81 columns"; }},
+        SourceCase{"a palette points at its picture's recipe",
+                   [](const fs::path& d) {
+                     changePalette(d / "chng.pal",
+                                   [](std::vector<std::string>& values) { values[9] = "70"; });
+                   },
+                   [](const fs::path& src) {
+                     return (src / "pictures" / "changerb.recipe").string() + ": chng.pal: value 10";
+                   }},
+        SourceCase{"a missing question file points at the source it is built from",
+                   [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
+                   [](const fs::path& src) {
+                     return (src / "questions" / "brachot.txt").string() + ": brachot.trv: missing";
+                   }}),
+    fixtures::ruleName<SourceCase>);
+
 TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
   const fixtures::TempDir copy("partial-data");
   copyDataFiles(copy.path());
@@ -243,6 +399,9 @@ struct CommandCase {
   std::string arguments;
   int exitCode;
 };
+void PrintTo(const CommandCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class CommandLine : public testing::TestWithParam<CommandCase> {};
 
@@ -261,7 +420,14 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"no command", "", 2}, CommandCase{"an unknown command", "fix data", 2},
                     CommandCase{"an unknown option", "check --fast data", 2},
                     CommandCase{"check without a directory", "check", 2},
-                    CommandCase{"build with one argument", "build data", 2}),
+                    CommandCase{"build with one argument", "build data", 2},
+                    CommandCase{"check with the sources at hand",
+                                "check --sources " + tooltests::sourceDataDir().string() + " " +
+                                    builtDataDir().string(),
+                                0},
+                    CommandCase{"sources without their directory", "check --sources", 2},
+                    CommandCase{"sources are for check alone", "build --sources data a b", 2},
+                    CommandCase{"help with anything after it", "--help check", 2}),
     fixtures::ruleName<CommandCase>);
 
 }  // namespace

@@ -25,6 +25,9 @@ struct KnownPlace {
   double longitude;
   Ground ground;
 };
+void PrintTo(const KnownPlace& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class KnownPlaces : public testing::TestWithParam<KnownPlace> {};
 

@@ -178,6 +178,9 @@ struct RecipeCase {
   const char* recipe;
   const char* expected;
 };
+void PrintTo(const RecipeCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class BadRecipe : public testing::TestWithParam<RecipeCase> {};
 

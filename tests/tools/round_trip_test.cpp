@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "build.h"
+#include "files/data_files.h"
 #include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
 #include "picgen/map_projection.h"
@@ -84,8 +85,8 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   const datatools::BuildResult built =
       datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  // Every other topic's question file and the instructions: not written yet.
-  EXPECT_EQ(built.notes.size(), datatools::kTopicFiles.size());
+  // Every other topic's question file, the instructions and the pictures' recipes: not written yet.
+  EXPECT_EQ(built.notes.size(), datatools::kTopicFiles.size() + kPictures.size());
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
@@ -103,6 +104,9 @@ struct SourceCase {
   bool map;
   std::string expected;  // a problem line holds this
 };
+void PrintTo(const SourceCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class SourceProblem : public testing::TestWithParam<SourceCase> {};
 
@@ -167,6 +171,9 @@ struct InstructionsCase {
   std::string expected;  // that line as the game reads it, blanks and quotes kept; or a problem it names
   bool problem;
 };
+void PrintTo(const InstructionsCase& c, std::ostream* out) {
+  *out << c.rule;
+}
 
 class Instructions : public testing::TestWithParam<InstructionsCase> {};
 
@@ -217,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir src("empty-src");
   const fixtures::TempDir out("empty-out");
-  // Each topic's question file and the instructions.
-  const std::size_t sources = datatools::kTopicFiles.size() + 1;
+  // Each topic's question file, the instructions and each picture's recipe.
+  const std::size_t sources = datatools::kTopicFiles.size() + 1 + kPictures.size();
   const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
   EXPECT_EQ(strict.problems.size(), sources);
   const datatools::BuildResult partial =

@@ -7,7 +7,9 @@
 #include "files/data_files.h"
 #include "game_files.h"
 #include "hebrew_text.h"
+#include "picgen/image_files.h"
 #include "picgen/map_projection.h"
+#include "picgen/recipe.h"
 #include "question_source.h"
 #include "topics.h"
 #include "whole_file.h"
@@ -45,6 +47,7 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
   if (!source.problems.empty()) return;
 
   std::string out;
+  bool placed = true;
   for (std::size_t n = 0; n < source.questions.size(); ++n) {
     const SourceQuestion& question = source.questions[n];
     std::vector<std::string> fields = {gameField(question.text)};
@@ -55,7 +58,8 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
         result.problems.push_back(sourcePath.string() + ":" + std::to_string(question.line) + ": question " +
                                   std::to_string(n + 1) + ": the place lies off the map (pixel " +
                                   std::to_string(pixel.x) + ", " + std::to_string(pixel.y) + ")");
-        return;
+        placed = false;
+        continue;
       }
       fields.push_back(std::to_string(pixel.x));
       fields.push_back(std::to_string(pixel.y));
@@ -65,7 +69,37 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
     }
     out += lineForGame(fields);
   }
-  writeFile(outPath, out, result);
+  if (placed) writeFile(outPath, out, result);
+}
+
+// The picture and, for one the game keeps, its palette file.
+void buildPicture(const PictureFiles& picture, const std::filesystem::path& recipe,
+                  const std::filesystem::path& out, BuildResult& result) {
+  const runtime::Result<picgen::Canvas> canvas = picgen::drawRecipeFile(recipe);
+  if (!canvas) {
+    result.problems.push_back(canvas.error());
+    return;
+  }
+  runtime::Result<void> written = picgen::writeGif(*canvas, out / pictureFileName(picture.stem));
+  if (written && !picture.paletteFile.empty())
+    written = picgen::writePalette(*canvas, out / picture.paletteFile);
+  if (!written) result.problems.push_back(written.error());
+}
+
+// A question source whose stem no topic has is built into nothing: the game would never read it.
+void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResult& result) {
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(questions, error)) {
+    if (entry.path().extension() != ".txt") continue;
+    bool topic = false;
+    for (const TopicFile& file : kTopicFiles) topic = topic || entry.path().stem() == file.stem;
+    if (!topic) {
+      result.warnings.push_back(entry.path().string() +
+                                ": no topic of the game has this stem, so nothing is built from it; a new "
+                                "topic is a line in the topic table (src/files/topics.txt)");
+    }
+  }
 }
 
 // The viewer writes line n of the instructions in text colour (n - 1) % 14 + 1. These three stand below
@@ -143,6 +177,10 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
 
 }  // namespace
 
+std::filesystem::path recipeOf(const std::filesystem::path& source, std::string_view pictureStem) {
+  return source / "pictures" / (std::string(pictureStem) + ".recipe");
+}
+
 BuildResult buildDataDirectory(const std::filesystem::path& source, const std::filesystem::path& out,
                                const BuildOptions& options) {
   BuildResult result;
@@ -166,8 +204,13 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
     if (missing(sourcePath)) continue;
     buildQuestionFile(topic, sourcePath, out / questionFileName(topic.stem), result);
   }
+  noteStrayQuestionSources(source / "questions", result);
   const std::filesystem::path instructions = source / kInstructionsFile;
   if (!missing(instructions)) buildInstructions(instructions, out / kInstructionsFile, result);
+  for (const PictureFiles& picture : kPictures) {
+    const std::filesystem::path recipe = recipeOf(source, picture.stem);
+    if (!missing(recipe)) buildPicture(picture, recipe, out, result);
+  }
   return result;
 }
 

@@ -2,16 +2,20 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sstream>
 
+#include "build.h"
 #include "files/data_files.h"
 #include "game_files.h"
 #include "gif_inspect.h"
 #include "hebrew_text.h"
 #include "picgen/map_colours.h"
 #include "picgen/map_projection.h"
+#include "question_source.h"
 #include "topics.h"
+#include "whole_file.h"
 
 namespace datatools {
 
@@ -33,7 +37,8 @@ std::optional<std::uint8_t> unprintable(std::string_view text) {
 
 class Checker {
  public:
-  Checker(const std::filesystem::path& dir, const CheckOptions& options) : dir_(dir), options_(options) {}
+  Checker(const std::filesystem::path& dir, const CheckOptions& options, const std::filesystem::path& sources)
+      : dir_(dir), options_(options), sources_(sources) {}
 
   CheckResult run() {
     for (const TopicFile& topic : kTopicFiles) checkQuestionFile(topic);
@@ -43,16 +48,56 @@ class Checker {
   }
 
  private:
-  void problem(std::string_view file, const std::string& message) {
-    result_.problems.push_back(std::string(file) + ": " + message);
+  // "SOURCE: FILE: message" when the problem's source is at hand, else "FILE: message".
+  static std::string line(const std::string& source, std::string_view file, const std::string& message) {
+    return (source.empty() ? std::string() : source + ": ") + std::string(file) + ": " + message;
+  }
+  void problem(std::string_view file, const std::string& message, const std::string& source = {}) {
+    result_.problems.push_back(line(source, file, message));
   }
   // Problems that belong to sources still being written.
-  void shortfall(std::string_view file, const std::string& message) {
+  void shortfall(std::string_view file, const std::string& message, const std::string& source = {}) {
     if (options_.partial) {
-      result_.notes.push_back(std::string(file) + ": " + message);
+      result_.notes.push_back(line(source, file, message));
     } else {
-      problem(file, message);
+      problem(file, message, source);
     }
+  }
+
+  // Where a built file came from, when the sources are at hand: the source file, with ":LINE" for a line
+  // of it (line 0: the file as a whole). Empty when there is no such source.
+  std::string sourceAt(const std::filesystem::path& path, int sourceLine) const {
+    std::error_code error;
+    if (sources_.empty() || !std::filesystem::is_regular_file(path, error)) return {};
+    return path.string() + (sourceLine > 0 ? ":" + std::to_string(sourceLine) : std::string());
+  }
+  std::filesystem::path questionSourcePath(const TopicFile& topic) const {
+    return sources_ / "questions" / (std::string(topic.stem) + ".txt");
+  }
+  // The source of a question's field (field 0: of the question as a whole); the file alone when the
+  // source does not hold that question whole.
+  std::string questionSource(const TopicFile& topic, int number, int field = 0) {
+    const std::filesystem::path path = questionSourcePath(topic);
+    const std::vector<SourceQuestion>& questions = sourceQuestions(topic, path);
+    if (number < 1 || number > static_cast<int>(questions.size())) return sourceAt(path, 0);
+    const SourceQuestion& question = questions[static_cast<std::size_t>(number - 1)];
+    const int fieldLine = field == 0 ? question.line : question.lineOfField(field);
+    return sourceAt(path, fieldLine != 0 ? fieldLine : question.line);
+  }
+  const std::vector<SourceQuestion>& sourceQuestions(const TopicFile& topic,
+                                                     const std::filesystem::path& path) {
+    auto [found, added] = sourceQuestions_.try_emplace(std::string(topic.stem));
+    if (added && !sourceAt(path, 0).empty()) {
+      if (const runtime::Result<std::string> content = readWholeFile(path))
+        found->second = parseQuestionSource(*content, topic).questions;
+    }
+    return found->second;
+  }
+  std::string instructionsSource(int sourceLine) const {
+    return sourceAt(sources_ / kInstructionsFile, sourceLine);
+  }
+  std::string pictureSource(std::string_view stem) const {
+    return sources_.empty() ? std::string() : sourceAt(recipeOf(sources_, stem), 0);
   }
 
   static std::string fieldName(const TopicFile& topic, int field) {
@@ -66,7 +111,7 @@ class Checker {
     const std::string file = questionFileName(topic.stem);
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
-      shortfall(file, "missing");
+      shortfall(file, "missing", questionSource(topic, 0));
       return;
     }
     const std::vector<runtime::Field>& fields = *read;
@@ -76,21 +121,39 @@ class Checker {
     const std::vector<int> perLine = fieldsPerLine(fields);
     for (std::size_t line = 0; line < perLine.size(); ++line) {
       if (perLine[line] != perQuestion && !(line + 1 == perLine.size() && perLine[line] == 0)) {
-        problem(file, "line " + std::to_string(line + 1) + ": " + std::to_string(perLine[line]) +
-                          " fields; a question has " + std::to_string(perQuestion) +
-                          " (a comma outside quotes, or a field too few or too many?)");
+        problem(file,
+                "line " + std::to_string(line + 1) + ": " + std::to_string(perLine[line]) +
+                    " fields; a question has " + std::to_string(perQuestion) +
+                    " (a comma outside quotes, or a field too few or too many?)",
+                questionSource(topic, static_cast<int>(line) + 1));
       }
     }
 
     const int whole = static_cast<int>(fields.size()) / perQuestion;
     const int rest = static_cast<int>(fields.size()) % perQuestion;
     if (rest != 0) {
-      problem(file, "question " + std::to_string(whole + 1) + " is cut short: " + std::to_string(rest) +
-                        " of " + std::to_string(perQuestion) + " fields");
+      problem(file,
+              "question " + std::to_string(whole + 1) + " is cut short: " + std::to_string(rest) + " of " +
+                  std::to_string(perQuestion) + " fields",
+              questionSource(topic, whole + 1));
     }
     if (whole < topic.questionCount) {
-      shortfall(file, "holds " + std::to_string(whole) + " whole questions; the game draws from " +
-                          std::to_string(topic.questionCount));
+      shortfall(file,
+                "holds " + std::to_string(whole) + " whole questions; the game draws from " +
+                    std::to_string(topic.questionCount),
+                questionSource(topic, 0));
+    }
+    // The game draws from the first questionCount questions (the topic table's count): any after them
+    // are written for nothing.
+    if (whole > topic.questionCount) {
+      const std::string first = std::to_string(topic.questionCount + 1);
+      const std::string never =
+          whole == topic.questionCount + 1
+              ? "question " + first + " is never asked"
+              : "questions " + first + " to " + std::to_string(whole) + " are never asked";
+      result_.warnings.push_back(
+          line(questionSource(topic, topic.questionCount + 1), file,
+               never + "; the game draws from the first " + std::to_string(topic.questionCount)));
     }
 
     for (int q = 0; q < whole; ++q) {
@@ -108,23 +171,27 @@ class Checker {
       return "question " + std::to_string(number) + ", field " + std::to_string(field) + " (" +
              fieldName(topic, field) + "): ";
     };
+    // A problem of field f, at its source line when the source is at hand.
+    const auto fieldProblem = [&](int f, const std::string& message) {
+      problem(file, where(f) + message, questionSource(topic, number, f));
+    };
     int marked = 0;
     for (int f = 1; f <= static_cast<int>(fields.size()); ++f) {
       const runtime::Field& field = fields[static_cast<std::size_t>(f - 1)];
-      if (field.unclosedQuote) problem(file, where(f) + "the quote is not closed on its line");
-      if (field.droppedText) problem(file, where(f) + "text after the closing quote is lost");
+      if (field.unclosedQuote) fieldProblem(f, "the quote is not closed on its line");
+      if (field.droppedText) fieldProblem(f, "text after the closing quote is lost");
       if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
-        problem(file, where(f) + "byte " + hexByte(*byte) + " is not a printable code page 862 character");
+        fieldProblem(f, "byte " + hexByte(*byte) + " is not a printable code page 862 character");
       }
       if (topic.map && (f == 2 || f == 3)) continue;
       const bool answer = f > (topic.map ? 3 : 1);
       // An answer shows from its second character on: the first is its mark.
       const std::size_t shown = answer ? (field.text.empty() ? 0 : field.text.size() - 1) : field.text.size();
       const int limit = answer ? topic.answerColumns : topic.questionColumns;
-      if (shown == 0) problem(file, where(f) + (answer ? "the answer is empty" : "the question is empty"));
+      if (shown == 0) fieldProblem(f, answer ? "the answer is empty" : "the question is empty");
       if (static_cast<int>(shown) > limit) {
-        problem(file, where(f) + std::to_string(shown) + " characters; only " + std::to_string(limit) +
-                          (answer ? " show" : " fit on its line"));
+        fieldProblem(f, std::to_string(shown) + " characters; only " + std::to_string(limit) +
+                            (answer ? " show" : " fit on its line"));
       }
       if (answer && !field.text.empty() && field.text[0] == '*') ++marked;
     }
@@ -132,48 +199,50 @@ class Checker {
       problem(file,
               "question " + std::to_string(number) + ": " +
                   (marked == 0 ? std::string("no answer is marked \"*\"")
-                               : std::to_string(marked) + " answers are marked \"*\"; exactly one is right"));
+                               : std::to_string(marked) + " answers are marked \"*\"; exactly one is right"),
+              questionSource(topic, number));
     }
-    if (topic.map) checkPlace(file, number, fields, where);
+    if (topic.map) checkPlace(file, number, fields, fieldProblem, questionSource(topic, number, 2));
   }
 
-  template <typename Where>
+  template <typename FieldProblem>
   void checkPlace(const std::string& file, int number, const std::vector<runtime::Field>& fields,
-                  Where where) {
+                  FieldProblem fieldProblem, const std::string& placeSource) {
     const std::optional<int> x = integerOfField(fields[1].text);
     const std::optional<int> y = integerOfField(fields[2].text);
-    if (!x) problem(file, where(2) + "\"" + fields[1].text + "\" is not a whole number");
-    if (!y) problem(file, where(3) + "\"" + fields[2].text + "\" is not a whole number");
+    if (!x) fieldProblem(2, "\"" + fields[1].text + "\" is not a whole number");
+    if (!y) fieldProblem(3, "\"" + fields[2].text + "\" is not a whole number");
     if (!x || !y) return;
-    const std::string at = "(" + std::to_string(*x) + ", " + std::to_string(*y) + ")";
+    const std::string placeWhere = "question " + std::to_string(number) + ", fields 2-3 (x, y): (" +
+                                   std::to_string(*x) + ", " + std::to_string(*y) + ") ";
+    const auto placeProblem = [&](const std::string& message) {
+      problem(file, placeWhere + message, placeSource);
+    };
     if (!mapprojection::insideMap({*x, *y})) {
-      problem(file, "question " + std::to_string(number) + ", fields 2-3 (x, y): " + at +
-                        " lies off the map rectangle (" + std::to_string(mapprojection::kLeft) + "," +
-                        std::to_string(mapprojection::kTop) + ")-(" + std::to_string(mapprojection::kRight) +
-                        "," + std::to_string(mapprojection::kBottom) + ")");
+      placeProblem("lies off the map rectangle (" + std::to_string(mapprojection::kLeft) + "," +
+                   std::to_string(mapprojection::kTop) + ")-(" + std::to_string(mapprojection::kRight) + "," +
+                   std::to_string(mapprojection::kBottom) + ")");
       return;
     }
     const runtime::Result<GifInspection>& inspected = mapPicture();
     if (!inspected || !inspected->decoded) return;  // the picture's own problem is reported with the pictures
     const GifInspection& map = *inspected;
-    const std::string placeWhere = "question " + std::to_string(number) + ", fields 2-3 (x, y): " + at + " ";
     if (!map.drawnAt(*x, *y) || map.at(*x, *y) == mapcolours::kSea) {
-      problem(file, placeWhere + "lies off land: in the sea or outside the land (map colour " +
-                        std::to_string(mapcolours::kSea) + ")");
+      placeProblem("lies off land: in the sea or outside the land (map colour " +
+                   std::to_string(mapcolours::kSea) + ")");
       return;
     }
     const auto index = static_cast<std::size_t>(map.at(*x, *y));
     if (isWater(map, index)) {
       if (!isWaterQuestion(hebrew::fromGameText(fields[0].text))) {
-        problem(file, placeWhere + "lies on water (map colour " + std::to_string(index) +
-                          "), but the question does not ask about a sea, lake or river");
+        placeProblem("lies on water (map colour " + std::to_string(index) +
+                     "), but the question does not ask about a sea, lake or river");
       }
       return;
     }
     if (map.at(*x, *y) < mapcolours::kLandFirst || map.at(*x, *y) > mapcolours::kLandLast) {
-      problem(file, placeWhere +
-                        "lies off the land of the quiz: on a neighbouring land or a border (map colour " +
-                        std::to_string(index) + ")");
+      placeProblem("lies off the land of the quiz: on a neighbouring land or a border (map colour " +
+                   std::to_string(index) + ")");
     }
   }
 
@@ -191,31 +260,39 @@ class Checker {
     return *map_;
   }
 
+  // The build writes line n of the instructions from line n of their source.
   void checkInstructions() {
     const std::string file(kInstructionsFile);
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
-      problem(file, "missing");
+      problem(file, "missing", instructionsSource(0));
       return;
     }
     const std::vector<runtime::Field>& fields = *read;
-    if (fields.empty()) problem(file, "holds no text; the viewer reads at least one line");
+    if (fields.empty())
+      problem(file, "holds no text; the viewer reads at least one line", instructionsSource(0));
     if (static_cast<int>(fields.size()) > kInstructionLines) {
-      problem(file, std::to_string(fields.size()) + " lines; the viewer shows " +
-                        std::to_string(kInstructionLines) + " and the rest scrolls away");
+      problem(file,
+              std::to_string(fields.size()) + " lines; the viewer shows " +
+                  std::to_string(kInstructionLines) + " and the rest scrolls away",
+              instructionsSource(kInstructionLines + 1));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const runtime::Field& field = fields[i];
       const std::string where = "line " + std::to_string(i + 1) + ": ";
+      const std::string source = instructionsSource(field.line);
       if (static_cast<int>(field.text.size()) > kInstructionColumns) {
-        problem(file, where + std::to_string(field.text.size()) + " columns; the screen has " +
-                          std::to_string(kInstructionColumns) + " and the rest wraps");
+        problem(file,
+                where + std::to_string(field.text.size()) + " columns; the screen has " +
+                    std::to_string(kInstructionColumns) + " and the rest wraps",
+                source);
       }
       if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
-        problem(file, where + "byte " + hexByte(*byte) + " is not a printable code page 862 character");
+        problem(file, where + "byte " + hexByte(*byte) + " is not a printable code page 862 character",
+                source);
       }
-      if (field.unclosedQuote) problem(file, where + "the quote is not closed on its line");
-      if (field.droppedText) problem(file, where + "text after the closing quote is lost");
+      if (field.unclosedQuote) problem(file, where + "the quote is not closed on its line", source);
+      if (field.droppedText) problem(file, where + "text after the closing quote is lost", source);
     }
   }
 
@@ -232,75 +309,106 @@ class Checker {
     }};
     for (const PictureNeeds& needs : kNeeds) {
       const std::string file = pictureFileName(needs.files.stem);
+      const std::string source = pictureSource(needs.files.stem);
       const bool isMap = needs.files.stem == kMapPicture.stem;
-      const runtime::Result<GifInspection> read = isMap ? mapPicture() : inspectGif(dir_ / file);
-      if (!read) {
-        problem(file, "missing");
-        continue;
-      }
-      const GifInspection& inspected = *read;
-      for (const std::string& refusal : inspected.refusals) problem(file, refusal);
-      if (!inspected.decoded) {
-        problem(file, "the image cannot be decoded: " + inspected.decoded.error());
-        continue;
-      }
-      const ScreenRectangle& kept = needs.files.kept;
       const bool cached = !needs.files.paletteFile.empty();
-      if (cached && !inspected.covers(kept.left, kept.top, kept.right, kept.bottom)) {
-        problem(file, "the image (" + std::to_string(inspected.left) + "," + std::to_string(inspected.top) +
-                          ") " + std::to_string(inspected.width) + "x" + std::to_string(inspected.height) +
-                          " does not fill the rectangle (" + std::to_string(kept.left) + "," +
-                          std::to_string(kept.top) + ")-(" + std::to_string(kept.right) + "," +
-                          std::to_string(kept.bottom) + ") that the game keeps of " +
-                          std::string(needs.what));
+      const runtime::Result<GifInspection> read = isMap ? mapPicture() : inspectGif(dir_ / file);
+      // A palette file is checked whatever its picture's state; only the comparison needs the picture.
+      const std::vector<std::uint8_t>* table = nullptr;
+      if (!read) {
+        problem(file, "missing", source);
+      } else {
+        const GifInspection& inspected = *read;
+        for (const std::string& refusal : inspected.refusals) problem(file, refusal, source);
+        if (!inspected.decoded) {
+          problem(file, "the image cannot be decoded: " + inspected.decoded.error(), source);
+        } else {
+          const ScreenRectangle& kept = needs.files.kept;
+          if (cached && !inspected.covers(kept.left, kept.top, kept.right, kept.bottom)) {
+            problem(file,
+                    "the image (" + std::to_string(inspected.left) + "," + std::to_string(inspected.top) +
+                        ") " + std::to_string(inspected.width) + "x" + std::to_string(inspected.height) +
+                        " does not fill the rectangle (" + std::to_string(kept.left) + "," +
+                        std::to_string(kept.top) + ")-(" + std::to_string(kept.right) + "," +
+                        std::to_string(kept.bottom) + ") that the game keeps of " + std::string(needs.what),
+                    source);
+          }
+          if (inspected.colourTable.empty()) {
+            problem(file, "has no global colour table: the picture would show in other colours", source);
+          }
+          table = &inspected.colourTable;
+        }
       }
-      if (inspected.colourTable.empty())
-        problem(file, "has no global colour table: the picture would show in other colours");
-      if (cached) checkPalette(std::string(needs.files.paletteFile), file, inspected.colourTable);
+      if (cached) checkPalette(std::string(needs.files.paletteFile), file, table, source);
     }
   }
 
+  // More lines than these about the values of one palette file say nothing new.
+  static constexpr int kValueProblemsShown = 5;
+
+  // table: the picture's colour table, or nothing when the picture could not be read.
   void checkPalette(const std::string& file, const std::string& picture,
-                    const std::vector<std::uint8_t>& table) {
+                    const std::vector<std::uint8_t>* table, const std::string& source) {
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
-      problem(file, "missing");
+      problem(file, "missing", source);
       return;
     }
     static constexpr std::array<std::string_view, 3> kComponent = {"red", "green", "blue"};
+    const auto entry = [](std::size_t i) {
+      return "value " + std::to_string(i + 1) + " (entry " + std::to_string(i / 3) + " " +
+             std::string(kComponent[i % 3]);
+    };
     const std::vector<runtime::Field>& fields = *read;
-    if (fields.empty()) problem(file, "holds no value; the game reads at least one");
-    std::vector<int> values;
+    if (fields.empty()) problem(file, "holds no value; the game reads at least one", source);
+    std::vector<std::optional<int>> values;
+    int bad = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      const std::optional<int> value = integerOfField(fields[i].text);
-      const std::string where = "value " + std::to_string(i + 1) + " (entry " + std::to_string(i / 3) + " " +
-                                std::string(kComponent[i % 3]) + ", line " + std::to_string(fields[i].line) +
-                                "): ";
-      if (!value || *value < 0 || *value > 63) {
-        problem(file, where + "\"" + fields[i].text + "\" is not an intensity 0 to 63");
-        return;
+      std::optional<int> value = integerOfField(fields[i].text);
+      if (value && (*value < 0 || *value > 63)) value.reset();
+      if (!value && ++bad <= kValueProblemsShown) {
+        problem(file,
+                entry(i) + ", line " + std::to_string(fields[i].line) + "): \"" + fields[i].text +
+                    "\" is not an intensity 0 to 63",
+                source);
       }
-      values.push_back(*value);
+      values.push_back(value);
+    }
+    if (bad > kValueProblemsShown) {
+      problem(file, std::to_string(bad - kValueProblemsShown) + " more values are not intensities 0 to 63",
+              source);
     }
     if (values.size() != 768) {
-      problem(file, std::to_string(values.size()) +
-                        " values; a whole palette is 768 (256 entries of red, green, blue)");
+      problem(
+          file,
+          std::to_string(values.size()) + " values; a whole palette is 768 (256 entries of red, green, blue)",
+          source);
     }
-    for (std::size_t i = 0; i < table.size() && i < values.size(); ++i) {
-      if (values[i] != table[i] / 4) {
-        problem(file, "value " + std::to_string(i + 1) + " (entry " + std::to_string(i / 3) + " " +
-                          std::string(kComponent[i % 3]) + ") is " + std::to_string(values[i]) + ", but " +
-                          picture + "'s colour table gives " + std::to_string(table[i] / 4) +
-                          ": the picture would change colour after its first showing");
-        return;
+    if (table == nullptr) return;
+    std::size_t firstDifferent = values.size();
+    int different = 0;
+    for (std::size_t i = 0; i < table->size() && i < values.size(); ++i) {
+      if (values[i] && *values[i] != (*table)[i] / 4) {
+        if (different++ == 0) firstDifferent = i;
       }
+    }
+    if (different > 0) {
+      const std::size_t i = firstDifferent;
+      problem(file,
+              entry(i) + ") is " + std::to_string(*values[i]) + ", but " + picture +
+                  "'s colour table gives " + std::to_string((*table)[i] / 4) +
+                  ": the picture would change colour after its first showing" +
+                  (different > 1 ? " (" + std::to_string(different - 1) + " more values differ)" : ""),
+              source);
     }
   }
 
   std::filesystem::path dir_;
   CheckOptions options_;
+  std::filesystem::path sources_;
   CheckResult result_;
   std::optional<runtime::Result<GifInspection>> map_;
+  std::map<std::string, std::vector<SourceQuestion>> sourceQuestions_;  // by stem, read when first needed
 };
 
 }  // namespace
@@ -327,9 +435,14 @@ bool isWaterQuestion(std::string_view questionUtf8) {
   return false;
 }
 
-CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOptions& options) {
-  if (!std::filesystem::is_directory(dir)) return {{dir.string() + ": not a directory"}, {}};
-  return Checker(dir, options).run();
+CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOptions& options,
+                               const std::filesystem::path& sources) {
+  if (!std::filesystem::is_directory(dir)) {
+    CheckResult result;
+    result.problems.push_back(dir.string() + ": not a directory");
+    return result;
+  }
+  return Checker(dir, options, sources).run();
 }
 
 }  // namespace datatools

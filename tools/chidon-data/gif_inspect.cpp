@@ -18,7 +18,7 @@ constexpr int kHeight = runtime::kScreenHeight;
 void walkBlocks(const std::vector<std::uint8_t>& bytes, GifInspection& out) {
   std::size_t pos = 13;
   if (bytes.size() < pos) {
-    out.refusals.push_back("is too short for a GIF header");
+    out.refusals.emplace_back("is too short for a GIF header");
     return;
   }
   if (bytes[12] != 0) {
@@ -28,15 +28,15 @@ void walkBlocks(const std::vector<std::uint8_t>& bytes, GifInspection& out) {
   if ((bytes[10] & 0x80) != 0) pos += 3u * (2u << (bytes[10] & 7));
   while (true) {
     if (pos >= bytes.size()) {
-      out.refusals.push_back("ends before its first image");
+      out.refusals.emplace_back("ends before its first image");
       return;
     }
     const std::uint8_t kind = bytes[pos++];
     if (kind == 0x2C) {
       if (pos + 9 > bytes.size()) {
-        out.refusals.push_back("ends inside its image descriptor");
+        out.refusals.emplace_back("ends inside its image descriptor");
       } else if ((bytes[pos + 8] & 0x80) != 0) {
-        out.refusals.push_back("has a local colour table (\"Can't handle local colormaps.\")");
+        out.refusals.emplace_back("has a local colour table (\"Can't handle local colormaps.\")");
       }
       return;
     }

@@ -3,74 +3,136 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "build.h"
 #include "check.h"
+#include "runtime/result.h"
 #include "show.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: chidon-data build [--partial] SRC DIR   the sources SRC (data/) into the data directory DIR\n"
-    "       chidon-data check [--partial] DIR       check a data directory: every problem, one line each\n"
-    "       chidon-data show FILE                   a question file (.trv) in the source format\n"
-    "--partial: question files still being written; a missing one, or too few questions, is only a note\n"
-    "exit codes: 0 clean, 1 problems found, 2 bad command line\n";
+constexpr const char* kUsage = R"(usage: chidon-data build [--partial] SRC DIR
+       chidon-data check [--partial] [--sources SRC] DIR
+       chidon-data show FILE
+       chidon-data --help
+
+build SRC DIR   make the data directory DIR, every file the game reads, from the sources in SRC:
+                SRC/questions/STEM.txt for each topic of the game (UTF-8, logical order), SRC/start.txt
+                (the instructions) and SRC/pictures/STEM.recipe for the title, the wheel and the map
+                (the map's recipe loads the outlines it names, such as SRC/map/land.txt). Every problem
+                of the sources is named with its file and line; a file with a problem is not written.
+check DIR       check a data directory, ours or one from elsewhere: every problem in one pass, one line
+                each, with its file, question and field; questions past the number the game draws
+                from are a warning. With --sources SRC (the sources DIR was built from), a problem
+                that comes from a source points at it too: SRC/questions/sites.txt:41: sites.trv: ...
+show FILE       a question file (.trv) printed back in the source format
+
+--partial       sources still being written: a missing source or data file, or a question file short
+                of questions, is a note instead of a problem
+--sources SRC   (check) where the sources of DIR are
+
+Lines: problems as FILE: WHERE: WHAT, notes after "note: ", warnings after "warning: ".
+Exit codes: 0 no problems (notes and warnings may be there), 1 problems found, 2 a bad command line.
+)";
 
 int usage(const std::string& problem) {
-  std::cerr << "chidon-data: " << problem << "\n" << kUsage;
+  std::cerr << "chidon-data: " << problem << " (see chidon-data --help)\n";
   return 2;
 }
 
-int report(const std::vector<std::string>& problems, const std::vector<std::string>& notes) {
+int report(const std::vector<std::string>& problems, const std::vector<std::string>& notes,
+           const std::vector<std::string>& warnings) {
   for (const std::string& note : notes) std::cerr << "note: " << note << "\n";
+  for (const std::string& warning : warnings) std::cerr << "warning: " << warning << "\n";
   for (const std::string& problem : problems) std::cerr << problem << "\n";
   return problems.empty() ? 0 : 1;
+}
+
+// What follows the command: its options and its arguments.
+struct CommandLine {
+  bool partial = false;
+  std::optional<std::string> sources;
+  std::vector<std::string> arguments;
+};
+
+std::string unknownOption(const std::string& option, const std::string& command) {
+  return "unknown option " + option + " for " + command;
+}
+
+// The options a command takes: --partial for build and check, --sources for check.
+runtime::Result<CommandLine> readCommandLine(const std::string& command,
+                                             const std::vector<std::string>& args) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--partial" && command != "show") {
+      line.partial = true;
+    } else if (arg == "--sources" && command == "check") {
+      if (i + 1 >= args.size()) return runtime::fail("--sources needs the directory of the sources");
+      line.sources = args[++i];
+    } else if (arg.rfind("--", 0) == 0) {
+      return runtime::fail(unknownOption(arg, command));
+    } else {
+      line.arguments.push_back(arg);
+    }
+  }
+  return line;
+}
+
+int run(std::vector<std::string> args) {
+  if (args.empty()) return usage("no command");
+  const std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h") {
+    if (!args.empty()) return usage(command + " stands alone");
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command != "build" && command != "check" && command != "show")
+    return usage("unknown command " + command);
+  const runtime::Result<CommandLine> read = readCommandLine(command, args);
+  if (!read) return usage(read.error());
+  const CommandLine& line = *read;
+  const std::vector<std::string>& arguments = line.arguments;
+
+  if (command == "build") {
+    if (arguments.size() != 2) return usage("build takes SRC and DIR");
+    const datatools::BuildResult result =
+        datatools::buildDataDirectory(arguments[0], arguments[1], {line.partial});
+    return report(result.problems, result.notes, result.warnings);
+  }
+  if (command == "check") {
+    if (arguments.size() != 1) return usage("check takes DIR");
+    const datatools::CheckResult result =
+        datatools::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
+    const int status = report(result.problems, result.notes, result.warnings);
+    if (status != 0)
+      std::cerr << "chidon-data: " << arguments[0] << ": " << result.problems.size() << " problems\n";
+    return status;
+  }
+  if (arguments.size() != 1) return usage("show takes FILE");
+  const runtime::Result<std::string> text = datatools::showQuestionFile(arguments[0]);
+  if (!text) {
+    std::cerr << "chidon-data: " << text.error() << "\n";
+    return 1;
+  }
+  std::cout << *text;
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return usage("no command");
-  const std::string command = args.front();
-  args.erase(args.begin());
-  if (command == "--help" || command == "-h") {
-    std::cout << kUsage;
-    return 0;
+  // Whatever escapes is one line and exit code 1, never an abort.
+  try {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& failure) {
+    std::cerr << "chidon-data: " << failure.what() << "\n";
+  } catch (...) {
+    std::cerr << "chidon-data: unexpected failure\n";
   }
-  bool partial = false;
-  if (!args.empty() && args.front() == "--partial" && command != "show") {
-    partial = true;
-    args.erase(args.begin());
-  }
-  for (const std::string& arg : args) {
-    if (arg.rfind("--", 0) == 0) return usage("unknown option " + arg);
-  }
-
-  if (command == "build") {
-    if (args.size() != 2) return usage("build takes SRC and DIR");
-    const datatools::BuildResult result = datatools::buildDataDirectory(args[0], args[1], {partial});
-    return report(result.problems, result.notes);
-  }
-  if (command == "check") {
-    if (args.size() != 1) return usage("check takes DIR");
-    const datatools::CheckResult result = datatools::checkDataDirectory(args[0], {partial});
-    const int status = report(result.problems, result.notes);
-    if (status != 0) std::cerr << args[0] << ": " << result.problems.size() << " problems\n";
-    return status;
-  }
-  if (command == "show") {
-    if (args.size() != 1) return usage("show takes FILE");
-    const runtime::Result<std::string> text = datatools::showQuestionFile(args[0]);
-    if (!text) {
-      std::cerr << "chidon-data: " << text.error() << "\n";
-      return 1;
-    }
-    std::cout << *text;
-    return 0;
-  }
-  return usage("unknown command " + command);
+  return 1;
 }

@@ -67,6 +67,7 @@ class BlockReader {
         return;
       }
       question.place = parsePlace(std::string_view(lines[next].second).substr(2));
+      question.placeLine = lines[next].first;
       if (!question.place) {
         problem(lines[next].first, "the place must be two decimal numbers: \"@ LAT, LON\"");
         ok = false;
@@ -89,6 +90,7 @@ class BlockReader {
         break;
       }
       question.marks[static_cast<std::size_t>(answers)] = line[0];
+      question.answerLines[static_cast<std::size_t>(answers)] = lineNumber;
       question.answers[static_cast<std::size_t>(answers)] = *afterMark(line);
       ok &= checkText(lineNumber, *afterMark(line), "the answer", topic_.answerColumns);
       right += line[0] == '*' ? 1 : 0;
@@ -112,7 +114,8 @@ class BlockReader {
 
  private:
   void problem(int line, const std::string& message) {
-    out_.problems.push_back(std::to_string(line) + ": question " + std::to_string(number_) + ": " + message);
+    out_.problems.emplace_back(std::to_string(line) + ": question " + std::to_string(number_) + ": " +
+                               message);
   }
 
   bool checkText(int line, const std::string& text, std::string_view what, int columns) {
@@ -147,6 +150,15 @@ class BlockReader {
 
 }  // namespace
 
+int SourceQuestion::lineOfField(int field) const {
+  if (field < 1) return 0;
+  if (field == 1) return line;
+  const int firstAnswer = place ? 4 : 2;
+  if (field < firstAnswer) return placeLine;
+  if (field - firstAnswer >= static_cast<int>(answerLines.size())) return 0;
+  return answerLines[static_cast<std::size_t>(field - firstAnswer)];
+}
+
 std::vector<std::string> sourceLines(std::string_view content) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -165,7 +177,7 @@ std::vector<std::string> sourceLines(std::string_view content) {
 QuestionSource parseQuestionSource(std::string_view content, const TopicFile& topic) {
   QuestionSource out;
   if (!hebrew::decodeUtf8(content)) {
-    out.problems.push_back("1: the file is not valid UTF-8");
+    out.problems.emplace_back("1: the file is not valid UTF-8");
     return out;
   }
   BlockReader reader(topic, out);

@@ -22,11 +22,17 @@ struct Place {
 };
 
 struct SourceQuestion {
-  int line = 0;                        // the line of its "?"
+  int line = 0;                        // the line of its "?"; 0 for a question whose block is broken
   std::string text;                    // UTF-8, logical order, without the mark
   std::optional<Place> place;          // map questions
+  int placeLine = 0;                   // the line of its "@"
   std::array<char, 4> marks{};         // '*' or '-'
   std::array<std::string, 4> answers;  // UTF-8, logical order, without the mark
+  std::array<int, 4> answerLines{};
+
+  // The source line of a field of the question as the game's file holds it (from 1: the text, for a map
+  // question x and y, then the answers); 0 when there is none.
+  int lineOfField(int field) const;
 };
 
 struct QuestionSource {

@@ -1,13 +1,21 @@
 #include "platform/common/outputs.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <system_error>
 
 #include "runtime/quote.h"
 
 namespace platform {
+namespace {
+
+// What strtod makes of text, which holds nothing but a well-formed decimal number.
+double nearestDouble(const std::string& text) {
+  return std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace
 
 runtime::Result<void> writeFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -19,10 +27,39 @@ runtime::Result<void> writeFile(const std::string& path, std::string_view bytes)
 
 std::string decimal(double value) {
   if (!std::isfinite(value)) return "0";
-  char buffer[400];
-  const auto [end, status] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (status != std::errc()) return "0";
-  return std::string(buffer, end);
+  // The fewest places after the point that give the value back: printf rounds correctly, so the first
+  // precision that reads back is the shortest exact form, the same as a shortest round-trip conversion
+  // for every number below 2^53.
+  constexpr int kMostPlaces = 1100;  // enough for the smallest subnormal
+  std::string text;
+  for (int places = 0; places <= kMostPlaces; ++places) {
+    const int length = std::snprintf(nullptr, 0, "%.*f", places, value);
+    text.assign(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.*f", places, value);
+    text.pop_back();
+    if (nearestDouble(text) == value) break;
+  }
+  return text;
+}
+
+std::optional<double> parseDecimal(std::string_view text) {
+  std::size_t i = text.empty() || text.front() != '-' ? 0 : 1;
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  const double value = nearestDouble(std::string(text));
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace platform

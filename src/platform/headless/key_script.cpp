@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <optional>
 
+#include "platform/common/outputs.h"
 #include "runtime/quote.h"
 #include "runtime/text.h"
 
@@ -37,22 +37,8 @@ std::string lowerCased(std::string_view text) {
 // "+S": S is a decimal number, digits with at most one point.
 std::optional<double> parseDelay(std::string_view token) {
   const std::string_view number = token.substr(1);
-  bool digit = false;
-  int points = 0;
-  for (char c : number) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digit || points > 1) return std::nullopt;
-  double seconds = 0;
-  const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), seconds);
-  if (status != std::errc() || end != number.data() + number.size()) return std::nullopt;
-  return seconds;
+  if (number.starts_with('-')) return std::nullopt;
+  return platform::parseDecimal(number);
 }
 
 // A Hebrew letter (two bytes of UTF-8) starting at text[i]: its code page 862 byte.

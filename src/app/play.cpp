@@ -1,0 +1,34 @@
+#include "app/play.h"
+
+#include <exception>
+#include <string_view>
+
+#include "game/start_game.h"
+
+namespace app {
+
+std::string named(const std::string& line) {
+  constexpr std::string_view kProgramName = "chidon: ";
+  if (std::string_view(line).substr(0, kProgramName.size()) == kProgramName) return line;
+  return std::string(kProgramName) + line;
+}
+
+runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend, const ReportLine& report,
+                             const std::optional<std::string>& dataMissing) {
+  runtime::ProgramEnd end;
+  try {
+    if (dataMissing) errorReport(*dataMissing);
+    startGame(state);
+  } catch (const runtime::ProgramEnd& ended) {
+    end = ended;
+  } catch (const std::exception& failure) {
+    end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
+  }
+  if (end.ending == runtime::Ending::Error) {
+    report(named(end.message));
+    backend.showUntilDismissed();
+  }
+  return end;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// One game on a backend, the way every program with a backend plays it.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/game_state.h"
+#include "runtime/backend.h"
+#include "runtime/program.h"
+
+namespace app {
+
+// The readers and writers under the program name a file and its problem; what the program prints begins
+// with its own name, once: a line that already begins with it keeps it as it is.
+std::string named(const std::string& line);
+
+// Where a program shows an error report's line ("chidon: FILE: PROBLEM"): standard error, or its page.
+using ReportLine = std::function<void(const std::string& line)>;
+
+// Plays one game on the attached backend until it ends, whichever way. An error report's line goes to
+// report, and then the backend keeps the report showing while the player reads it. A run without data
+// files says so (dataMissing) before the greeting.
+runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend, const ReportLine& report,
+                             const std::optional<std::string>& dataMissing = std::nullopt);
+
+}  // namespace app

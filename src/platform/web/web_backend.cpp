@@ -1,0 +1,155 @@
+#include "platform/web/web_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/common/window_policy.h"
+#include "runtime/machine.h"
+#include "runtime/program.h"
+#include "runtime/render.h"
+
+// The page's side, in web/library_chidon.js.
+extern "C" {
+double chidon_web_now();
+double chidon_web_time_of_day();
+void chidon_web_sleep(double seconds, int wakeOnKey, int keyWait);
+int chidon_web_area_width();
+int chidon_web_area_height();
+int chidon_web_take_redraw();
+void chidon_web_present(const std::uint8_t* rgba, int width, int height, int scaleX, int scaleY, int x, int y,
+                        int outputWidth, int outputHeight);
+double chidon_web_audio_clock();
+void chidon_web_audio_play(const std::int16_t* samples, int count, double startSeconds, double firstSample);
+void chidon_web_audio_gain(double gain);
+void chidon_web_toggle_fullscreen();
+void chidon_web_notice(const char* text);
+}
+
+namespace platform::web {
+namespace {
+
+// What a sleep tells the page about the game's wait for a key, as bits.
+constexpr int kKeyWait = 1;         // the game waits for a key, and the canvas shows the screen as it is
+constexpr int kKeyWaitBegins = 2;   // ... and this wait of the game has just begun
+constexpr int kKeyWaitForever = 4;  // ... and nothing but a key ends it
+
+}  // namespace
+
+WebBackend::WebBackend(bool muted) : pacing_(framePacingAt(0)) {
+  setMuted(muted);
+}
+
+double WebBackend::now() {
+  return chidon_web_now();
+}
+
+double WebBackend::timeOfDay() {
+  return chidon_web_time_of_day();
+}
+
+void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
+  bool keyWaitShown = false;
+  for (;;) {
+    if (requestedGame_) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
+    if (chidon_web_take_redraw() != 0) pacing_.redrawRequested = true;
+    if (presentDue(pacing_, runtime::machine().video.changes, now())) present();
+    updateSound();
+    if (wakeOnKey && !runtime::machine().keys.empty()) return;
+    const double t = now();
+    if (!(t < untilSeconds)) return;  // also ends a wait of NaN
+
+    const std::uint64_t changes = runtime::machine().video.changes;
+    const double wakeAt =
+        std::min({untilSeconds, nextPresentSeconds(pacing_, changes), t + sound_.secondsUntilUpdate()});
+    // The tests wait on this: the game waits for a key, and the canvas shows the screen as it is (one
+    // wait of the game may sleep several times, for frames and sound, and counts once).
+    int keyWait = 0;
+    if (wakeOnKey && !framePending(pacing_, changes)) {
+      keyWait =
+          kKeyWait | (keyWaitShown ? 0 : kKeyWaitBegins) | (std::isinf(untilSeconds) ? kKeyWaitForever : 0);
+      keyWaitShown = true;
+    }
+    chidon_web_sleep(wakeAt - t, wakeOnKey ? 1 : 0, keyWait);
+  }
+}
+
+std::int64_t WebBackend::audioPosition() {
+  updateSound();
+  return sound_.position();
+}
+
+void WebBackend::updateSound() {
+  const double clock = chidon_web_audio_clock();
+  const std::optional<SoundBlock> block = sound_.update(
+      now(), clock >= 0 ? std::optional<double>(clock) : std::nullopt, runtime::machine().speaker);
+  if (block) {
+    chidon_web_audio_play(block->samples.data(), static_cast<int>(block->samples.size()), block->startSeconds,
+                          static_cast<double>(block->firstSample));
+  }
+}
+
+void WebBackend::setMuted(bool muted) {
+  muted_ = muted;
+  chidon_web_audio_gain(muted_ ? 0.0 : volumePercent_ / 100.0);
+}
+
+PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, bool repeat) {
+  const PageKeyAction page = pageKeyAction(code, modifiers, repeat);
+  switch (page.action.command) {
+    case WindowCommand::ToggleFullscreen:
+      chidon_web_toggle_fullscreen();
+      break;
+    case WindowCommand::ToggleMute:
+      setMuted(!muted_);
+      chidon_web_notice(muted_ ? "הצליל כבוי" : "הצליל פועל");
+      break;
+    case WindowCommand::VolumeDown:
+    case WindowCommand::VolumeUp:
+      volumePercent_ = steppedVolume(volumePercent_, page.action.command);
+      setMuted(muted_);
+      chidon_web_notice(("עוצמה " + std::to_string(volumePercent_) + "%").c_str());
+      break;
+    case WindowCommand::Screenshot:
+    case WindowCommand::None:
+      break;
+  }
+  if (page.action.gameKey) runtime::machine().keys.push_back(*page.action.gameKey);
+  return page;
+}
+
+void WebBackend::requestGame(std::string directory) {
+  requestedGame_ = std::move(directory);
+}
+
+std::optional<std::string> WebBackend::takeRequestedGame() {
+  return std::exchange(requestedGame_, std::nullopt);
+}
+
+void WebBackend::waitForNextGame(bool onKey) {
+  runtime::machine().keys.clear();
+  try {
+    while (!(onKey && !runtime::machine().keys.empty())) waitUntil(runtime::kForever, onKey);
+  } catch (const runtime::ProgramEnd&) {
+    // The page asked for a new game.
+  }
+}
+
+void WebBackend::present() {
+  const runtime::VideoState& video = runtime::machine().video;
+  const runtime::IndexedImage image = runtime::renderScreen(video);
+  rgba_.resize(image.pixels.size() * 4);
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const auto& colour = image.palette[image.pixels[i]];
+    std::copy(colour.begin(), colour.end(), rgba_.begin() + static_cast<std::ptrdiff_t>(i * 4));
+    rgba_[i * 4 + 3] = 255;
+  }
+  const ScreenLayout layout =
+      layoutScreen(chidon_web_area_width(), chidon_web_area_height(), image.width, image.height, false);
+  chidon_web_present(rgba_.data(), image.width, image.height, layout.preScaleX, layout.preScaleY,
+                     layout.output.x, layout.output.y, layout.output.width, layout.output.height);
+  framePresented(pacing_, video.changes, now());
+}
+
+}  // namespace platform::web

@@ -1,0 +1,65 @@
+// A real browser on the page: Debian's chromium driven by playwright-core, the page served from the
+// web build's directory by a small server on the loopback address.
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+import { chromium } from 'playwright-core';
+
+import { pageDirectory } from './builds.mjs';
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+
+// Serves the web build's files on 127.0.0.1 at a free port; resolves to { url, close }.
+export function servePage() {
+  const server = createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(pageDirectory, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(pageDirectory) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
+    });
+  });
+}
+
+// chromium from CHIDON_CHROMIUM, else the first of Debian's chromium commands on PATH.
+export function chromiumPath() {
+  if (process.env.CHIDON_CHROMIUM) return process.env.CHIDON_CHROMIUM;
+  for (const name of ['chromium', 'chromium-headless-shell', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium), or set CHIDON_CHROMIUM');
+}
+
+// A fresh headless chromium with a profile of its own (playwright passes it as --user-data-dir), closed (and the profile removed) by close().
+export async function launchBrowser() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'chidon-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1024, height: 900 },
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}

@@ -1,0 +1,82 @@
+// The page's own controls: full screen by F11, the button and a double-click, the screen then letterboxed
+// at 4:3 and still pixel for pixel the native one; the sound by F10, the button, F8 and F9, and ?mute=1.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser, servePage } from './lib/browser.mjs';
+import { runChidon, temporaryDirectory } from './lib/builds.mjs';
+import { differingPixels, nativeScreen, openGame, waitIdle } from './lib/game_page.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Where the canvas stands on the page once it is drawn for the stage as it is now: in full screen the
+// largest 4:3 rectangle of the window, centred.
+async function waitForLayout(page, fullscreen) {
+  await page.waitForFunction((full) => {
+    const stage = document.getElementById('stage');
+    if ((document.fullscreenElement === stage) !== full) return false;
+    const canvas = document.getElementById('screen');
+    const width = Math.min(stage.clientWidth, Math.round(stage.clientHeight * 4 / 3));
+    return parseFloat(canvas.style.width) === width && window.chidon.waiting;
+  }, fullscreen);
+}
+
+test('F11, the button and a double-click switch full screen; the screen stays the native one', async (t) => {
+  const native = nativeScreen(temporaryDirectory(t, 'fullscreen'), 'native', '');
+  const page = await openGame(browser.context, server);
+  t.after(() => page.close());
+  await page.keyboard.press('F11');
+  await waitForLayout(page, true);
+  const stage = await page.evaluate(() => [document.getElementById('stage').clientWidth,
+                                           document.getElementById('stage').clientHeight]);
+  assert.deepEqual(stage, [1024, 900], 'the stage fills the window');
+  assert.equal((await differingPixels(page, native.png)).differing, 0, 'pixels that differ in full screen');
+  await page.keyboard.press('F11');
+  await waitForLayout(page, false);
+  await page.locator('#fullscreen').click();
+  await waitForLayout(page, true);
+  await page.locator('#screen').dblclick();
+  await waitForLayout(page, false);
+  assert.equal(await page.evaluate(() => window.chidon.keysSeen), 0, 'none of it reached the game');
+  await waitIdle(page);
+});
+
+test('?mute=1 starts silent; F10 and the sound button switch the sound, F8 and F9 turn it', async (t) => {
+  const page = await openGame(browser.context, server, { query: '&mute=1' });
+  t.after(() => page.close());
+  const sound = async (gain, notice) => {
+    await page.waitForFunction(([g, n]) => window.chidon.gain === g && document.getElementById('notice').textContent === n,
+                               [gain, notice]);
+  };
+  assert.equal(await page.evaluate(() => window.chidon.gain), 0, 'muted from the start');
+  await page.keyboard.press('F10');
+  await sound(1, 'הצליל פועל');
+  await page.keyboard.press('F8');
+  await sound(0.9, 'עוצמה 90%');
+  await page.keyboard.press('F9');
+  await page.keyboard.press('F9');
+  await sound(1, 'עוצמה 100%');
+  await page.locator('#sound').click();
+  await sound(0, 'הצליל כבוי');
+  assert.equal(await page.evaluate(() => window.chidon.audio), 'running', 'a key or click lets the page make sound');
+  assert.equal(await page.evaluate(() => window.chidon.keysSeen), 0, 'none of it reached the game');
+});
+
+test('a seed in the address that is no number gives the command line\'s report on the page', async (t) => {
+  const native = runChidon(['--headless', '--seed', 'abc']);
+  assert.equal(native.status, 2);
+  const page = await browser.context.newPage();
+  t.after(() => page.close());
+  await page.goto(`${server.url}?seed=abc`);
+  await page.waitForFunction(() => window.chidon && window.chidon.ended === 'error');
+  assert.equal(await page.locator('#report').textContent(), native.stderr.trim());
+});
