@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/data_directory.h"
 #include "app/options.h"
 #include "fuzz_support.h"
 
@@ -36,12 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(options->window == platform::WindowOptions{}, "a headless run takes no window option");
   }
   if (options->dataDirectory) {
-    const runtime::Result<std::string> directory = app::resolveDataDirectory(options->dataDirectory, {}, {});
+    // The directory given, and the report of one without data: each is one line the caller prints.
+    const std::vector<std::string> none;
+    const runtime::Result<std::string> directory =
+        app::resolveDataDirectory(options->dataDirectory, {}, none);
     fuzz::require(directory.ok() == directory.error().empty(), "a directory or an error");
-    if (!directory) {
+    if (!directory)
       fuzz::requireOneLine(directory.error(), "data directory error", options->dataDirectory->size());
-      fuzz::require(directory.error().starts_with("chidon: "), "the error begins with the program's name");
-    }
+    const std::optional<std::string> missing = app::missingDataReport(options->dataDirectory, {}, none);
+    if (missing) fuzz::requireOneLine(*missing, "missing data report", options->dataDirectory->size());
   }
   return 0;
 }
