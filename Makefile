@@ -9,8 +9,8 @@ WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
 
-.PHONY: play test deps build build-asan build-fuzz fuzz build-make web web-deps web-test web-bench lint screenshots \
-        install clean
+.PHONY: play test deps build build-asan build-fuzz fuzz build-make web web-deps web-test web-bench bench lint \
+        screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -83,6 +83,11 @@ test: build build-asan build-make build-fuzz
 # clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed.
 lint: build
 	./scripts/lint $(BUILD) $(JOBS)
+
+# The benchmarks, on the normal build: one line a figure at the end, ours, then the peer or the goal,
+# then the ratio (bench/README.md holds the last run's table). Nothing here is a test.
+bench: build
+	./bench/run $(BUILD)
 
 # The README's screenshots, made by the program itself, headless, and the page's by headless chromium.
 screenshots: build web web-deps

@@ -1,285 +1,556 @@
 // The game's own GIF reader: one image with an optional global colour table, LZW codes of variable
-// width, interlace, drawn byte by byte into graphics memory. It reads the file strictly forward.
+// width, interlace, drawn straight into graphics memory. It reads the file strictly forward.
+//
+// Its cost follows the data, not the image's size: each table entry knows its string's length, so a
+// string is written forward at its place in one go, and a string that lands nowhere on the screen only
+// moves the position on. A hostile header (a picture 65535 pixels square, far above the screen) costs
+// no more than the codes it holds.
 
 #include "pictures/gif_loader.h"
+
+#include <bit>
+#include <cassert>
+#include <cstring>
 
 #include "files/data_files.h"
 #include "runtime/binary_file.h"
 #include "runtime/dac.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "runtime/video_state.h"
 
 namespace {
 
-constexpr int kTableSize = 4096;  // LZW codes are at most 12 bits wide
+using runtime::kScreenHeight;
 using runtime::kScreenWidth;
-constexpr int kLastRow = runtime::kScreenHeight - 1;
+
+// The tables' last8 words are stored as they lie in memory, lowest address first.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr int kTableSize = 4096;  // LZW codes are at most 12 bits wide
+constexpr int kLastRow = kScreenHeight - 1;
 constexpr int kLargestMinimumCodeSize = 11;  // 12-bit codes at the start, the widest there are
+constexpr int kWidestCode = 12;
 
-// Everything one call works with; all zero at the start of a call, tables included.
-struct GifDecodeState {
-  std::int16_t colourCount = 0;
-  bool hasColourTable = false;
-  std::array<std::uint8_t, 3 * 256> colourTable{};
-  std::int16_t left = 0, top = 0;
-  std::int16_t right = 0, bottom = 0;  // first column and first row past the image
-  bool interlaced = false;
-  std::int16_t pass = 0;
-  std::int16_t rowStep = 0;
-  std::int16_t x = 0, y = 0;
-  std::int32_t rowBase = 0;
-  bool stopped = false;
-  // Rows of the image not yet finished. Pixels are drawn only while some are left, so data that runs
-  // on past the image's last row writes nothing outside the image.
-  std::int32_t rowsLeft = 0;
-  std::int16_t clearCode = 0;
-  std::int16_t endCode = 0;
-  std::int16_t firstFreeCode = 0;
-  std::int16_t nextCode = 0;
-  std::int16_t startCodeSize = 0;
-  std::int16_t codeSize = 0;
-  std::int16_t startMaxCode = 0;
-  std::int16_t maxCode = 0;
-  std::int16_t code = 0;
-  std::int16_t curCode = 0;
-  std::int16_t oldCode = 0;
-  std::int16_t firstPixel = 0;
-  std::int16_t stackTop = 0;
-  std::array<std::int16_t, kTableSize> prefix{};
-  std::array<std::int16_t, kTableSize> suffix{};
-  std::array<std::int16_t, kTableSize> pixelStack{};
-  std::int16_t lastByte = 0;
-  std::int16_t bitsLeft = 0;
-  std::int32_t bitBuffer = 0;
-  std::array<std::uint8_t, 255> block{};
-  std::int16_t blockSize = 0;
-  std::int16_t blockPos = 0;  // counted from 1
-  std::array<std::int16_t, 9> shiftDivisor{};
-  std::array<std::int32_t, 12> bitWeight{};
-};
-
-// 16-bit arithmetic as the fields hold it: sums wrap round instead of overflowing.
+// 16-bit arithmetic as the file's words are held: sums wrap round instead of overflowing.
 std::int16_t add16(int a, int b) {
   return static_cast<std::int16_t>(a + b);
 }
 
-// The file being read and the decoder's state, for one call. Reports name the file as the runtime's
-// own reports do.
-struct GifLoad {
-  BinaryFile file;
-  GifDecodeState s;
-
-  explicit GifLoad(const Text& name) : file(name) {}
+// The header and the image descriptor, as far as the loader uses them.
+struct GifHeader {
+  std::int16_t colourCount = 0;
+  bool hasColourTable = false;
+  std::array<std::uint8_t, 3 * 256> colourTable{};
+  std::int16_t left = 0, top = 0;
+  std::int16_t bottom = 0;  // the first row past the image
+  std::uint16_t width = 0, height = 0;
+  bool interlaced = false;
+  int minimumCodeSize = 0;
 };
 
-std::uint8_t readByte(GifLoad& load) {
-  return load.file.readByte();
+void readHeader(BinaryFile& file, GifHeader& h) {
+  for (int i = 0; i < 6; ++i) file.readByte();  // signature and version: not compared
+  file.readWord();                              // logical screen width, not used
+  file.readWord();                              // logical screen height, not used
+  const std::uint8_t packed = file.readByte();
+  h.colourCount = static_cast<std::int16_t>(1 << ((packed & 7) + 1));
+  h.hasColourTable = (packed & 128) != 0;
+  file.readByte();  // background colour: the loader fills no background
+  if (file.readByte() != 0) errorReport(file.name(), "Bad screen descriptor.");
+  if (h.hasColourTable) file.read(std::span(h.colourTable.data(), 3 * h.colourCount));
 }
 
-void readHeader(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  for (int i = 0; i < 6; ++i) readByte(load);  // signature and version: not compared
-  load.file.readWord();                        // logical screen width, not used
-  load.file.readWord();                        // logical screen height, not used
-  const std::uint8_t packed = readByte(load);
-  s.colourCount = static_cast<std::int16_t>(1 << ((packed & 7) + 1));
-  s.hasColourTable = (packed & 128) != 0;
-  readByte(load);  // background colour: the loader fills no background
-  if (readByte(load) != 0) errorReport(load.file.name(), "Bad screen descriptor.");
-  if (s.hasColourTable) load.file.read(std::span(s.colourTable.data(), 3 * s.colourCount));
-}
-
-void skipToImage(GifLoad& load) {
+void skipToImage(BinaryFile& file) {
   std::array<std::uint8_t, 255> dropped{};
   for (;;) {
-    const std::uint8_t kind = readByte(load);
+    const std::uint8_t kind = file.readByte();
     if (kind == 0x2C) return;
-    if (kind != 0x21) errorReport(load.file.name(), "Unknown extension type.");
-    readByte(load);  // the extension's label: every kind is skipped alike
-    for (std::uint8_t length = readByte(load); length != 0; length = readByte(load)) {
-      load.file.read(std::span(dropped.data(), length));
+    if (kind != 0x21) errorReport(file.name(), "Unknown extension type.");
+    file.readByte();  // the extension's label: every kind is skipped alike
+    for (std::uint8_t length = file.readByte(); length != 0; length = file.readByte()) {
+      file.read(std::span(dropped.data(), length));
     }
   }
 }
 
-void readImageDescriptor(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  s.left = load.file.readWord();
-  s.top = load.file.readWord();
-  const std::int16_t width = load.file.readWord();
-  const std::int16_t height = load.file.readWord();
-  s.right = add16(s.left, width);
-  s.bottom = add16(s.top, height);
-  const std::uint8_t packed = readByte(load);
-  if ((packed & 128) != 0) errorReport(load.file.name(), "Can't handle local colormaps.");
-  s.interlaced = (packed & 64) != 0;
-  const std::uint8_t minimumCodeSize = readByte(load);
+void readImageDescriptor(BinaryFile& file, GifHeader& h) {
+  h.left = file.readWord();
+  h.top = file.readWord();
+  const std::int16_t width = file.readWord();
+  const std::int16_t height = file.readWord();
+  h.bottom = add16(h.top, height);
+  const std::uint8_t packed = file.readByte();
+  if ((packed & 128) != 0) errorReport(file.name(), "Can't handle local colormaps.");
+  h.interlaced = (packed & 64) != 0;
+  h.minimumCodeSize = file.readByte();
 
   // A width or height of 0 would make a row (or the image) never end; codes wider than 12 bits do not
   // fit the tables. Both come only from a broken file.
-  if (width == 0 || height == 0) errorReport(load.file.name(), "picture has a width or height of 0");
-  if (minimumCodeSize > kLargestMinimumCodeSize)
-    errorReport(load.file.name(), "picture code size above 11 bits");
+  if (width == 0 || height == 0) errorReport(file.name(), "picture has a width or height of 0");
+  if (h.minimumCodeSize > kLargestMinimumCodeSize)
+    errorReport(file.name(), "picture code size above 11 bits");
   // Words above 32767 wrap round as 16-bit values do, so the row length and the row count still come
   // out as the file's unsigned numbers.
-  s.rowsLeft = static_cast<std::uint16_t>(height);
-
-  const int m = minimumCodeSize;
-  s.clearCode = static_cast<std::int16_t>(1 << m);
-  s.endCode = add16(s.clearCode, 1);
-  s.firstFreeCode = add16(s.clearCode, 2);
-  s.nextCode = s.firstFreeCode;
-  s.startCodeSize = static_cast<std::int16_t>(m + 1);
-  s.codeSize = s.startCodeSize;
-  s.startMaxCode = static_cast<std::int16_t>((1 << (m + 1)) - 1);
-  s.maxCode = s.startMaxCode;
+  h.width = static_cast<std::uint16_t>(width);
+  h.height = static_cast<std::uint16_t>(height);
 }
 
-void setUp(GifDecodeState& s) {
-  for (int i = 1; i <= 8; ++i) s.shiftDivisor[i] = static_cast<std::int16_t>(1 << (8 - i));
-  for (int i = 0; i < 12; ++i) s.bitWeight[i] = std::int32_t{1} << i;
-  s.bitsLeft = 0;
-  s.blockSize = 0;
-  s.blockPos = 1;
-  s.x = s.left;
-  s.y = s.top;
-  s.rowBase = kScreenWidth * std::int32_t{s.top};
-  s.pass = 0;
-  s.rowStep = 8;
-}
-
-void sendColours(GifDecodeState& s) {
-  if (!s.hasColourTable) return;
+void sendColours(const GifHeader& h) {
+  if (!h.hasColourTable) return;
   Dac::setReadIndex(0);
   Dac::setWriteIndex(0);
-  for (int i = 0; i < 3 * s.colourCount; ++i) Dac::writeData(static_cast<std::uint8_t>(s.colourTable[i] / 4));
+  for (int i = 0; i < 3 * h.colourCount; ++i) Dac::writeData(static_cast<std::uint8_t>(h.colourTable[i] / 4));
 }
 
-std::int16_t nextDataByte(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  if (s.blockPos > s.blockSize) {
-    s.blockSize = readByte(load);
-    // The terminator of the image data came before the end code.
-    if (s.blockSize == 0) errorReport(load.file.name(), "picture data ends too soon");
-    load.file.read(std::span(s.block.data(), static_cast<std::size_t>(s.blockSize)));
-    s.blockPos = 1;
+// The image data: its sub-blocks' bytes gathered a few kilobytes at a time into one run, the staging
+// buffer, whose bits are read least significant first by their position. Running out is reported only
+// when a code needs bits that are not there, with the report that reading byte by byte would give at
+// that byte: the end of the file, or the data's terminator (a zero-length sub-block) before the end code.
+constexpr std::size_t kStagedBytes = 4096;
+
+struct Staging {
+  std::array<std::uint8_t, kStagedBytes + 8> bytes{};  // 8 more, so that a code is one 64-bit load
+  std::uint64_t bits = 0;                              // the bits staged: 8 for each byte
+};
+
+struct DataBlocks {
+  const std::uint8_t* next = nullptr;  // the next byte of the current sub-block
+  const std::uint8_t* end = nullptr;   // the end of the file
+  std::size_t blockLeft = 0;           // bytes of the current sub-block not yet staged
+  enum class Shortage { None, FileEnds, Terminator } shortage = Shortage::None;
+};
+
+// Keeps the bytes from the one that holds bit `position` on, moves them to the front and fills up behind
+// them from the sub-blocks. Returns where bit `position` is now.
+std::uint64_t restage(DataBlocks& data, Staging& staging, std::uint64_t position) {
+  const std::size_t kept = staging.bits / 8 - position / 8;
+  std::memmove(staging.bytes.data(), staging.bytes.data() + position / 8, kept);
+  std::size_t filled = kept;
+  while (filled < kStagedBytes && data.shortage == DataBlocks::Shortage::None) {
+    if (data.blockLeft == 0) {
+      if (data.next == data.end) {
+        data.shortage = DataBlocks::Shortage::FileEnds;
+        break;
+      }
+      data.blockLeft = *data.next++;
+      if (data.blockLeft == 0) {
+        data.shortage = DataBlocks::Shortage::Terminator;
+        break;
+      }
+      // A sub-block is read whole, so one that the file cuts short gives none of its bytes.
+      if (static_cast<std::size_t>(data.end - data.next) < data.blockLeft) {
+        data.shortage = DataBlocks::Shortage::FileEnds;
+        break;
+      }
+    }
+    const std::size_t count = std::min(data.blockLeft, kStagedBytes - filled);
+    std::memcpy(staging.bytes.data() + filled, data.next, count);
+    data.next += count;
+    data.blockLeft -= count;
+    filled += count;
   }
-  const std::int16_t byte = s.block[s.blockPos - 1];
-  ++s.blockPos;
-  return byte;
+  staging.bits = 8 * filled;
+  return position % 8;
 }
 
-// The data's bits are taken least significant first.
-void readCode(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  if (s.bitsLeft == 0) {
-    s.lastByte = nextDataByte(load);
-    s.bitsLeft = 8;
-  }
-  s.bitBuffer = s.lastByte / s.shiftDivisor[s.bitsLeft];
-  while (s.bitsLeft < s.codeSize) {
-    s.lastByte = nextDataByte(load);
-    s.bitBuffer |= s.lastByte * s.bitWeight[s.bitsLeft];
-    s.bitsLeft += 8;
-  }
-  s.bitsLeft -= s.codeSize;
-  s.code = static_cast<std::int16_t>(s.bitBuffer & s.maxCode);
+// Each table entry's string. Its first pixel, its length and the entry that holds its first
+// 8 * ((length - 1) / 8) pixels (a string whose length is a multiple of 8) are packed in one 32-bit word,
+// so that the words of the whole table (16 KB) stay in the fastest cache while a noisy picture's codes
+// jump about in it; its last eight pixels lie apart, read only for strings of more than one pixel. A
+// string is written from its end back to its start, eight pixels a step. Codes are unsigned throughout:
+// they index the tables.
+struct StringTable {
+  std::array<std::uint32_t, kTableSize> word{};   // first pixel in bits 0..7, length 8..19, head 20..31
+  std::array<std::uint64_t, kTableSize> last8{};  // the last pixel in the top byte
+};
+
+std::uint8_t firstOf(std::uint32_t word) {
+  return static_cast<std::uint8_t>(word);
+}
+std::uint32_t lengthOf(std::uint32_t word) {
+  return (word >> 8) & 0xFFF;
+}
+std::uint32_t headOf(std::uint32_t word) {
+  return word >> 20;
 }
 
-void nextRow(GifDecodeState& s);
-
-// Columns from 320 on are clipped at the right edge. Pixels on rows outside the screen, at negative
-// columns, or after the image's last row have no place in graphics memory and are dropped.
-void putPixel(GifDecodeState& s, std::int16_t value) {
-  if (s.x < kScreenWidth && s.x >= 0 && s.y >= 0 && s.y <= kLastRow && s.rowsLeft > 0) {
-    Screen::writeVideoByte(s.rowBase + s.x, static_cast<std::uint8_t>(value & 0xFF));
-  }
-  s.x = add16(s.x, 1);
-  if (s.x == s.right) nextRow(s);
+void setLiteral(StringTable& t, std::uint32_t code) {
+  const auto pixel = static_cast<std::uint8_t>(code & 0xFF);
+  t.word[code] = pixel | 1 << 8;
+  t.last8[code] = std::uint64_t{pixel} << 56;
 }
 
-void nextRow(GifDecodeState& s) {
-  if (s.rowsLeft > 0) --s.rowsLeft;
-  if (!s.interlaced) {
-    s.y = add16(s.y, 1);
+template <typename Word>
+void store(std::uint8_t* to, Word pixels) {
+  std::memcpy(to, &pixels, sizeof pixels);
+}
+
+// The string of `code`, `length` pixels (8 or more), at to[0 .. length - 1]; nothing outside them is
+// touched.
+[[gnu::noinline]] void writeLongString(const StringTable& t, std::uint32_t code, std::uint32_t length,
+                                       std::uint8_t* to) {
+  store(to + length - 8, t.last8[code]);
+  std::uint32_t chunk = headOf(t.word[code]);
+  for (std::uint32_t at = 8 * ((length - 1) / 8); at > 0; at -= 8) {
+    store(to + at - 8, t.last8[chunk]);
+    chunk = headOf(t.word[chunk]);
+  }
+}
+
+// The same for a string of any length. A short one is two stores that overlap, of the same width for
+// 2 to 3 pixels and for 4 to 7, so that the length picks one of few ways and not a count of steps.
+inline void writeString(const StringTable& t, std::uint32_t code, std::uint32_t length, std::uint8_t* to) {
+  if (length >= 8) {
+    writeLongString(t, code, length, to);
+    return;
+  }
+  const std::uint64_t last = t.last8[code];  // the string in its top `length` bytes
+  const std::uint64_t pixels = last >> (8 * (8 - length));
+  if (length >= 4) {
+    store(to, static_cast<std::uint32_t>(pixels));
+    store(to + length - 4, static_cast<std::uint32_t>(last >> 32));
+  } else if (length >= 2) {
+    store(to, static_cast<std::uint16_t>(pixels));
+    store(to + length - 2, static_cast<std::uint16_t>(last >> 48));
   } else {
-    s.y = add16(s.y, s.rowStep);
+    *to = static_cast<std::uint8_t>(pixels);
+  }
+}
+
+// The positions of a row, [start, end), that land on the screen, at graphics offset rowBase + position
+// + shift. The column of a position is left + position as a 16-bit word, so a long row can run off the
+// right edge and come back at the left: at most two spans.
+struct Span {
+  std::int32_t start = 0, end = 0, shift = 0;
+};
+
+// Where the next pixel goes: the image's row being drawn and the position in it. Rows follow one
+// another as the image's rows end (an interlaced image goes through its four passes); `stopped` is set
+// when a row change takes the row past the bottom of the screen.
+struct Placement {
+  std::int16_t top = 0, bottom = 0;
+  std::int32_t rowLength = 0;  // the image width
+  bool interlaced = false;
+  std::int16_t pass = 0;     // interlace passes finished
+  std::int16_t rowStep = 8;  // 8, 8, 4, 2
+  std::int16_t y = 0;
+  // Rows of the image not yet finished. Pixels are drawn only while some are left, so data that runs
+  // on past the image's last row writes nothing outside the image.
+  std::int32_t rowsLeft = 0;
+  bool stopped = false;
+  std::int32_t position = 0;  // in the row, 0 .. rowLength - 1
+  std::array<Span, 2> spans{};
+  int spanCount = 0;
+  bool rowShown = false;  // the row is on the screen and inside the image
+  std::int32_t rowBase = 0;
+  // The first span of a shown row, where strings go straight into graphics memory; empty otherwise.
+  std::int32_t directStart = 0, directEnd = 0, directOffset = 0;
+  // The decoder's window on the row (see Window): where the direct span starts in graphics memory, and
+  // the unseen pixels left before the position unseenEnd.
+  std::uint8_t* windowStart = nullptr;
+  std::int32_t unseen = 0;
+  std::int32_t unseenEnd = 0;
+};
+
+void addSpan(Placement& at, std::int32_t start, std::int32_t end, std::int32_t shift) {
+  end = std::min(end, at.rowLength);
+  if (start < end) at.spans[static_cast<std::size_t>(at.spanCount++)] = Span{start, end, shift};
+}
+
+void findSpans(Placement& at, std::int16_t left) {
+  constexpr std::int32_t kWord = 65536;
+  const std::int32_t column0 = static_cast<std::uint16_t>(-left);  // the position of column 0
+  // Columns from left on, up to 319, when left lies on the screen and its row wraps back to column 0.
+  if (column0 + kScreenWidth > kWord) addSpan(at, 0, column0 + kScreenWidth - kWord, kWord - column0);
+  addSpan(at, column0, column0 + kScreenWidth, -column0);
+}
+
+void showRow(Placement& at) {
+  at.rowBase = kScreenWidth * std::int32_t{at.y};
+  at.rowShown = at.rowsLeft > 0 && at.y >= 0 && at.y <= kLastRow && at.spanCount > 0;
+  if (at.rowShown) {
+    at.directStart = at.spans[0].start;
+    at.directEnd = at.spans[0].end;
+    at.directOffset = at.rowBase + at.spans[0].shift;
+  } else {
+    at.directStart = at.directEnd = 0;
+  }
+}
+
+[[gnu::noinline]] void nextRow(Placement& at) {
+  if (at.rowsLeft > 0) --at.rowsLeft;
+  if (!at.interlaced) {
+    at.y = add16(at.y, 1);
+  } else {
+    at.y = add16(at.y, at.rowStep);
     // A pass whose first row lies below the image (images of fewer than 5 rows) is skipped, so that
     // nothing is drawn outside the image.
-    while (s.y >= s.bottom && s.pass < 4) {
-      ++s.pass;
-      if (s.pass == 1) {
-        s.y = add16(s.top, 4);
-        s.rowStep = 8;
-      } else if (s.pass == 2) {
-        s.y = add16(s.top, 2);
-        s.rowStep = 4;
-      } else if (s.pass == 3) {
-        s.y = add16(s.top, 1);
-        s.rowStep = 2;
+    while (at.y >= at.bottom && at.pass < 4) {
+      ++at.pass;
+      if (at.pass == 1) {
+        at.y = add16(at.top, 4);
+        at.rowStep = 8;
+      } else if (at.pass == 2) {
+        at.y = add16(at.top, 2);
+        at.rowStep = 4;
+      } else if (at.pass == 3) {
+        at.y = add16(at.top, 1);
+        at.rowStep = 2;
       }
     }
   }
-  s.x = s.left;
-  s.rowBase = kScreenWidth * std::int32_t{s.y};
-  if (s.y > kLastRow) s.stopped = true;
+  at.position = 0;
+  if (at.y > kLastRow) at.stopped = true;
+  showRow(at);
 }
 
-// Chains longer than the stack (possible only in broken data) are cut off.
-void push(GifDecodeState& s, std::int16_t value) {
-  if (s.stackTop < kTableSize) s.pixelStack[s.stackTop++] = value;
+// Rows after the current one, of an image that is not interlaced, that land nowhere for sure: those
+// still above the screen, or all of them once the image has no rows left, has gone past the bottom, or
+// has no column on the screen (its rows only go down, and one string is far too short to wrap round to
+// the top).
+std::int32_t unseenRowsAhead(const Placement& at) {
+  if (at.spanCount == 0 || at.rowsLeft <= 1 || at.y > kLastRow) return INT32_MAX;
+  if (at.y >= 0) return 0;
+  const std::int32_t above = -1 - at.y;
+  return at.rowsLeft - 1 <= above ? INT32_MAX : above;
 }
 
-void decode(GifLoad& load) {
-  GifDecodeState& s = load.s;
-  for (;;) {
-    readCode(load);
-    if (s.code == s.endCode) break;
-    if (s.code == s.clearCode) {
-      // Several clear codes in a row reset the table as often.
-      while (s.code == s.clearCode) {
-        s.nextCode = s.firstFreeCode;
-        s.codeSize = s.startCodeSize;
-        s.maxCode = s.startMaxCode;
-        readCode(load);
+// `count` row changes at once, of an image that is not interlaced: as many steps of nextRow.
+void changeRows(Placement& at, std::int32_t count) {
+  at.rowsLeft = std::max(at.rowsLeft - count, 0);
+  const std::int16_t from = at.y;
+  const std::int32_t row = from + count;
+  at.y = static_cast<std::int16_t>(row);
+  // The row goes down by one a step. Before it wraps round, some step took it past the bottom if the
+  // last one did; steps that wrap round went through 32767, past the bottom, unless the row was 32767
+  // already and went straight to -32768 (a string is too short to climb from there to the screen).
+  if (row <= INT16_MAX ? row > kLastRow : from < INT16_MAX) at.stopped = true;
+  at.position = 0;
+  showRow(at);
+}
+
+Placement startPlacement(const GifHeader& h) {
+  Placement at;
+  at.top = h.top;
+  at.bottom = h.bottom;
+  at.rowLength = h.width;
+  at.interlaced = h.interlaced;
+  at.y = h.top;
+  at.rowsLeft = h.height;
+  findSpans(at, h.left);
+  showRow(at);
+  return at;
+}
+
+// One call's decoding: the data, the table, where the pixels go and the memory they go to.
+struct Decoder {
+  const std::string& fileName;
+  DataBlocks data;
+  StringTable& table;
+  Placement at;
+  Screen::VideoMemory& video;
+  std::array<std::uint8_t, kTableSize> pixels{};  // a string that has to be cut up between rows or edges
+  std::uint32_t clearCode = 0;
+  std::uint32_t startCodeSize = 0;
+};
+
+[[noreturn]] void dataRunsOut(const Decoder& d) {
+  if (d.data.shortage == DataBlocks::Shortage::Terminator)
+    errorReport(d.fileName, "picture data ends too soon");
+  errorReport(d.fileName, "ends too soon");
+}
+
+std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]] std::uint32_t count) {
+  assert(offset >= 0 && count > 0 && offset + static_cast<std::int32_t>(count) <= runtime::kVideoBytes);
+  return video + offset;
+}
+
+// A string that does not lie within one span of a shown row: row by row, the parts that land on the
+// screen are copied there and the rest only moves the position on. The string is made at most once.
+[[gnu::noinline]] void putStringAcross(Decoder& d, std::uint32_t code, std::int32_t length) {
+  Placement& at = d.at;
+  bool made = false;
+  for (std::int32_t done = 0; done < length;) {
+    const std::int32_t count = std::min(length - done, at.rowLength - at.position);
+    if (!at.rowShown && !at.interlaced) {
+      // The rest of this row and the whole rows after it that land nowhere, in one step.
+      const std::int32_t skipped = std::min((length - done - count) / at.rowLength, unseenRowsAhead(at));
+      if (skipped > 0) {
+        done += count + skipped * at.rowLength;
+        changeRows(at, skipped + 1);
+        continue;
       }
-      if (s.code == s.endCode) break;
-      // Right after a clear only a single pixel makes sense; a table code there has no string yet, and
-      // ends the decoding as any code beyond the table does.
-      if (s.code >= s.firstFreeCode) break;
-      s.curCode = s.code;
-      s.oldCode = s.code;
-      s.firstPixel = s.code;
-      putPixel(s, s.code);
-    } else {
-      if (s.code > s.nextCode) break;
-      s.curCode = s.code;
-      s.stackTop = 0;
-      if (s.code == s.nextCode) {
-        // Not yet in the table: the previous string and its own first pixel.
-        push(s, s.firstPixel);
-        s.curCode = s.oldCode;
-      }
-      while (s.curCode >= s.firstFreeCode && s.stackTop < kTableSize) {
-        push(s, s.suffix[s.curCode]);
-        s.curCode = s.prefix[s.curCode];
-      }
-      s.firstPixel = s.curCode;
-      putPixel(s, s.firstPixel);
-      while (s.stackTop > 0) putPixel(s, s.pixelStack[--s.stackTop]);
-      if (s.nextCode < kTableSize) {
-        s.prefix[s.nextCode] = s.oldCode;
-        s.suffix[s.nextCode] = s.firstPixel;
-        ++s.nextCode;
-        if (s.nextCode > s.maxCode && s.codeSize < 12) {
-          ++s.codeSize;
-          s.maxCode = static_cast<std::int16_t>(2 * s.maxCode + 1);
-        }
-      }
-      s.oldCode = s.code;
     }
+    if (at.rowShown) {
+      for (int i = 0; i < at.spanCount; ++i) {
+        const Span& span = at.spans[static_cast<std::size_t>(i)];
+        const std::int32_t from = std::max(at.position, span.start);
+        const std::int32_t to = std::min(at.position + count, span.end);
+        if (from >= to) continue;
+        if (!made) writeString(d.table, code, static_cast<std::uint32_t>(length), d.pixels.data());
+        made = true;
+        std::memcpy(videoAt(d.video.bytes().data(), at.rowBase + span.shift + from,
+                            static_cast<std::uint32_t>(to - from)),
+                    d.pixels.data() + done + (from - at.position), static_cast<std::size_t>(to - from));
+      }
+    }
+    done += count;
+    at.position += count;
+    if (at.position == at.rowLength) nextRow(at);
+  }
+}
+
+// Stages more data when the staged bits end within the next code; a shortage that leaves them so is the
+// report. The position goes in and out by value, so that the decoder's copy can stay in a register.
+[[gnu::noinline]] std::uint64_t readOn(Decoder& d, Staging& staging, std::uint64_t position,
+                                       std::uint32_t codeSize) {
+  position = restage(d.data, staging, position);
+  if (position + codeSize > staging.bits) dataRunsOut(d);
+  return position;
+}
+
+// The code at bit `position`, which moves on past it.
+std::uint32_t takeCode(Decoder& d, Staging& staging, std::uint64_t& position, std::uint32_t codeSize,
+                       std::uint32_t maxCode) {
+  if (position + codeSize > staging.bits) position = readOn(d, staging, position, codeSize);
+  std::uint64_t word = 0;
+  std::memcpy(&word, staging.bytes.data() + position / 8, sizeof word);
+  const std::uint64_t shift = position % 8;
+  position += codeSize;
+  return static_cast<std::uint32_t>(word >> shift) & maxCode;
+}
+
+// The first code after one or more clear codes (several in a row reset the table as often), read at
+// the width a clear sets, and the position after it. Out of line: clear codes are rare.
+struct CodeAfterClears {
+  std::uint32_t code = 0;
+  std::uint64_t position = 0;
+};
+
+[[gnu::noinline]] CodeAfterClears codeAfterClears(Decoder& d, Staging& staging, std::uint64_t position) {
+  const std::uint32_t maxCode = (1u << d.startCodeSize) - 1;
+  std::uint32_t code = d.clearCode;
+  while (code == d.clearCode) code = takeCode(d, staging, position, d.startCodeSize, maxCode);
+  return {code, position};
+}
+
+// Where the strings of the current row go. Within the row's direct span the next pixel's place and the
+// span's end are two pointers, so that one test tells whether a string lies within the span. Before the
+// span, after it or on a row that is not shown, both are the same, and the pixels from the position on
+// that land nowhere, up to the next that lands or the row's end, are counted down in the placement, so
+// that a string wholly among them only moves the position on; every other string takes the long way.
+struct Window {
+  std::uint8_t* next = nullptr;
+  std::uint8_t* end = nullptr;
+};
+
+[[gnu::noinline]] Window windowAt(Placement& at, std::uint8_t* video) {
+  at.windowStart = video;
+  at.unseen = 0;
+  if (at.rowShown && at.position >= at.directStart && at.position < at.directEnd) {
+    const auto size = static_cast<std::uint32_t>(at.directEnd - at.directStart);
+    at.windowStart = videoAt(video, at.directOffset + at.directStart, size);
+    return {at.windowStart + (at.position - at.directStart), at.windowStart + size};
+  }
+  at.unseenEnd = at.rowLength;
+  for (int i = 0; at.rowShown && i < at.spanCount; ++i) {
+    const Span& s = at.spans[static_cast<std::size_t>(i)];
+    if (at.position >= s.start && at.position < s.end) at.unseenEnd = at.position;
+    if (s.start > at.position) at.unseenEnd = std::min(at.unseenEnd, s.start);
+  }
+  at.unseen = at.unseenEnd - at.position;
+  return {video, video};
+}
+
+// The position in the row that the window has reached.
+void leaveWindow(Window w, Placement& at) {
+  if (w.end != at.windowStart)
+    at.position = at.directStart + static_cast<std::int32_t>(w.next - at.windowStart);
+  if (at.unseen > 0) at.position = at.unseenEnd - at.unseen;
+}
+
+// The codes to their end. What every code touches is kept in locals, few enough for registers (the
+// rare paths stay out of line so that they do not crowd them out): the pixels are stored through a byte
+// pointer, which the compiler must assume may change anything in memory.
+void decode(Decoder& d) {
+  StringTable& table = d.table;
+  Placement& at = d.at;
+  std::uint8_t* const video = d.video.bytes().data();
+  const std::uint32_t clearCode = d.clearCode;
+  Staging staging;
+  std::uint64_t position = 0;  // of the next code's first bit in the staging buffer
+  std::uint32_t codeSize = d.startCodeSize;
+  std::uint32_t maxCode = (1u << codeSize) - 1;
+  // The next entry past the largest code of this width makes the codes one bit wider (at most once a
+  // code, so a table that starts past it, with a minimum code size of 0 or 1, catches up over the next
+  // entries); never at 12 bits.
+  std::uint32_t growAt = maxCode + 1;
+  std::uint32_t nextCode = clearCode + 2;
+  std::uint32_t oldCode = 0;
+  Window window = windowAt(at, video);
+  for (;;) {
+    std::uint32_t code = takeCode(d, staging, position, codeSize, maxCode);
+    std::uint32_t word = 0;
+    if (code - clearCode <= 1) {
+      if (code != clearCode) break;  // the end code
+      const CodeAfterClears next = codeAfterClears(d, staging, position);
+      code = next.code;
+      position = next.position;
+      nextCode = clearCode + 2;
+      codeSize = d.startCodeSize;
+      maxCode = (1u << codeSize) - 1;
+      growAt = maxCode + 1;
+      // Right after a clear only a single pixel makes sense: a table code there has no string yet, and
+      // ends the decoding as any code beyond the table does.
+      if (code >= clearCode) break;
+      word = table.word[code];
+    } else {
+      if (code > nextCode) break;
+      if (nextCode < kTableSize) {
+        // The new entry is the previous string and the first pixel of this one. Its word (first pixel,
+        // length, head) is the previous string's, so it is stored before this code's word is read: a code
+        // equal to the next entry, the previous string and its own first pixel, then reads it too. No
+        // string is longer than the table has entries, so the length stays within its 12 bits.
+        const std::uint32_t previous = table.word[oldCode];
+        const std::uint32_t head = lengthOf(previous) % 8 == 0 ? oldCode : headOf(previous);
+        table.word[nextCode] = ((previous & 0xFFFFF) + (1 << 8)) | head << 20;
+        word = table.word[code];
+        table.last8[nextCode] = (table.last8[oldCode] >> 8) | (std::uint64_t{firstOf(word)} << 56);
+        if (++nextCode >= growAt) {
+          ++codeSize;
+          maxCode = 2 * maxCode + 1;
+          growAt = codeSize < kWidestCode ? maxCode + 1 : kTableSize + 1;
+        }
+      } else {
+        word = table.word[code];
+      }
+    }
+    oldCode = code;
+
+    const std::uint32_t length = lengthOf(word);
+    if (length <= static_cast<std::size_t>(window.end - window.next)) {
+      if (length == 1) {
+        *window.next = firstOf(word);
+      } else {
+        writeString(table, code, length, window.next);
+      }
+      window.next += length;
+      if (window.next < window.end) continue;
+      leaveWindow(window, at);
+      if (at.position < at.rowLength) continue;
+      nextRow(at);
+    } else if (static_cast<std::int32_t>(length) < at.unseen) {
+      // Wholly where nothing lands, and short of the row's end: only the position moves on.
+      at.unseen -= static_cast<std::int32_t>(length);
+      continue;
+    } else {
+      leaveWindow(window, at);
+      putStringAcross(d, code, static_cast<std::int32_t>(length));
+    }
+    window = windowAt(at, video);
     // Only at the end of a code: a string that crosses row 199 is finished first.
-    if (s.stopped) break;
+    if (at.stopped) break;
   }
 }
 
@@ -291,13 +562,25 @@ void showPicture(Text name) {
 }
 
 void showPictureFile(const Text& fileName) {
-  GifLoad load(fileName);
-  readHeader(load);
-  skipToImage(load);
-  readImageDescriptor(load);
-  setUp(load.s);
+  BinaryFile file(fileName);
+  GifHeader header;
+  readHeader(file, header);
+  skipToImage(file);
+  readImageDescriptor(file, header);
   Screen::setGraphicsMode();
   // The colours go in right before the first pixel.
-  sendColours(load.s);
-  decode(load);
+  sendColours(header);
+
+  // 48 KB: on the heap, not on the stack.
+  std::vector<StringTable> tables(1);
+  StringTable& table = tables.front();
+  const auto m = static_cast<std::uint32_t>(header.minimumCodeSize);
+  for (std::uint32_t code = 0; code < (1u << m); ++code) setLiteral(table, code);
+  Screen::VideoMemory video;
+  const std::span<const std::uint8_t> data = file.unread();
+  Decoder d{file.name(), DataBlocks{data.data(), data.data() + data.size()}, table, startPlacement(header),
+            video};
+  d.clearCode = 1u << m;
+  d.startCodeSize = m + 1;
+  decode(d);
 }

@@ -9,7 +9,7 @@ BinaryFile::BinaryFile(std::string_view name)
     : name_(runtime::dataPath(name)), bytes_(runtime::readDataFile(name_)) {}
 
 std::uint8_t BinaryFile::readByte() {
-  if (position_ >= bytes_.size()) errorReport(name_, "ends too soon");
+  if (position_ >= bytes_.size()) endsTooSoon();
   return bytes_[position_++];
 }
 
@@ -20,7 +20,15 @@ std::int16_t BinaryFile::readWord() {
 }
 
 void BinaryFile::read(std::span<std::uint8_t> into) {
-  if (bytes_.size() - position_ < into.size()) errorReport(name_, "ends too soon");
+  if (bytes_.size() - position_ < into.size()) endsTooSoon();
   std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), into.size(), into.begin());
   position_ += into.size();
+}
+
+std::span<const std::uint8_t> BinaryFile::unread() const {
+  return std::span(bytes_).subspan(position_);
+}
+
+void BinaryFile::endsTooSoon() const {
+  errorReport(name_, "ends too soon");
 }

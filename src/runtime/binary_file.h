@@ -15,6 +15,10 @@ class BinaryFile {
   std::uint8_t readByte();
   std::int16_t readWord();
   void read(std::span<std::uint8_t> into);
+  // The bytes not read yet, for a reader that takes them in place (the picture loader's image data).
+  std::span<const std::uint8_t> unread() const;
+  // The error report of a read past the end.
+  [[noreturn]] void endsTooSoon() const;
 
   const std::string& name() const { return name_; }
 

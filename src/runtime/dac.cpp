@@ -56,4 +56,10 @@ void writeVideoByte(std::int32_t offset, std::uint8_t value) {
   ++runtime::machine().video.changes;
 }
 
+VideoMemory::VideoMemory() : bytes_(runtime::machine().video.graphics) {}
+
+VideoMemory::~VideoMemory() {
+  ++runtime::machine().video.changes;
+}
+
 }  // namespace Screen

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -62,5 +63,20 @@ void setPaletteEntry(int index, std::int32_t value);
 
 // Stores a colour index at offset 0..63999 of graphics memory; other offsets are ignored.
 void writeVideoByte(std::int32_t offset, std::uint8_t value);
+
+// Graphics memory for a writer that stores many pixels itself (the picture loader): the 64000 bytes,
+// row after row. The screen counts one change for the whole when the access ends.
+class VideoMemory {
+ public:
+  VideoMemory();
+  ~VideoMemory();
+  VideoMemory(const VideoMemory&) = delete;
+  VideoMemory& operator=(const VideoMemory&) = delete;
+
+  std::span<std::uint8_t> bytes() const { return bytes_; }
+
+ private:
+  std::span<std::uint8_t> bytes_;
+};
 
 }  // namespace Screen

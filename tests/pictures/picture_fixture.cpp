@@ -159,57 +159,6 @@ Screen64k drawnOver(const Screen64k& background, const DecodedImage& image) {
   return screen;
 }
 
-void CodeWriter::put(int code, int width) {
-  buffer_ |= static_cast<std::uint32_t>(code) << bits_;
-  bits_ += width;
-  while (bits_ >= 8) {
-    bytes_.push_back(static_cast<std::uint8_t>(buffer_ & 0xFF));
-    buffer_ >>= 8;
-    bits_ -= 8;
-  }
-}
-
-Bytes CodeWriter::subBlocks(bool terminator) const {
-  Bytes data = bytes_;
-  if (bits_ > 0) data.push_back(static_cast<std::uint8_t>(buffer_ & 0xFF));
-  Bytes blocks;
-  for (std::size_t at = 0; at < data.size(); at += 255) {
-    const std::size_t length = std::min<std::size_t>(255, data.size() - at);
-    blocks.push_back(static_cast<std::uint8_t>(length));
-    blocks.insert(blocks.end(), data.begin() + static_cast<long>(at),
-                  data.begin() + static_cast<long>(at + length));
-  }
-  if (terminator) blocks.push_back(0);
-  return blocks;
-}
-
-Bytes handMadeGif(int colourBits, int left, int top, int width, int height, int minimumCodeSize,
-                  const Bytes& imageData, bool interlaced) {
-  Bytes bytes{'G', 'I', 'F', '8', '9', 'a'};
-  auto word = [&bytes](int value) {
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-  };
-  word(runtime::kScreenWidth);
-  word(runtime::kScreenHeight);
-  bytes.push_back(static_cast<std::uint8_t>(0x80 | (colourBits - 1)));
-  bytes.push_back(0);  // background
-  bytes.push_back(0);  // aspect
-  for (int i = 0; i < (1 << colourBits); ++i) {
-    for (int component = 0; component < 3; ++component) bytes.push_back(static_cast<std::uint8_t>(4 * i));
-  }
-  bytes.push_back(0x2C);
-  word(left);
-  word(top);
-  word(width);
-  word(height);
-  bytes.push_back(interlaced ? 0x40 : 0x00);
-  bytes.push_back(static_cast<std::uint8_t>(minimumCodeSize));
-  bytes.insert(bytes.end(), imageData.begin(), imageData.end());
-  bytes.push_back(0x3B);
-  return bytes;
-}
-
 void PictureTest::SetUp() {
   runtime::resetMachine();
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name();

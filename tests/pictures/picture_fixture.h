@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/gif_codes.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
 
@@ -55,23 +56,10 @@ DecodedImage decodeWithGiflib(const std::filesystem::path& path);
 // to the screen, the drawing stopping at the first row past the bottom of the screen.
 Screen64k drawnOver(const Screen64k& background, const DecodedImage& image);
 
-// Image data written code by code, least significant bit first, cut into sub-blocks of at most 255 bytes
-// and closed by a zero-length block when asked.
-class CodeWriter {
- public:
-  void put(int code, int width);
-  Bytes subBlocks(bool terminator = true) const;
-
- private:
-  Bytes bytes_;
-  std::uint32_t buffer_ = 0;
-  int bits_ = 0;
-};
-
-// A file made by hand: header with a colour table of 2^colourBits entries (entry i = (4i, 4i, 4i) mod
-// 256), one image descriptor, the minimum code size and the given image data.
-Bytes handMadeGif(int colourBits, int left, int top, int width, int height, int minimumCodeSize,
-                  const Bytes& imageData, bool interlaced = false);
+// Image data made code by code, and files made by hand around it.
+using fixtures::CodeWriter;
+using fixtures::handMadeGif;
+using fixtures::TableCodes;
 
 class PictureTest : public ::testing::Test {
  protected:
