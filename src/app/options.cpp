@@ -193,7 +193,7 @@ std::string usageLine(const std::string& start, Runs runs) {
 
 // A command that is the whole command line, given with another argument.
 std::string standsAlone(const std::string& command, const std::string& other) {
-  return command + " stands alone, without \"" + other + "\"";
+  return command + " stands alone, without " + runtime::quoted(other);
 }
 
 }  // namespace
