@@ -1,6 +1,6 @@
-// The key-script parser on any text: events, or one line that names the script and the line and quotes
-// the token, never both. Delays are finite and never negative; every key is a byte the keyboard gives
-// (printable ASCII, a named key, a Hebrew letter); a shot names a file.
+// The key-script parser on any text: a seed and events, or one line that names the script and the line
+// and quotes the token, never both. Delays are finite and never negative, a seed is a number; every key
+// is a byte the keyboard gives (printable ASCII, a named key, a Hebrew letter); a shot names a file.
 
 #include <cmath>
 #include <cstddef>
@@ -23,7 +23,7 @@ bool isScriptKey(std::uint8_t key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using platform::headless::ScriptEvent;
-  const runtime::Result<std::vector<ScriptEvent>> script =
+  const runtime::Result<platform::headless::KeyScript> script =
       platform::headless::parseKeyScript(fuzz::asText(data, size), "keys.txt");
   fuzz::require(script.ok() == script.error().empty(), "a parse gives either events or an error");
   if (!script) {
@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   script.error());
     return 0;
   }
-  for (const ScriptEvent& event : *script) {
+  if (script->seed) fuzz::require(std::isfinite(*script->seed), "a seed is a number");
+  for (const ScriptEvent& event : script->events) {
     fuzz::require(std::isfinite(event.offsetSeconds) && event.offsetSeconds >= 0, "a delay's length");
     if (event.kind == ScriptEvent::Kind::Key) {
       fuzz::require(isScriptKey(event.key), "a key the keyboard gives");

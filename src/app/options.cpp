@@ -99,19 +99,29 @@ const std::vector<OptionRule>& optionRules() {
        &setWindowSwitch<&platform::WindowOptions::integerScale>},
       {"--mute", "", Runs::Window, "start with the sound off",
        &setWindowSwitch<&platform::WindowOptions::mute>},
+      {"--replay", "FILE", Runs::Window,
+       "play the key script FILE in real time, to watch a recorded game; the keyboard waits, but Esc stops "
+       "the replay and the players go on from there",
+       &setText<&Options::replayFile>},
       {std::string(kHeadless), "", Runs::Headless,
        "no window and no sound device: play a key script on a virtual clock", &setSwitch<&Options::headless>},
       {"--keys", "FILE|-", Runs::Headless,
        "the key script (- reads standard input); without it no key is pressed", &setText<&Options::keys>},
-      {"--state", "FILE", Runs::Headless, "write the game state as JSON at the end of the run",
+      {"--record", "FILE", Runs::Both,
+       "write the keys the game takes as a key script, with their delays and the seed, as the game goes",
+       &setText<&Options::recordFile>},
+      {"--state", "FILE", Runs::Both, "write the game state as JSON at the end of the run",
        &setText<&Options::stateFile>},
-      {"--shot", "FILE", Runs::Headless, "save the screen as PNG at the end of the run",
+      {"--shot", "FILE", Runs::Both, "save the screen as PNG at the end of the run",
        &setText<&Options::shotFile>},
       {"--tones", "FILE", Runs::Headless,
        "write one line per tone or pause: queued time, start time, Hz, seconds",
        &setText<&Options::tonesFile>},
       {"--wav", "FILE", Runs::Headless, "write the speaker's sound as a mono 16-bit WAV",
        &setText<&Options::wavFile>},
+      {"--video", "FILE.gif", Runs::Headless,
+       "write the run as an animated GIF at 4:3, a frame for every change of the screen at its time",
+       &setText<&Options::videoFile>},
   };
   return rules;
 }
@@ -275,8 +285,9 @@ std::string helpText() {
   for (const CommandRule& command : kStandAlone) help += helpLine(std::string(command.word), command.help);
   help += R"(
 Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE>
-saves a screenshot; any other token is typed key by key, with <enter> <esc> <backspace> <tab>
-<space> <lt> <plus> <hash> for those keys and Hebrew letters typed as themselves.
+saves a screenshot; <seed:N>, once and before the first key, seeds the game (--seed overrides it);
+any other token is typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus>
+<hash> for those keys and Hebrew letters typed as themselves.
 
 Data files: from --data DIR; without it, from the current directory when it holds them, else from the
 data beside the program (an installation's share/chidon, found from the program's own directory, or a
@@ -294,6 +305,7 @@ Keys of the window:
   F12              save a screenshot (PNG) in the directory chidon was started from
   F10              sound off and on
   F8, F9           sound softer, louder
+  Esc              during --replay: stops the replay, and the players go on from there
 
 Exit codes:
   0  the game ended (farewell screen) or the window was closed

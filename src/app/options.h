@@ -17,15 +17,20 @@ struct Options {
   std::optional<std::string> dataDirectory;  // --data DIR
   std::optional<double> seed;                // --seed N
 
-  platform::WindowOptions window;  // --fullscreen, --scale N, --mute, --integer-scale
+  platform::WindowOptions window;         // --fullscreen, --scale N, --mute, --integer-scale
+  std::optional<std::string> replayFile;  // --replay FILE: a key script played in the window
+
+  // Both kinds of run.
+  std::optional<std::string> recordFile;  // --record FILE: the keys the game takes, as a key script
+  std::optional<std::string> stateFile;
+  std::optional<std::string> shotFile;
 
   // Headless runs.
   bool headless = false;
   std::optional<std::string> keys;  // a file, or "-" for standard input
-  std::optional<std::string> stateFile;
-  std::optional<std::string> shotFile;
   std::optional<std::string> tonesFile;
   std::optional<std::string> wavFile;
+  std::optional<std::string> videoFile;  // --video FILE.gif
 
   // chidon picture FILE OUT.png
   std::string pictureFile;

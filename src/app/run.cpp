@@ -14,8 +14,11 @@
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/key_recorder.h"
 #include "platform/headless/key_script.h"
+#include "platform/headless/replay.h"
 #include "platform/headless/sound_outputs.h"
+#include "platform/headless/video.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
@@ -92,12 +95,51 @@ Result<std::string> readKeyScriptText(const std::string& name) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-// The events of --keys; none without it.
-Result<std::vector<platform::headless::ScriptEvent>> readKeyScript(const std::optional<std::string>& name) {
-  if (!name) return std::vector<platform::headless::ScriptEvent>{};
+// The key script of --keys or --replay; an empty one without it.
+Result<platform::headless::KeyScript> readKeyScript(const std::optional<std::string>& name) {
+  if (!name) return platform::headless::KeyScript{};
   const Result<std::string> text = readKeyScriptText(*name);
   if (!text) return runtime::fail(text.error());
   return platform::headless::parseKeyScript(*text, *name);
+}
+
+// The start-up's seed: --seed, else the key script's <seed:N>, else none (the clock's). A --seed that
+// replaces another seed of the script is said, since the run then plays a different game.
+std::optional<double> runSeed(const std::optional<double>& given, const std::optional<double>& scripted) {
+  if (given && scripted && *given != *scripted) {
+    say("--seed " + platform::decimal(*given) + " replaces the key script's seed " +
+        platform::decimal(*scripted));
+  }
+  return given ? given : scripted;
+}
+
+// --record, when asked for: watches the keys from now on. madeBy says how the run is played.
+Result<std::unique_ptr<platform::headless::KeyRecorder>> startRecording(
+    const app::Options& options, const std::string& madeBy, platform::headless::DelayPrecision precision) {
+  if (!options.recordFile) return std::unique_ptr<platform::headless::KeyRecorder>();
+  return platform::headless::KeyRecorder::open(*options.recordFile, madeBy, precision);
+}
+
+// An output that could not be written adds its line to errors.
+void keep(std::vector<std::string>& errors, const Result<void>& written) {
+  if (!written) errors.push_back(written.error());
+}
+
+// What every run writes at its end, whatever the ending: --state, --shot and the rest of --record.
+void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
+                     double timeSeconds, platform::headless::KeyRecorder* recorder,
+                     std::vector<std::string>& errors) {
+  if (recorder != nullptr) keep(errors, recorder->finish());
+  if (options.stateFile) {
+    keep(errors, platform::writeFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
+  }
+  if (options.shotFile) keep(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));
+}
+
+// Each line said; the run's exit code, which an output that could not be written makes 1.
+int reported(const std::vector<std::string>& errors, runtime::Ending ending) {
+  for (const std::string& line : errors) say(line);
+  return errors.empty() ? exitCodeOf(ending) : kExitError;
 }
 
 // Where a run's data is, and the report for a run that has none.
@@ -107,16 +149,37 @@ struct DataChoice {
 };
 
 int runHeadless(const app::Options& options, const DataChoice& data) {
-  Result<std::vector<platform::headless::ScriptEvent>> script = readKeyScript(options.keys);
+  Result<platform::headless::KeyScript> script = readKeyScript(options.keys);
   if (!script) {
     say(script.error());
     return kExitBadCommandLine;
   }
 
-  prepareMachine(data.directory, options.seed);
+  prepareMachine(data.directory, runSeed(options.seed, script->seed));
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
-  platform::headless::HeadlessBackend backend(std::move(*script));
-  const AttachedBackend attached(backend);
+  platform::headless::HeadlessBackend backend(std::move(script->events));
+  std::unique_ptr<platform::headless::GifVideo> video;
+  std::optional<platform::headless::VideoRecording> filmed;
+  if (options.videoFile) {
+    Result<std::unique_ptr<platform::headless::GifVideo>> opened =
+        platform::headless::GifVideo::open(*options.videoFile);
+    if (!opened) {
+      say(opened.error());
+      return kExitError;
+    }
+    video = std::move(*opened);
+    filmed.emplace(backend, *video);
+  }
+  runtime::Backend& played = filmed ? static_cast<runtime::Backend&>(*filmed) : backend;
+  const AttachedBackend attached(played);
+  Result<std::unique_ptr<platform::headless::KeyRecorder>> recorder = startRecording(
+      options,
+      options.keys ? "headless, from the key script " + *options.keys : "headless, with no key script",
+      platform::headless::DelayPrecision::Exact);
+  if (!recorder) {
+    say(recorder.error());
+    return kExitError;
+  }
   if (options.tonesFile) {
     runtime::machine().speaker.toneLog = [&tones](const runtime::ToneLogEntry& entry) {
       tones.push_back(entry);
@@ -124,25 +187,19 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, backend, say, data.missing);
-  int exitCode = exitCodeOf(end.ending);
+  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
   std::vector<std::string> errors = backend.shotErrors();
-  const auto keep = [&errors](const Result<void>& written) {
-    if (!written) errors.push_back(written.error());
-  };
-  if (options.stateFile)
-    keep(platform::writeFile(*options.stateFile, app::stateJson(state, end.ending, backend.now())));
-  if (options.shotFile) keep(platform::saveScreenshot(*options.shotFile, runtime::machine().video));
+  writeRunOutputs(options, state, end.ending, backend.now(), recorder->get(), errors);
   if (options.tonesFile)
-    keep(platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
+    keep(errors, platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
   if (options.wavFile) {
     const std::vector<std::int16_t> samples = platform::headless::renderTimeline(runtime::machine().speaker);
-    keep(platform::writeFile(*options.wavFile, platform::headless::wavFile(samples)));
+    keep(errors, platform::writeFile(*options.wavFile, platform::headless::wavFile(samples)));
   }
-  for (const std::string& line : errors) say(line);
-  if (!errors.empty()) exitCode = kExitError;
+  if (video) keep(errors, video->finish(runtime::machine().video, backend.now()));
+  const int exitCode = reported(errors, end.ending);
   if (exitCode == kExitScriptEnded) {
     say("the key script ended while the game waited for a key (virtual time " +
         platform::decimal(backend.now()) + " s)");
@@ -151,15 +208,35 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
 }
 
 int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
-  prepareMachine(data.directory, options.seed);
-  Result<std::unique_ptr<runtime::Backend>> backend = openWindow(options.window);
-  if (!backend) {
-    say(backend.error());
+  Result<platform::headless::KeyScript> replay = readKeyScript(options.replayFile);
+  if (!replay) {
+    say(replay.error());
+    return kExitBadCommandLine;
+  }
+  prepareMachine(data.directory, runSeed(options.seed, replay->seed));
+  Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
+  if (!window) {
+    say(window.error());
     return kExitError;
   }
-  const AttachedBackend attached(**backend);
+  std::optional<platform::headless::ReplayBackend> replaying;
+  if (options.replayFile) replaying.emplace(**window, std::move(replay->events));
+  runtime::Backend& played = replaying ? static_cast<runtime::Backend&>(*replaying) : **window;
+  const AttachedBackend attached(played);
+  Result<std::unique_ptr<platform::headless::KeyRecorder>> recorder = startRecording(
+      options, options.replayFile ? "in the window, replaying " + *options.replayFile : "in the window",
+      platform::headless::DelayPrecision::Microseconds);
+  if (!recorder) {
+    say(recorder.error());
+    return kExitError;
+  }
+
   GameState state;
-  return exitCodeOf(app::playGame(state, **backend, say, data.missing).ending);
+  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
+  std::vector<std::string> errors;
+  if (replaying) errors = replaying->shotErrors();
+  writeRunOutputs(options, state, end.ending, played.now(), recorder->get(), errors);
+  return reported(errors, end.ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.

@@ -37,4 +37,24 @@ class Backend {
   virtual void showUntilDismissed() {}
 };
 
+// A backend that hands every call on to another: what adds to a backend (a replay, a video) wraps it and
+// overrides only what it adds.
+class ForwardingBackend : public Backend {
+ public:
+  explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
+
+  double now() override { return inner_.now(); }
+  double timeOfDay() override { return inner_.timeOfDay(); }
+  void waitUntil(double untilSeconds, bool wakeOnKey) override { inner_.waitUntil(untilSeconds, wakeOnKey); }
+  void keyTaken() override { inner_.keyTaken(); }
+  std::int64_t audioPosition() override { return inner_.audioPosition(); }
+  void showUntilDismissed() override { inner_.showUntilDismissed(); }
+
+ protected:
+  Backend& inner() { return inner_; }
+
+ private:
+  Backend& inner_;
+};
+
 }  // namespace runtime

@@ -9,10 +9,12 @@ namespace Keyboard {
 namespace {
 
 Text takeKey() {
-  std::deque<std::uint8_t>& keys = runtime::machine().keys;
-  const std::uint8_t key = keys.front();
-  keys.pop_front();
-  runtime::backend().keyTaken();
+  runtime::Machine& m = runtime::machine();
+  const std::uint8_t key = m.keys.front();
+  m.keys.pop_front();
+  runtime::Backend& b = runtime::backend();
+  b.keyTaken();
+  if (m.watchers.keyTaken) m.watchers.keyTaken(key, b.now());
   return Text(1, static_cast<char>(key));
 }
 
@@ -32,3 +34,14 @@ Text pollKey() {
 }
 
 }  // namespace Keyboard
+
+namespace runtime {
+
+void deliverKey(std::uint8_t key, KeySource source) {
+  Machine& m = machine();
+  if (source == KeySource::Player && m.watchers.admitPlayerKey && !m.watchers.admitPlayerKey(key)) return;
+  m.keys.push_back(key);
+  if (m.watchers.keyArrived) m.watchers.keyArrived(key, backend().now());
+}
+
+}  // namespace runtime

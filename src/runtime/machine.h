@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,13 +17,29 @@ namespace runtime {
 
 class Backend;
 
+// Who typed a key that reaches the machine: the player at the keyboard, or a key script.
+enum class KeySource { Player, Script };
+
+// What a recording or a replay of the run watches; empty functions while nothing does. Times are on the
+// backend's clock.
+struct RunWatchers {
+  // Asked about every key the player types; a key it refuses never reaches the buffer.
+  std::function<bool(std::uint8_t key)> admitPlayerKey;
+  // A key entered the buffer; the game took a key out of it.
+  std::function<void(std::uint8_t key, double atSeconds)> keyArrived;
+  std::function<void(std::uint8_t key, double atSeconds)> keyTaken;
+  // The start-up drew its seed (the clock's value, or the one that replaced it).
+  std::function<void(double seed)> seeded;
+};
+
 struct Machine {
-  VideoState video;      // modes, graphics memory, text cells, cursor, colour, DAC
+  VideoState video;               // modes, graphics memory, text cells, cursor, colour, DAC
   std::deque<std::uint8_t> keys;  // waiting keys, one code page 862 byte each
-  SpeakerState speaker;  // the tone queue, its timeline and the music-string settings
+  SpeakerState speaker;           // the tone queue, its timeline and the music-string settings
   std::uint32_t randomState = 0;
   std::optional<double> seedOverride;  // --seed: replaces the clock as the start-up's seed
   std::string dataDirectory;           // data files are looked up here; empty: the current directory
+  RunWatchers watchers;
 };
 
 // The machine of this run.
@@ -30,6 +47,10 @@ Machine& machine();
 
 // Puts a fresh machine in place: text mode, cleared screens, default palette, empty queues.
 void resetMachine();
+
+// Where backends put every key that arrives: into the key buffer, unless the watchers keep a player's key
+// out. Only keys with a character come here (see Keyboard).
+void deliverKey(std::uint8_t key, KeySource source);
 
 // The backend the services wait on and read time from. Must be attached before the game runs.
 void attachBackend(Backend& backend);

@@ -22,6 +22,7 @@ void seed(double x) {
   runtime::Machine& m = runtime::machine();
   if (m.seedOverride) x = *m.seedOverride;
   if (x == 0) x = 0;  // -0 seeds like 0
+  if (m.watchers.seeded) m.watchers.seeded(x);
   // Every bit of the value takes part, so nearby seeds such as 1 and 2, or 0.25 and 0.5, differ.
   std::uint64_t bits = 0;
   std::memcpy(&bits, &x, sizeof bits);

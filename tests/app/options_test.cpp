@@ -43,6 +43,21 @@ TEST(Options, TheHeadlessOptionsAreRead) {
   EXPECT_FALSE(o.dataDirectory.has_value());
 }
 
+TEST(Options, RecordingStateAndShotAreForBothKindsOfRun) {
+  const auto window =
+      parseOptions({"--replay", "r.keys", "--record", "w.keys", "--state", "s.json", "--shot", "p.png"});
+  ASSERT_EQ(window.error(), "");
+  EXPECT_FALSE(window->headless);
+  EXPECT_EQ(window->replayFile, "r.keys");
+  EXPECT_EQ(window->recordFile, "w.keys");
+  EXPECT_EQ(window->stateFile, "s.json");
+  EXPECT_EQ(window->shotFile, "p.png");
+  const auto headless = parseOptions({"--headless", "--record", "h.keys", "--video", "v.gif"});
+  ASSERT_EQ(headless.error(), "");
+  EXPECT_EQ(headless->recordFile, "h.keys");
+  EXPECT_EQ(headless->videoFile, "v.gif");
+}
+
 TEST(Options, CommandsStandAlone) {
   EXPECT_EQ(parseOptions({"--help"})->command, Options::Command::Help);
   EXPECT_EQ(parseOptions({"--version"})->command, Options::Command::Version);
@@ -86,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a seed that is not a number", {"--seed", "abc"}, "abc"},
         BadCase{"a seed with trailing letters", {"--seed", "12x"}, "12x"},
         BadCase{"keys without --headless", {"--keys", "k.txt"}, "--keys needs --headless"},
-        BadCase{"a state file without --headless", {"--state", "s.json"}, "--state needs --headless"},
+        BadCase{"a tone log without --headless", {"--tones", "t.txt"}, "--tones needs --headless"},
+        BadCase{"a video without --headless", {"--video", "v.gif"}, "--video needs --headless"},
+        BadCase{
+            "a replay with --headless (it plays --keys)", {"--headless", "--replay", "r.txt"}, "--replay"},
         BadCase{"a WAV file without --headless", {"--wav", "w.wav"}, "--wav needs --headless"},
         BadCase{"a window option with --headless", {"--headless", "--fullscreen"}, "--fullscreen"},
         BadCase{"an option twice", {"--data", "a", "--data", "b"}, "--data is given twice"},
@@ -116,6 +134,10 @@ TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
                            "--shot",
                            "--tones",
                            "--wav",
+                           "--record",
+                           "--replay",
+                           "--video",
+                           "<seed:N>",
                            "picture FILE OUT.png",
                            "--help",
                            "--version",

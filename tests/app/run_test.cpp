@@ -46,6 +46,8 @@ class Run : public testing::Test {
 TEST_F(Run, ExitCodesTellHowTheRunEnded) {
   fixtures::TempDir scripts("scripts");
   std::ofstream(scripts.file("bad.txt")) << "n\n<bogus>";
+  std::ofstream(scripts.file("late-seed.txt")) << "n abc<enter>\n<seed:3>";
+  std::ofstream(scripts.file("two-seeds.txt")) << "<seed:3>\n# again\n<seed:4> n";
   struct Case {
     const char* rule;
     std::vector<std::string> args;
@@ -62,6 +64,18 @@ TEST_F(Run, ExitCodesTellHowTheRunEnded) {
        "nowhere: not a directory"},
       {"a broken key script",
        {"--headless", "--data", data_, "--keys", scripts.file("bad.txt")},
+       2,
+       "bad.txt:2: bad token \"<bogus>\""},
+      {"a seed after the first key",
+       {"--headless", "--data", data_, "--keys", scripts.file("late-seed.txt")},
+       2,
+       "late-seed.txt:2: bad token \"<seed:3>\""},
+      {"a second seed",
+       {"--headless", "--data", data_, "--keys", scripts.file("two-seeds.txt")},
+       2,
+       "two-seeds.txt:3: bad token \"<seed:4>\""},
+      {"a broken script to replay in the window",
+       {"--data", data_, "--replay", scripts.file("bad.txt")},
        2,
        "bad.txt:2: bad token \"<bogus>\""},
       {"a key script that cannot be read",

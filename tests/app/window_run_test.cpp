@@ -102,10 +102,10 @@ TEST(WindowRun, TheWindowPlaysTheGameAndTheEndingGivesTheExitCode) {
     const auto openWindow =
         [&](const platform::WindowOptions& options) -> runtime::Result<std::unique_ptr<runtime::Backend>> {
       opened.options = options;
-      auto events = platform::headless::parseKeyScript(c.script, "keys");
-      if (!events) return runtime::fail(events.error());
+      auto script = platform::headless::parseKeyScript(c.script, "keys");
+      if (!script) return runtime::fail(script.error());
       return std::unique_ptr<runtime::Backend>(
-          std::make_unique<ScriptedWindow>(std::move(*events), opened.dismissals));
+          std::make_unique<ScriptedWindow>(std::move(script->events), opened.dismissals));
     };
     const fixtures::Captured run = fixtures::runCaptured(c.args, openWindow);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.rule << ": " << run.errors;

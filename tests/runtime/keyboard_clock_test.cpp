@@ -4,6 +4,7 @@
 #include "runtime/keyboard.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
+#include "runtime/random.h"
 #include "test_backend.h"
 
 namespace {
@@ -18,6 +19,36 @@ TEST(KeyboardTest, WaitKeyWaitsForTheNextKeyAndTakesIt) {
   EXPECT_EQ(backend.now(), 2.5);
   EXPECT_EQ(backend.keysTaken, 2);
   EXPECT_TRUE(runtime::machine().keys.empty());
+}
+
+TEST(KeyPath, TheWatchersSeeEveryKeyArriveAndBeTakenAndMayKeepThePlayersOut) {
+  TestBackend backend;
+  runtime::RunWatchers& watchers = runtime::machine().watchers;
+  std::string seen;
+  const auto note = [&seen](char what, std::uint8_t key, double at) {
+    seen += what;
+    seen += static_cast<char>(key);
+    seen += std::to_string(static_cast<int>(at));
+  };
+  watchers.admitPlayerKey = [](std::uint8_t key) { return key != 'q'; };
+  watchers.keyArrived = [&note](std::uint8_t key, double at) { note('+', key, at); };
+  watchers.keyTaken = [&note](std::uint8_t key, double at) { note('-', key, at); };
+  runtime::deliverKey('q', runtime::KeySource::Player);
+  runtime::deliverKey('q', runtime::KeySource::Script);
+  runtime::deliverKey('a', runtime::KeySource::Player);
+  Clock::sleep(2);
+  EXPECT_EQ(Keyboard::waitKey(), "q") << "a script's key is never kept out";
+  backend.waitUntil(3, false);
+  EXPECT_EQ(Keyboard::waitKey(), "a");
+  EXPECT_EQ(seen, "+q0+a0-q0-a3") << "the player's q never arrived";
+
+  double drawn = -1;
+  watchers.seeded = [&](double seed) { drawn = seed; };
+  Random::seed(42);
+  EXPECT_EQ(drawn, 42);
+  runtime::machine().seedOverride = 7;
+  Random::seed(42);
+  EXPECT_EQ(drawn, 7) << "the seed that replaced the clock's";
 }
 
 TEST(KeyboardTest, WaitKeyEndsTheRunWhenNoKeyWillCome) {

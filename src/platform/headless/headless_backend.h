@@ -3,11 +3,10 @@
 // the next event (a scripted key's arrival, a scheduled shot, the end of the wait), so a scripted game
 // runs in milliseconds and the same script gives the same run every time.
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "platform/headless/script_schedule.h"
 #include "runtime/backend.h"
 
 namespace platform::headless {
@@ -21,25 +20,15 @@ class HeadlessBackend : public runtime::Backend {
   // Ends the run with Ending::ScriptEnded when the game waits forever for a key and the script has no key
   // left (after taking the shots still due).
   void waitUntil(double untilSeconds, bool wakeOnKey) override;
-  void keyTaken() override;
+  void keyTaken() override { schedule_.keyTaken(now_); }
   std::int64_t audioPosition() override;
 
   // One line for each script shot that could not be saved.
-  const std::vector<std::string>& shotErrors() const { return shotErrors_; }
+  const std::vector<std::string>& shotErrors() const { return schedule_.shotErrors(); }
 
  private:
-  // The next event's due time, or infinity while the key before it waits in the buffer or none is left.
-  double nextDue() const;
-  // Delivers the keys and takes the shots that are due now, in script order.
-  void runDueEvents();
-  void takeShot(const std::string& file);
-
-  std::vector<ScriptEvent> events_;
-  std::size_t next_ = 0;
+  ScriptSchedule schedule_;
   double now_ = 0;
-  double lastKeyTaken_ = 0;  // what the offsets of the events after the last taken key count from
-  bool keyWaiting_ = false;  // a scripted key lies in the buffer and the game has not taken it yet
-  std::vector<std::string> shotErrors_;
 };
 
 }  // namespace platform::headless

@@ -81,20 +81,21 @@ std::optional<std::vector<std::uint8_t>> keysOf(std::string_view token) {
   return keys;
 }
 
-// "<shot:FILE>": the file, or nothing when the token is not a shot.
-std::optional<std::string> shotFile(std::string_view token) {
-  constexpr std::string_view kPrefix = "<shot:";
-  if (token.size() <= kPrefix.size() + 1 || token.back() != '>') return std::nullopt;
-  if (lowerCased(token.substr(0, kPrefix.size())) != kPrefix) return std::nullopt;
-  std::string file(token.substr(kPrefix.size(), token.size() - kPrefix.size() - 1));
-  if (file.find('>') != std::string::npos) return std::nullopt;
-  return file;
+// "<TAG:VALUE>" in any case: the value, or nothing when the token is not one.
+std::optional<std::string> taggedValue(std::string_view token, std::string_view tag) {
+  if (token.size() <= tag.size() + 3 || token.front() != '<' || token.back() != '>') return std::nullopt;
+  if (lowerCased(token.substr(1, tag.size())) != tag || token[tag.size() + 1] != ':') return std::nullopt;
+  std::string value(token.substr(tag.size() + 2, token.size() - tag.size() - 3));
+  if (value.find('>') != std::string::npos) return std::nullopt;
+  return value;
 }
 
 }  // namespace
 
-runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, std::string_view name) {
-  std::vector<ScriptEvent> events;
+runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name) {
+  KeyScript script;
+  bool seedGiven = false;
+  bool keyGiven = false;
   double offset = 0;  // delays written since the last key
   int line = 1;
   std::size_t i = 0;
@@ -113,6 +114,7 @@ runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, 
       while (i < text.size() && text[i] != '\n') ++i;
       continue;
     }
+    std::string_view problem;  // why a token of the right form is out of place
     bool good = true;
     if (token.front() == '+') {
       const std::optional<double> delay = parseDelay(token);
@@ -121,22 +123,39 @@ runtime::Result<std::vector<ScriptEvent>> parseKeyScript(std::string_view text, 
       } else {
         good = false;
       }
-    } else if (std::optional<std::string> file = shotFile(token)) {
-      events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});
+    } else if (std::optional<std::string> file = taggedValue(token, "shot")) {
+      script.events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});
+    } else if (const std::optional<std::string> seed = taggedValue(token, "seed")) {
+      script.seed = platform::parseDecimal(*seed);
+      good = script.seed.has_value();
+      if (seedGiven) problem = "a second seed";
+      if (keyGiven) problem = "a seed after the first key";
+      seedGiven = true;
     } else if (std::optional<std::vector<std::uint8_t>> keys = keysOf(token)) {
       for (std::uint8_t key : *keys) {
-        events.push_back({ScriptEvent::Kind::Key, offset, key, {}});
+        script.events.push_back({ScriptEvent::Kind::Key, offset, key, {}});
         offset = 0;
+        keyGiven = true;
       }
     } else {
       good = false;
     }
-    if (!good) {
-      return runtime::fail(runtime::escaped(name) + ":" + std::to_string(line) + ": bad token " +
-                           runtime::quoted(token));
+    if (!good || !problem.empty()) {
+      std::string message =
+          runtime::escaped(name) + ":" + std::to_string(line) + ": bad token " + runtime::quoted(token);
+      if (!problem.empty()) message += " (" + std::string(problem) + ")";
+      return runtime::fail(message);
     }
   }
-  return events;
+  return script;
+}
+
+std::optional<std::string> keyToken(std::uint8_t key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == key) return "<" + std::string(named.name) + ">";
+  }
+  if (key > ' ' && key < 0x7F) return std::string(1, static_cast<char>(key));
+  return runtime::hebrewLetterToUtf8(key);
 }
 
 }  // namespace platform::headless

@@ -212,13 +212,13 @@ class SdlBackend final : public runtime::Backend {
       case SDL_KEYDOWN: {
         const KeyAction action = keyDownAction(keyPressOf(event.key.keysym, event.key.repeat != 0));
         runCommand(action.command);
-        if (action.gameKey) runtime::machine().keys.push_back(*action.gameKey);
+        if (action.gameKey) runtime::deliverKey(*action.gameKey, runtime::KeySource::Player);
         return;
       }
       case SDL_TEXTINPUT:
         for (std::uint8_t key :
              textInputKeys(event.text.text, modifiersOf(static_cast<std::uint16_t>(SDL_GetModState())))) {
-          runtime::machine().keys.push_back(key);
+          runtime::deliverKey(key, runtime::KeySource::Player);
         }
         return;
       case SDL_WINDOWEVENT:

@@ -115,7 +115,7 @@ PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, boo
     case WindowCommand::None:
       break;
   }
-  if (page.action.gameKey) runtime::machine().keys.push_back(*page.action.gameKey);
+  if (page.action.gameKey) runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
   return page;
 }
 

@@ -31,7 +31,7 @@ class Headless : public testing::Test {
     EXPECT_EQ(parsed.error(), "");
     runtime::resetMachine();
     Screen::setGraphicsMode();
-    backend_.emplace(parsed ? std::move(*parsed) : std::vector<platform::headless::ScriptEvent>{});
+    backend_.emplace(parsed ? std::move(parsed->events) : std::vector<platform::headless::ScriptEvent>{});
     runtime::attachBackend(*backend_);
     return *backend_;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,9 +43,9 @@ TEST_P(KeyScriptParse, GivesTheEventsInScriptOrder) {
   const ParseCase& c = GetParam();
   const auto script = parseKeyScript(c.script, "keys.txt");
   ASSERT_EQ(script.error(), "") << c.rule;
-  ASSERT_EQ(script->size(), c.events.size()) << c.rule;
+  ASSERT_EQ(script->events.size(), c.events.size()) << c.rule;
   for (std::size_t i = 0; i < c.events.size(); ++i) {
-    const ScriptEvent& got = (*script)[i];
+    const ScriptEvent& got = script->events[i];
     const Expected& want = c.events[i];
     SCOPED_TRACE(std::string(c.rule) + ", event " + std::to_string(i));
     EXPECT_EQ(got.kind, want.shot ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Key);
@@ -79,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "+1 <shot:a.png> +2 x <SHOT:dir/b.png> y",
                   {shot("a.png", 1), key('x', 3), shot("dir/b.png", 0), key('y', 0)}},
         ParseCase{"CR LF line ends and tabs are white space", "a\r\n\tb\r\n", {key('a'), key('b')}},
-        ParseCase{"an empty script has no events", "  \n # only a comment\n", {}}),
+        ParseCase{"an empty script has no events", "  \n # only a comment\n", {}},
+        ParseCase{"a seed is no event and leaves the delays as they are",
+                  "+2 <shot:s.png> <seed:7> +1 a",
+                  {shot("s.png", 2), key('a', 3)}}),
     fixtures::ruleName<ParseCase>);
 
 struct ErrorCase {
@@ -124,11 +128,65 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"a long token is cut after 40 characters", "<" + std::string(10 << 20, 'x') + ">",
                   "keys.txt:1: bad token \"<" + std::string(39, 'x') + "...\""},
         ErrorCase{"a file name with a line end is escaped in the message", "ok\n<bogus>",
-                  "keys\\nfile:2: bad token \"<bogus>\"", "keys\nfile"}),
+                  "keys\\nfile:2: bad token \"<bogus>\"", "keys\nfile"},
+        ErrorCase{"a seed after the first key", "<shot:a.png>\nn <seed:3>",
+                  "keys.txt:2: bad token \"<seed:3>\" (a seed after the first key)"},
+        ErrorCase{"a second seed", "<seed:1>\n+1\n<seed:1>",
+                  "keys.txt:3: bad token \"<seed:1>\" (a second seed)"},
+        ErrorCase{"a seed that is not a number", "<seed:soon>", "keys.txt:1: bad token \"<seed:soon>\""},
+        ErrorCase{"a seed without its number", "<seed:>", "keys.txt:1: bad token \"<seed:>\""}),
     fixtures::ruleName<ErrorCase>);
 
 TEST(KeyScriptError, NamesStandardInputAsDash) {
   EXPECT_EQ(parseKeyScript("<nope>", "-").error(), "-:1: bad token \"<nope>\"");
+}
+
+TEST(KeyScriptSeed, IsTheNumberOfTheOneSeedBeforeTheFirstKey) {
+  struct Case {
+    const char* rule;
+    std::string script;
+    std::optional<double> seed;
+  };
+  const Case cases[] = {
+      {"no seed token: none", "abc +1 <shot:x.png>", std::nullopt},
+      {"a whole number", "<seed:7> a", 7},
+      {"--seed's numbers: a sign and a fraction, in any letter case", "# made by hand\n+2 <SEED:-2.5> a",
+       -2.5},
+      {"the clock's seconds of the day, exactly", "<seed:45296.123456789>", 45296.123456789},
+  };
+  for (const Case& c : cases) {
+    const auto script = parseKeyScript(c.script, "keys.txt");
+    ASSERT_EQ(script.error(), "") << c.rule;
+    EXPECT_EQ(script->seed, c.seed) << c.rule;
+  }
+}
+
+TEST(KeyToken, TypesEveryKeyTheGameCanGetAndNothingElse) {
+  // The keys the game can get: printable ASCII, Enter, Backspace, Esc, Tab and the 27 Hebrew letters.
+  int typed = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto key = static_cast<std::uint8_t>(byte);
+    const bool gameKey = (byte >= 0x20 && byte < 0x7F) || byte == 13 || byte == 8 || byte == 27 ||
+                         byte == 9 || (byte >= 0x80 && byte <= 0x9A);
+    const std::optional<std::string> token = platform::headless::keyToken(key);
+    ASSERT_EQ(token.has_value(), gameKey) << "byte " << byte;
+    if (!token) continue;
+    ++typed;
+    // The token types the key alone wherever a recording writes it: on its own, after a delay, and at
+    // the start of a token with another key after it.
+    const std::pair<std::string, std::size_t> scripts[] = {
+        {*token, 1}, {"+1 " + *token, 1}, {*token + "x", 2}};
+    for (const auto& [script, events] : scripts) {
+      const auto parsed = parseKeyScript(script, "recorded");
+      ASSERT_EQ(parsed.error(), "") << "byte " << byte << ": " << script;
+      ASSERT_EQ(parsed->events.size(), events) << script;
+      EXPECT_EQ(parsed->events[0].key, key) << script;
+    }
+  }
+  EXPECT_EQ(typed, 95 + 4 + 27);
+  EXPECT_EQ(platform::headless::keyToken(0x99), "\xd7\xa9") << "shin in UTF-8";
+  EXPECT_EQ(platform::headless::keyToken('+'), "<plus>") << "not a delay";
+  EXPECT_EQ(platform::headless::keyToken('#'), "<hash>") << "not a comment";
 }
 
 }  // namespace

@@ -24,7 +24,9 @@
 #include <vector>
 
 #include "fixtures/data_set.h"
+#include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
+#include "platform/headless/key_script.h"
 #include "platform/sdl/close_window.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
@@ -216,8 +218,10 @@ class WindowTest : public ::testing::Test {
     ASSERT_EQ(result.exitCode, 0) << "xdotool " << arguments.front() << ": " << result.output;
   }
 
-  // Xvfb, a data set, the program in its window with the keyboard's focus. Returns the window, 0 on failure.
-  unsigned long startGame(const fixtures::DataSetOptions& data) {
+  // Xvfb, a data set, the program in its window with the keyboard's focus, started with arguments after
+  // its data and window size. Returns the window, 0 on failure.
+  unsigned long startGame(const fixtures::DataSetOptions& data,
+                          const std::vector<std::string>& arguments = {"--seed", "7"}) {
     const std::optional<std::string> tool = findProgram("xdotool");
     if (!tool) {
       ADD_FAILURE() << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
@@ -227,9 +231,17 @@ class WindowTest : public ::testing::Test {
     display_ = startXvfb();
     if (display_.empty()) return 0;
     fixtures::writeDataSet((root_ / "data").string(), data);
-    log_ = root_ / "chidon.log";
+    return launch(arguments);
+  }
+
+  // The program once more on the display startGame began, with the keyboard's focus; its log in a file
+  // of its own. Returns the window, 0 on failure.
+  unsigned long launch(const std::vector<std::string>& arguments) {
+    log_ = root_ / ("chidon-" + std::to_string(++launches_) + ".log");
+    std::vector<std::string> argv{CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
     chidon_ = std::make_unique<Child>(Launch{
-        {CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2", "--seed", "7"},
+        argv,
         // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries
         // are unloaded at exit with allocations the leak checker can no longer attribute.
         {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software",
@@ -270,6 +282,7 @@ class WindowTest : public ::testing::Test {
   fs::path log_;
   std::string display_;
   std::string xdotool_;
+  int launches_ = 0;
   std::unique_ptr<Child> xvfb_;
   std::unique_ptr<Child> chidon_;
 };
@@ -419,6 +432,94 @@ TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyThenEndsWithCodeOne) {
   }
   ASSERT_TRUE(exitCode) << "a key did not end the program";
   EXPECT_EQ(*exitCode, 1) << readText(log_);
+}
+
+// The --state of a run with its "time" left out: what a replay on another clock must give again.
+std::string stateWithoutTime(const fs::path& path) {
+  std::string error;
+  std::optional<fixtures::JsonObject> state = fixtures::parseFlatJson(readText(path), error);
+  if (!state) return path.string() + ": " + error;
+  state->erase("time");
+  std::string fields;
+  for (const auto& [name, value] : *state) {
+    const bool number = value.kind == fixtures::JsonValue::Kind::Number;
+    fields += name + "=" + (number ? std::to_string(value.number) : value.text) + "\n";
+  }
+  return fields;
+}
+
+TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSameEnd) {
+  const fs::path run = root_ / "run";
+  const std::string recording = (run / "game.keys").string();
+  // No --seed: the game seeds from the clock, and the recording keeps the seed.
+  const unsigned long window =
+      startGame({}, {"--record", recording, "--state", (run / "window.json").string(), "--shot",
+                     (run / "window.png").string()});
+  ASSERT_NE(window, 0u);
+  // The greeting (no instructions), both names, a blessings question answered right, a map question, a
+  // Bible question answered wrong, Esc at the fourth stake and a key on the farewell screen. Every key
+  // comes well clear of the game's own times (a question's ten seconds, the pause after an answer).
+  struct Step {
+    double pauseSeconds;
+    std::vector<std::string> keys;  // xdotool's arguments
+  };
+  const Step steps[] = {
+      {0, {"key", "n"}},  // no instructions
+      {0.3, {"type", "--delay", "60", "abc"}},
+      {0, {"key", "Return"}},
+      {0.3, {"type", "--delay", "60", "def"}},
+      {0, {"key", "Return"}},
+      {0.3, {"key", "F12"}},  // the window's own keys, which no recording holds
+      {0.3, {"key", "F10"}},
+      {1.5, {"type", "--delay", "60", "10"}},  // a stake of 10 on blessings, answered 1
+      {0, {"key", "Return"}},
+      {0.5, {"key", "1"}},
+      {1.5, {"key", "1"}},
+      {4.5, {"type", "--delay", "60", "20"}},  // 20 on the map, answered 2
+      {0, {"key", "Return"}},
+      {0.5, {"key", "4"}},
+      {1.5, {"key", "2"}},
+      {4.5, {"type", "--delay", "60", "15"}},  // 15 on the Bible, answered 4
+      {0, {"key", "Return"}},
+      {0.5, {"key", "3"}},
+      {1.5, {"key", "4"}},
+      {4.5, {"key", "Escape"}},  // at the next stake
+      {5, {"key", "x"}},         // on the farewell screen
+  };
+
+  for (const Step& step : steps) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(step.pauseSeconds));
+    runXdotool(step.keys);
+  }
+  std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
+  ASSERT_TRUE(exitCode) << "the farewell's key did not end the game: " << readText(log_);
+  ASSERT_EQ(*exitCode, 0) << readText(log_);
+  const std::string window_state = stateWithoutTime(run / "window.json");
+  ASSERT_NE(window_state.find("ending=farewell"), std::string::npos) << window_state;
+
+  const auto script = platform::headless::parseKeyScript(readText(recording), recording);
+  ASSERT_EQ(script.error(), "");
+  ASSERT_TRUE(script->seed) << readText(recording);
+  EXPECT_TRUE(*script->seed >= 0 && *script->seed < 86400)
+      << "the clock's seconds of the day: " << *script->seed;
+  EXPECT_EQ(script->events.size(), 26U) << "every key the game took, and none of the window's own (F10, F12)";
+
+  // Headless, on its virtual clock: the same state and the same last screen.
+  const fixtures::Captured headless = fixtures::runCaptured(
+      {"--headless", "--data", (root_ / "data").string(), "--keys", recording, "--state",
+       (run / "headless.json").string(), "--shot", (run / "headless.png").string()});
+  EXPECT_EQ(headless.exitCode, 0) << headless.errors;
+  EXPECT_EQ(stateWithoutTime(run / "headless.json"), window_state);
+  EXPECT_TRUE(readText(run / "headless.png") == readText(run / "window.png")) << "the last screens differ";
+
+  // In the window again, in real time: the keyboard is kept out while the game is replayed.
+  ASSERT_NE(launch({"--replay", recording, "--state", (run / "replay.json").string()}), 0u);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  runXdotool({"type", "--delay", "100", "999"});
+  exitCode = chidon_->waitFor(60);
+  ASSERT_TRUE(exitCode) << "the replay did not end the game: " << readText(log_);
+  EXPECT_EQ(*exitCode, 0) << readText(log_);
+  EXPECT_EQ(stateWithoutTime(run / "replay.json"), window_state);
 }
 
 }  // namespace
