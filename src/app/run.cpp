@@ -157,7 +157,10 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
 
   prepareMachine(data.directory, runSeed(options.seed, script->seed));
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
-  platform::headless::HeadlessBackend backend(std::move(script->events));
+  platform::headless::HeadlessBackend backend(
+      std::move(script->events), options.wavFile
+                                     ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
+                                     : platform::headless::HeadlessSound{});
   std::unique_ptr<platform::headless::GifVideo> video;
   std::optional<platform::headless::VideoRecording> filmed;
   if (options.videoFile) {
@@ -194,10 +197,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   writeRunOutputs(options, state, end.ending, backend.now(), recorder->get(), errors);
   if (options.tonesFile)
     keep(errors, platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
-  if (options.wavFile) {
-    const std::vector<std::int16_t> samples = platform::headless::renderTimeline(runtime::machine().speaker);
-    keep(errors, platform::writeFile(*options.wavFile, platform::headless::wavFile(samples)));
-  }
+  keep(errors, backend.finishSound());
   if (video) keep(errors, video->finish(runtime::machine().video, backend.now()));
   const int exitCode = reported(errors, end.ending);
   if (exitCode == kExitScriptEnded) {

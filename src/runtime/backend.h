@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/time_base.h"
+
 namespace runtime {
 
 inline constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -32,13 +34,23 @@ class Backend {
   // Speaker samples (at kSampleRate) the sound output has consumed so far: what paces the tone queue.
   virtual std::int64_t audioPosition() = 0;
 
+  // Blocks until audioPosition() has reached sample; keys that arrive meanwhile are appended to
+  // machine().keys. This way paces the wait on now(), which real time keeps precise enough; a backend
+  // whose clock counts samples itself goes to exactly that sample instead.
+  virtual void waitForAudio(std::int64_t sample) {
+    for (std::int64_t position = audioPosition(); position < sample; position = audioPosition()) {
+      waitUntil(now() + secondsOfSamples(sample - position), false);
+    }
+  }
+
   // After an error report: a backend with a window keeps the report showing until the player dismisses
   // it. Without one there is nobody to read it there, and it returns at once.
   virtual void showUntilDismissed() {}
 };
 
 // A backend that hands every call on to another: what adds to a backend (a replay, a video) wraps it and
-// overrides only what it adds.
+// overrides only what it adds. waitForAudio is not handed on: its pacing runs through this backend's own
+// waitUntil, so a wrapper that acts while the game waits sees the speaker's waits too.
 class ForwardingBackend : public Backend {
  public:
   explicit ForwardingBackend(Backend& inner) : inner_(inner) {}

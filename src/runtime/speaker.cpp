@@ -28,14 +28,6 @@ std::int64_t takeSamples(runtime::SpeakerState& speaker, double seconds) {
   return static_cast<std::int64_t>(whole);
 }
 
-// Waits for the sound output to reach sample, paced on the backend's time base.
-void waitForSample(std::int64_t sample) {
-  runtime::Backend& b = runtime::backend();
-  for (std::int64_t position = b.audioPosition(); position < sample; position = b.audioPosition()) {
-    b.waitUntil(b.now() + static_cast<double>(sample - position) / kSampleRate, false);
-  }
-}
-
 // Makes room for one more note: the queue holds kSpeakerQueueNotes notes that have not finished sounding.
 void waitForRoom(runtime::SpeakerState& speaker) {
   runtime::Backend& b = runtime::backend();
@@ -43,14 +35,14 @@ void waitForRoom(runtime::SpeakerState& speaker) {
     const std::int64_t position = b.audioPosition();
     while (!speaker.noteEnds.empty() && speaker.noteEnds.front() <= position) speaker.noteEnds.pop_front();
     if (speaker.noteEnds.size() < static_cast<std::size_t>(runtime::kSpeakerQueueNotes)) return;
-    waitForSample(speaker.noteEnds.front());
+    b.waitForAudio(speaker.noteEnds.front());
   }
 }
 
 void log(runtime::SpeakerState& speaker, double queued, std::int64_t start, double hz, std::int64_t samples) {
   if (!speaker.toneLog) return;
-  speaker.toneLog(runtime::ToneLogEntry{queued, static_cast<double>(start) / kSampleRate, hz,
-                                        static_cast<double>(samples) / kSampleRate});
+  speaker.toneLog(runtime::ToneLogEntry{queued, runtime::secondsOfSamples(start), hz,
+                                        runtime::secondsOfSamples(samples)});
 }
 
 // One note of the queue: a tone (or pause) and, after it, the articulation's silence. Returns where the
@@ -89,7 +81,7 @@ double usableFrequency(double hz) {
 void tone(double frequencyHz, float ticks) {
   const double seconds = std::isfinite(ticks) ? static_cast<double>(ticks) / kTicksPerSecond : 0.0;
   const std::int64_t end = queueNote(usableFrequency(frequencyHz), seconds, 0, false);
-  if (!runtime::machine().speaker.music.background) waitForSample(end);
+  if (!runtime::machine().speaker.music.background) runtime::backend().waitForAudio(end);
 }
 
 void play(std::string_view music) {
@@ -100,7 +92,7 @@ void play(std::string_view music) {
   for (const runtime::MusicNote& note : *notes) {
     end = queueNote(note.frequencyHz, note.soundSeconds, note.silenceSeconds, note.silenceSeconds > 0);
   }
-  if (!speaker.music.background) waitForSample(end);
+  if (!speaker.music.background) runtime::backend().waitForAudio(end);
 }
 
 }  // namespace Speaker

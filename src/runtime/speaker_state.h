@@ -8,9 +8,10 @@
 #include <functional>
 #include <mutex>
 
+#include "runtime/time_base.h"
+
 namespace runtime {
 
-inline constexpr int kSampleRate = 48000;
 inline constexpr int kSpeakerQueueNotes = 32;
 
 // One stretch of the timeline: a square wave of frequencyHz, or silence when frequencyHz is 0.
@@ -37,11 +38,11 @@ struct MusicSettings {
 };
 
 struct SpeakerState {
-  std::mutex mutex;                    // guards segments for the audio thread
-  std::deque<ToneSegment> segments;    // timeline not yet rendered by the sound output
-  std::deque<std::int64_t> noteEnds;   // end sample of each queued note: the queue's occupancy
-  std::int64_t endSample = 0;          // where the timeline ends now
-  double fractionalSamples = 0;        // carried so that durations never drift
+  std::mutex mutex;                   // guards segments for the audio thread
+  std::deque<ToneSegment> segments;   // timeline not yet rendered by the sound output
+  std::deque<std::int64_t> noteEnds;  // end sample of each queued note: the queue's occupancy
+  std::int64_t endSample = 0;         // where the timeline ends now
+  double fractionalSamples = 0;       // carried so that durations never drift
   MusicSettings music;
   std::function<void(const ToneLogEntry&)> toneLog;  // set by the headless backend for --tones
 };

@@ -14,24 +14,16 @@ constexpr double kLowPassHz = 4500.0;
 constexpr double kLevel = 0.2 * 32767.0;  // modest: the filters' overshoot stays well below full scale
 constexpr double kGainStep = 1.0 / 96.0;  // 2 ms from silence to full level
 constexpr double kHighestHz = kSampleRate / 2.0;
+// Below this a filter's state is nothing that can be heard: it is cleared, so that silence costs nothing
+// and the filters never reach the slow subnormal numbers.
+constexpr double kInaudible = 1e-12;
+constexpr std::size_t kRingMask = kStepTaps - 1;
+static_assert((kStepTaps & kRingMask) == 0, "the ring of corrections is a power of two long");
 
 // The frequency the timer chip makes for f: its input clock divided by a whole 16-bit divisor.
 double timerFrequency(double hz) {
   const double divisor = std::clamp(std::round(kTimerHz / hz), 1.0, 65535.0);
   return kTimerHz / divisor;
-}
-
-// The polynomial correction that band-limits a unit step at phase 0 (t in cycles, dt the step per sample).
-double polyBlep(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1.0;
-  }
-  if (t > 1.0 - dt) {
-    t = (t - 1.0) / dt;
-    return t * t + t + t + 1.0;
-  }
-  return 0.0;
 }
 
 // What sounds from sample onwards, and up to which sample that holds (limited to end).
@@ -51,7 +43,30 @@ Run runAt(SpeakerState& speaker, std::int64_t sample, std::int64_t end) {
   return {s.frequencyHz, std::min(end, s.endSample)};
 }
 
+double audible(double state) {
+  return std::abs(state) < kInaudible ? 0.0 : state;
+}
+
 }  // namespace
+
+SpeakerSynth::SpeakerSynth(std::int64_t startSample) : residual_(&stepResidual()), position_(startSample) {}
+
+void SpeakerSynth::fadeOut(std::int64_t samples) {
+  if (fadeDone_ >= 0) return;
+  fadeLength_ = std::max<std::int64_t>(samples, 0);
+  fadeDone_ = 0;
+}
+
+void SpeakerSynth::addStep(double height, double afterEdge) {
+  const double at = afterEdge * kStepPhases;
+  const auto column = std::min(static_cast<std::size_t>(at), kStepPhases - 1);
+  const double fraction = at - static_cast<double>(column);
+  const double* row = residual_->values.data() + column;
+  for (std::size_t k = 0; k < kStepTaps; ++k, row += kStepPhases + 1) {
+    corrections_[(nextCorrection_ + k) & kRingMask] += height * (row[0] + fraction * (row[1] - row[0]));
+  }
+  samplesSinceStep_ = 0;
+}
 
 void SpeakerSynth::render(SpeakerState& speaker, std::span<std::int16_t> out, float volume) {
   const double highPassA = 1.0 / (1.0 + 2.0 * std::numbers::pi * kHighPassHz / kSampleRate);
@@ -74,25 +89,49 @@ void SpeakerSynth::render(SpeakerState& speaker, std::span<std::int16_t> out, fl
     // In a pause the last wave fades out under the ramp; pitches above what can be sampled are silent.
     const double waveHz = sounding ? hz : lastFrequencyHz_;
     const double target = (sounding && hz < kHighestHz) ? 1.0 : 0.0;
+    const bool waving = waveHz > 0 && waveHz < kHighestHz;
     const double dt = waveHz / kSampleRate;
 
     for (; position_ < run.end; ++position_, ++i) {
-      double wave = 0;
-      if (gain_ > 0 || target > 0) {
-        if (waveHz > 0 && waveHz < kHighestHz) {
-          wave =
-              (phase_ < 0.5 ? 1.0 : -1.0) + polyBlep(phase_, dt) - polyBlep(std::fmod(phase_ + 0.5, 1.0), dt);
-          phase_ += dt;
-          if (phase_ >= 1.0) phase_ -= 1.0;
-        }
-        gain_ = target > gain_ ? std::min(target, gain_ + kGainStep) : std::max(target, gain_ - kGainStep);
+      const bool still = gain_ == 0 && target == 0;  // the wave makes nothing, its phase waits
+      const bool settled =
+          samplesSinceStep_ >= kStepTaps && highPassInput_ == 0 && highPassState_ == 0 && lowPassState_ == 0;
+      if (faded() || (still && settled)) {
+        // Nothing sounds, and nothing will until the next tone: the rest of the run is silence.
+        const auto n = static_cast<std::size_t>(run.end - position_);
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i), n, std::int16_t{0});
+        if (fadeDone_ >= 0) fadeDone_ = std::min(fadeLength_, fadeDone_ + (run.end - position_));
+        i += n;
+        position_ = run.end;
+        break;
       }
-      const double x = wave * gain_;
-      highPassState_ = highPassA * (highPassState_ + x - highPassInput_);
+      double x = corrections_[nextCorrection_];
+      corrections_[nextCorrection_] = 0;
+      nextCorrection_ = (nextCorrection_ + 1) & kRingMask;
+      ++samplesSinceStep_;
+      if (!still) {
+        x += phase_ < 0.5 ? gain_ : -gain_;
+        const double nextGain =
+            target > gain_ ? std::min(target, gain_ + kGainStep) : std::max(target, gain_ - kGainStep);
+        if (waving) {
+          // The edges between this sample and the next: each a step of twice the level it lands at.
+          const double nextPhase = phase_ + dt;
+          if (phase_ < 0.5 && nextPhase >= 0.5) addStep(-2 * nextGain, 1 - (0.5 - phase_) / dt);
+          if (nextPhase >= 1.0) addStep(2 * nextGain, 1 - (1.0 - phase_) / dt);
+          phase_ = nextPhase >= 1.0 ? nextPhase - 1.0 : nextPhase;
+        }
+        gain_ = nextGain;
+      }
+      highPassState_ = audible(highPassA * (highPassState_ + x - highPassInput_));
       highPassInput_ = x;
-      lowPassState_ += lowPassB * (highPassState_ - lowPassState_);
-      const double y = std::clamp(lowPassState_ * scale, -32767.0, 32767.0);
-      out[i] = static_cast<std::int16_t>(std::lround(y));
+      lowPassState_ = audible(lowPassState_ + lowPassB * (highPassState_ - lowPassState_));
+      double y = lowPassState_ * scale;
+      if (fadeDone_ >= 0) {
+        ++fadeDone_;
+        const double left = static_cast<double>(fadeLength_ - fadeDone_) / static_cast<double>(fadeLength_);
+        y *= 0.5 - 0.5 * std::cos(std::numbers::pi * left);
+      }
+      out[i] = static_cast<std::int16_t>(std::lround(std::clamp(y, -32767.0, 32767.0)));
     }
   }
 

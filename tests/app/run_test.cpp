@@ -46,6 +46,7 @@ class Run : public testing::Test {
 TEST_F(Run, ExitCodesTellHowTheRunEnded) {
   fixtures::TempDir scripts("scripts");
   std::ofstream(scripts.file("bad.txt")) << "n\n<bogus>";
+  std::ofstream(scripts.file("long.txt")) << "n\n+10000000000000 x";
   std::ofstream(scripts.file("late-seed.txt")) << "n abc<enter>\n<seed:3>";
   std::ofstream(scripts.file("two-seeds.txt")) << "<seed:3>\n# again\n<seed:4> n";
   struct Case {
@@ -66,6 +67,10 @@ TEST_F(Run, ExitCodesTellHowTheRunEnded) {
        {"--headless", "--data", data_, "--keys", scripts.file("bad.txt")},
        2,
        "bad.txt:2: bad token \"<bogus>\""},
+      {"a delay longer than any game",
+       {"--headless", "--data", data_, "--keys", scripts.file("long.txt")},
+       2,
+       "long.txt:2: bad token \"+10000000000000\""},
       {"a seed after the first key",
        {"--headless", "--data", data_, "--keys", scripts.file("late-seed.txt")},
        2,
@@ -288,6 +293,30 @@ TEST_F(Run, TheWavHoldsTheWholeTimelineAsMono16Bit48k) {
   bool sound = false;
   for (std::size_t i = 44; i + 1 < wav.size() && !sound; i += 2) sound = wav[i] != 0 || wav[i + 1] != 0;
   EXPECT_TRUE(sound);
+}
+
+TEST_F(Run, TheWavEndsWithoutAClick) {
+  // A question left unanswered: the run ends at the next stake, with the wrong answer's tones the last
+  // thing on the timeline. The last of them fades out over the file's last samples instead of stopping
+  // at full level.
+  fixtures::RunOptions options;
+  options.wav = true;
+  const fixtures::HeadlessRun run = runHeadless(data_, std::string(kToFirstStake) + " 10<enter> 1", options);
+  ASSERT_EQ(run.exitCode, 3) << run.errors;
+  ASSERT_FALSE(run.tones.empty());
+  EXPECT_GT(run.tones.back().frequencyHz, 0) << "the timeline ends in a tone";
+  const std::string wav = readAll(run.file("run.wav"));
+  const std::size_t samples = (wav.size() - 44) / 2;
+  ASSERT_GT(samples, 2400U);
+  const auto at = [&wav](std::size_t i) {
+    return std::abs(static_cast<int>(static_cast<std::int16_t>(littleEndian(wav, 44 + 2 * i, 2))));
+  };
+  int before = 0, last = 0;
+  for (std::size_t i = samples - 720; i < samples - 240; ++i) before = std::max(before, at(i));
+  for (std::size_t i = samples - 48; i < samples; ++i) last = std::max(last, at(i));
+  EXPECT_GT(before, 1000) << "the tone sounds until its last 5 ms";
+  EXPECT_LT(last, before / 10) << "its last millisecond is next to nothing";
+  EXPECT_EQ(at(samples - 1), 0) << "the last sample is silence";
 }
 
 TEST_F(Run, AnOutputThatCannotBeWrittenFailsTheRun) {

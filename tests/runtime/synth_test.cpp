@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
+#include "fixtures/sound_spectrum.h"
 #include "runtime/synth.h"
+#include "runtime/synth_step.h"
 
 namespace {
 
@@ -26,15 +31,20 @@ std::vector<std::int16_t> render(SpeakerState& speaker, SpeakerSynth& synth, int
   return out;
 }
 
+// Sample i of s.
+std::int16_t at(const std::vector<std::int16_t>& s, int i) {
+  return s[static_cast<std::size_t>(i)];
+}
+
 int zeroCrossings(const std::vector<std::int16_t>& s, int from, int to) {
   int n = 0;
-  for (int i = from + 1; i < to; ++i) n += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
+  for (int i = from + 1; i < to; ++i) n += (at(s, i - 1) < 0) != (at(s, i) < 0) ? 1 : 0;
   return n;
 }
 
 int peak(const std::vector<std::int16_t>& s, int from, int to) {
   int p = 0;
-  for (int i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(s[i])));
+  for (int i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(at(s, i))));
   return p;
 }
 
@@ -91,13 +101,74 @@ TEST(SynthTest, ToneChangesStartsAndStopsMakeNoClicks) {
   // The largest step between samples inside a steady tone is what an edge of the wave makes; at the
   // joints the step must not be larger.
   int steadyStep = 0, step = 0;
-  for (int i = 6000; i < 9000; ++i) steadyStep = std::max(steadyStep, std::abs(out[i] - out[i - 1]));
-  for (int i = 1; i < 38400; ++i) step = std::max(step, std::abs(out[i] - out[i - 1]));
+  for (int i = 6000; i < 9000; ++i) steadyStep = std::max(steadyStep, std::abs(at(out, i) - at(out, i - 1)));
+  for (int i = 1; i < 38400; ++i) step = std::max(step, std::abs(at(out, i) - at(out, i - 1)));
   EXPECT_GT(steadyStep, 0);
   EXPECT_LE(step, steadyStep * 11 / 10);
   EXPECT_EQ(peak(out, 0, 4800), 0) << "silence before the first tone";
   EXPECT_LT(peak(out, 18000, 19200), 100) << "the pause has died away";
   EXPECT_LT(peak(out, 36000, 38400), 100) << "the end has died away";
+}
+
+TEST(SynthTest, SteadyTonesHaveNoAliasLineWithin70DbOfTheirFundamental) {
+  // Each edge is a band-limited step, so what lies above the sampling limit does not fold back into what
+  // is heard: from the lowest tones the game plays to the highest (the bench sweeps the whole range).
+  for (const double hz : {130.0, 440.0, 1500.0, 2600.0, 3500.0}) {
+    const fixtures::AliasLine worst = fixtures::worstAliasLine(hz);
+    EXPECT_LT(worst.dbc, -70) << hz << " Hz: a line at " << worst.aliasHz << " Hz";
+  }
+}
+
+TEST(SynthTest, AFadeOutEndsInSilenceWhereverTheWaveStands) {
+  const auto fade = static_cast<int>(SpeakerSynth::kFadeSamples);
+  SpeakerState plain, fading;
+  plain.segments.push_back({0, kSampleRate, 440});
+  fading.segments.push_back({0, kSampleRate, 440});
+  SpeakerSynth a, b;
+  const auto reference = render(plain, a, 4800 + 2 * fade);
+  auto faded = render(fading, b, 4800);
+  b.fadeOut(fade);
+  EXPECT_FALSE(b.faded());
+  const auto rest = render(fading, b, 2 * fade);
+  EXPECT_TRUE(b.faded());
+  faded.insert(faded.end(), rest.begin(), rest.end());
+  ASSERT_EQ(faded.size(), reference.size());
+  EXPECT_GT(peak(reference, 4800, 4800 + fade), 2000) << "the tone is at full level where the fade begins";
+  for (int i = 0; i < 4800; ++i)
+    ASSERT_EQ(at(faded, i), at(reference, i)) << "untouched before the fade, " << i;
+  for (int i = 0; i < fade; ++i) {
+    // Under a half cosine from full level to nothing.
+    const double left = static_cast<double>(fade - 1 - i) / fade;
+    const double expected = at(reference, 4800 + i) * (0.5 - 0.5 * std::cos(std::numbers::pi * left));
+    ASSERT_NEAR(at(faded, 4800 + i), expected, 1.0) << "fade sample " << i;
+  }
+  EXPECT_EQ(at(faded, 4800 + fade - 1), 0) << "the fade ends in silence";
+  EXPECT_EQ(peak(faded, 4800 + fade, 4800 + 2 * fade), 0) << "and silence stays";
+
+  // In silence the fade takes its time all the same, so whoever waits for its end is not kept waiting.
+  SpeakerState quiet;
+  SpeakerSynth c;
+  render(quiet, c, 4800);
+  c.fadeOut(fade);
+  render(quiet, c, fade - 1);
+  EXPECT_FALSE(c.faded());
+  render(quiet, c, 1);
+  EXPECT_TRUE(c.faded());
+}
+
+TEST(SynthTest, TheFourierTransformFindsACosineAtItsBins) {
+  constexpr std::size_t n = 64;
+  std::vector<std::complex<double>> x(n);
+  for (std::size_t i = 0; i < n; ++i) x[i] = std::cos(2 * std::numbers::pi * 5 * static_cast<double>(i) / n);
+  const std::vector<std::complex<double>> signal = x;
+  runtime::fourierTransform(x, false);
+  for (std::size_t k = 0; k < n; ++k) {
+    const double expected = (k == 5 || k == n - 5) ? n / 2.0 : 0.0;  // half at each of its two bins
+    EXPECT_NEAR(std::abs(x[k]), expected, 1e-9) << "bin " << k;
+  }
+  runtime::fourierTransform(x, true);
+  for (std::size_t i = 0; i < n; ++i)
+    EXPECT_NEAR(std::abs(x[i] / static_cast<double>(n) - signal[i]), 0, 1e-12);
 }
 
 TEST(SynthTest, ASynthStartedLateRendersWhatOneFromTheStartRendersThere) {

@@ -1,28 +1,31 @@
 #include "platform/headless/headless_backend.h"
 
-#include <cmath>
 #include <utility>
 
 #include "runtime/machine.h"
 #include "runtime/program.h"
-#include "runtime/speaker_state.h"
 
 namespace platform::headless {
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events) : schedule_(std::move(events)) {}
+HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, HeadlessSound sound)
+    : schedule_(std::move(events)), sound_(std::move(sound)) {}
 
 void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
+  waitUntilSample(runtime::samplesOfSeconds(untilSeconds), wakeOnKey);
+}
+
+void HeadlessBackend::waitUntilSample(std::int64_t untilSample, bool wakeOnKey) {
   for (;;) {
-    schedule_.runDue(now_);
+    schedule_.runDue(nowSample_);
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
-    if (!(now_ < untilSeconds)) return;  // also ends a wait of NaN
-    const double due = schedule_.nextDue();
-    if (std::isfinite(due) && due <= untilSeconds) {
-      now_ = due;
+    if (nowSample_ >= untilSample) return;
+    const std::int64_t due = schedule_.nextDue();
+    if (due <= untilSample && due != runtime::kNeverSample) {
+      nowSample_ = due;
       continue;
     }
-    if (std::isfinite(untilSeconds)) {
-      now_ = untilSeconds;
+    if (untilSample != runtime::kNeverSample) {
+      nowSample_ = untilSample;
       return;
     }
     // Waiting forever, and the script has nothing left (its last shots were taken on the way here).
@@ -32,7 +35,12 @@ void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
 }
 
 std::int64_t HeadlessBackend::audioPosition() {
-  return std::llround(now_ * runtime::kSampleRate);
+  sound_.reach(runtime::machine().speaker, nowSample_);
+  return nowSample_;
+}
+
+runtime::Result<void> HeadlessBackend::finishSound() {
+  return sound_.finish(runtime::machine().speaker);
 }
 
 }  // namespace platform::headless

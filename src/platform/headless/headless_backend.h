@@ -1,34 +1,44 @@
 #pragma once
 // The backend of headless runs: a virtual clock that moves only while the game waits, jumping straight to
 // the next event (a scripted key's arrival, a scheduled shot, the end of the wait), so a scripted game
-// runs in milliseconds and the same script gives the same run every time.
+// runs in milliseconds and the same script gives the same run every time. The clock counts whole samples
+// of the speaker's timeline, as the machine does.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/headless/script_schedule.h"
+#include "platform/headless/sound_outputs.h"
 #include "runtime/backend.h"
 
 namespace platform::headless {
 
 class HeadlessBackend : public runtime::Backend {
  public:
-  explicit HeadlessBackend(std::vector<ScriptEvent> events = {});
+  // sound is where the speaker's sound goes as the clock moves (by default nowhere).
+  explicit HeadlessBackend(std::vector<ScriptEvent> events = {}, HeadlessSound sound = {});
 
-  double now() override { return now_; }
-  double timeOfDay() override { return now_; }  // the day starts at midnight
+  double now() override { return runtime::secondsOfSamples(nowSample_); }
+  double timeOfDay() override { return now(); }  // the day starts at midnight
   // Ends the run with Ending::ScriptEnded when the game waits forever for a key and the script has no key
   // left (after taking the shots still due).
   void waitUntil(double untilSeconds, bool wakeOnKey) override;
-  void keyTaken() override { schedule_.keyTaken(now_); }
+  void waitForAudio(std::int64_t sample) override { waitUntilSample(sample, false); }
+  void keyTaken() override { schedule_.keyTaken(nowSample_); }
   std::int64_t audioPosition() override;
 
   // One line for each script shot that could not be saved.
   const std::vector<std::string>& shotErrors() const { return schedule_.shotErrors(); }
+  // Plays the rest of the speaker's timeline into the sound output and completes it.
+  runtime::Result<void> finishSound();
 
  private:
+  void waitUntilSample(std::int64_t untilSample, bool wakeOnKey);
+
   ScriptSchedule schedule_;
-  double now_ = 0;
+  std::int64_t nowSample_ = 0;
+  HeadlessSound sound_;
 };
 
 }  // namespace platform::headless

@@ -11,6 +11,10 @@
 namespace platform::headless {
 namespace {
 
+// The most the delays between two keys may add up to: no game waits longer for its player, and a time
+// beyond any game is a slip in the script.
+constexpr double kLongestWaitSeconds = 24 * 60 * 60;
+
 struct NamedKey {
   std::string_view name;
   std::uint8_t key = 0;
@@ -118,10 +122,12 @@ runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_vie
     bool good = true;
     if (token.front() == '+') {
       const std::optional<double> delay = parseDelay(token);
-      if (delay) {
-        offset += *delay;
-      } else {
+      if (!delay) {
         good = false;
+      } else if (offset + *delay > kLongestWaitSeconds) {
+        problem = "a wait of more than a day";
+      } else {
+        offset += *delay;
       }
     } else if (std::optional<std::string> file = taggedValue(token, "shot")) {
       script.events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});

@@ -33,7 +33,7 @@ bool ReplayBackend::admit(std::uint8_t key) {
 }
 
 void ReplayBackend::runDue(bool wakeOnKey) {
-  schedule_.runDue(now());
+  schedule_.runDue(runtime::samplesOfSeconds(now()));
   // Said once the game waits for a key the script no longer gives; a game that ends on the script's
   // last key was never the players'.
   if (!told_ && schedule_.finished() && wakeOnKey && runtime::machine().keys.empty()) {
@@ -46,7 +46,9 @@ void ReplayBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   // The window waits at least once, so it lets its events in and shows its frames as it always does.
   for (;;) {
     runDue(wakeOnKey);
-    const double due = schedule_.nextDue();
+    const std::int64_t dueSample = schedule_.nextDue();
+    const double due =
+        dueSample == runtime::kNeverSample ? runtime::kForever : runtime::secondsOfSamples(dueSample);
     inner().waitUntil(due < untilSeconds ? due : untilSeconds, wakeOnKey);
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
     if (!(now() < untilSeconds)) {
@@ -57,7 +59,7 @@ void ReplayBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
 }
 
 void ReplayBackend::keyTaken() {
-  schedule_.keyTaken(now());
+  schedule_.keyTaken(runtime::samplesOfSeconds(now()));
   inner().keyTaken();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/headless/script_schedule.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/common/screenshot.h"
@@ -12,15 +11,15 @@ namespace platform::headless {
 
 ScriptSchedule::ScriptSchedule(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
 
-double ScriptSchedule::nextDue() const {
-  if (finished() || keyWaiting_) return runtime::kForever;
-  return lastKeyTaken_ + events_[next_].offsetSeconds;
+std::int64_t ScriptSchedule::nextDue() const {
+  if (finished() || keyWaiting_) return runtime::kNeverSample;
+  return runtime::laterSample(lastKeyTaken_, runtime::samplesOfSeconds(events_[next_].offsetSeconds));
 }
 
-void ScriptSchedule::runDue(double nowSeconds) {
+void ScriptSchedule::runDue(std::int64_t nowSample) {
   // The game may have emptied the buffer some other way; the key is no longer waiting then.
   if (runtime::machine().keys.empty()) keyWaiting_ = false;
-  for (double due = nextDue(); std::isfinite(due) && due <= nowSeconds; due = nextDue()) {
+  for (std::int64_t due = nextDue(); due != runtime::kNeverSample && due <= nowSample; due = nextDue()) {
     const ScriptEvent& event = events_[next_++];
     if (event.kind == ScriptEvent::Kind::Key) {
       keyWaiting_ = true;
@@ -33,9 +32,9 @@ void ScriptSchedule::runDue(double nowSeconds) {
   }
 }
 
-void ScriptSchedule::keyTaken(double nowSeconds) {
+void ScriptSchedule::keyTaken(std::int64_t nowSample) {
   keyWaiting_ = false;
-  lastKeyTaken_ = nowSeconds;
+  lastKeyTaken_ = nowSample;
 }
 
 std::size_t ScriptSchedule::keyCount() const {

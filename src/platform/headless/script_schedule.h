@@ -1,10 +1,12 @@
 #pragma once
 // When a key script's events fall due, on whatever clock plays it: the headless backend's virtual one,
-// or the window's real time during a replay. A key is due its offset after the game took the key before
-// it (after the start, for the first), and never while the key before it still waits in the buffer; a
-// shot is due the same way and is taken at the first moment the game waits at or after that.
+// or the window's real time during a replay, counted in whole samples of the machine's timeline. A key is due
+// its offset after the game took the key before it (after the start, for the first), and never while the key
+// before it still waits in the buffer; a shot is due the same way and is taken at the first moment the game
+// waits at or after that.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,14 +18,14 @@ class ScriptSchedule {
  public:
   explicit ScriptSchedule(std::vector<ScriptEvent> events = {});
 
-  // The next event's due time; runtime::kForever while a scripted key waits in the buffer, or when no
-  // event is left.
-  double nextDue() const;
+  // The next event's due sample on the machine's timeline; runtime::kNeverSample while a scripted key
+  // waits in the buffer, or when no event is left.
+  std::int64_t nextDue() const;
   // Delivers the keys (through runtime::deliverKey, as the script's) and takes the shots that are due at
-  // nowSeconds, in script order.
-  void runDue(double nowSeconds);
-  // The game took a key at nowSeconds: what the next event's offset counts from.
-  void keyTaken(double nowSeconds);
+  // nowSample, in script order.
+  void runDue(std::int64_t nowSample);
+  // The game took a key at nowSample: what the next event's offset counts from.
+  void keyTaken(std::int64_t nowSample);
   // Drops the events still to come.
   void stop() { next_ = events_.size(); }
 
@@ -38,7 +40,7 @@ class ScriptSchedule {
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
   std::size_t keysDelivered_ = 0;
-  double lastKeyTaken_ = 0;
+  std::int64_t lastKeyTaken_ = 0;
   bool keyWaiting_ = false;  // a scripted key lies in the buffer and the game has not taken it yet
   std::vector<std::string> shotErrors_;
 };

@@ -1,10 +1,14 @@
 #pragma once
-// What a headless run writes of its sound: the tone log (--tones) and the speaker's output as a WAV file
-// (--wav).
+// What a headless run makes of its sound: the tone log (--tones), and the speaker's output, which goes
+// into a WAV file as the virtual clock moves (--wav) or nowhere. Either way what has sounded leaves the
+// timeline, so a run's memory stays the same however long the game.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/result.h"
 #include "runtime/speaker_state.h"
 
 namespace platform::headless {
@@ -12,11 +16,26 @@ namespace platform::headless {
 // One line per tone or pause: queued time, start time, Hz (0 for a pause), seconds, separated by blanks.
 std::string formatToneLog(const std::vector<runtime::ToneLogEntry>& entries);
 
-// The whole timeline of the speaker, from its start to the end of the last queued note, rendered as mono
-// 16-bit PCM at runtime::kSampleRate.
-std::vector<std::int16_t> renderTimeline(runtime::SpeakerState& speaker);
+class HeadlessSound {
+ public:
+  // The sound goes nowhere: the timeline is dropped as the clock passes it.
+  HeadlessSound();
+  // The sound is rendered into a mono 16-bit WAV file at runtime::kSampleRate, the whole timeline from
+  // its start to the end of the last queued note.
+  static HeadlessSound intoWav(std::string path);
+  ~HeadlessSound();
+  HeadlessSound(HeadlessSound&&) noexcept;
+  HeadlessSound& operator=(HeadlessSound&&) noexcept;
 
-// A mono 16-bit WAV file at runtime::kSampleRate.
-std::string wavFile(const std::vector<std::int16_t>& samples);
+  // The clock has reached sample: what sounded before it is written or dropped.
+  void reach(runtime::SpeakerState& speaker, std::int64_t sample);
+  // Plays the rest of the timeline, its last samples fading to silence so that the file ends without a
+  // click, and completes the file. The failure names the file.
+  runtime::Result<void> finish(runtime::SpeakerState& speaker);
+
+ private:
+  struct Wav;
+  std::unique_ptr<Wav> wav_;  // none: the sound goes nowhere
+};
 
 }  // namespace platform::headless

@@ -196,4 +196,10 @@ void VideoRecording::waitUntil(double untilSeconds, bool wakeOnKey) {
   ForwardingBackend::waitUntil(untilSeconds, wakeOnKey);
 }
 
+void VideoRecording::waitForAudio(std::int64_t sample) {
+  // Straight to the headless clock's own sample, which no time in seconds can miss.
+  video_.capture(runtime::machine().video, now());
+  inner().waitForAudio(sample);
+}
+
 }  // namespace platform::headless

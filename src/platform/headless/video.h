@@ -68,6 +68,7 @@ class VideoRecording : public runtime::ForwardingBackend {
  public:
   VideoRecording(runtime::Backend& backend, GifVideo& video);
   void waitUntil(double untilSeconds, bool wakeOnKey) override;
+  void waitForAudio(std::int64_t sample) override;
 
  private:
   GifVideo& video_;

@@ -13,6 +13,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kAudioBufferSamples = 1024;  // about 21 ms at 48 kHz
+constexpr int kFadePollMs = 2;
+constexpr int kLongestFadeWaitMs = 500;  // a few buffers' time, with room for a busy machine
 
 AudioOutput* liveAudio = nullptr;  // the open sound output, for the exit guard below
 
@@ -67,7 +69,14 @@ AudioOutput::~AudioOutput() {
 }
 
 void AudioOutput::stop() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ == 0) return;
+  // The callback fades the sound out and says when the fade has played; a device that stalls is closed
+  // all the same after a while.
+  closing_.store(true);
+  for (int waitedMs = 0; !faded_.load() && waitedMs < kLongestFadeWaitMs; waitedMs += kFadePollMs) {
+    SDL_Delay(kFadePollMs);
+  }
+  SDL_CloseAudioDevice(device_);
   device_ = 0;
 }
 
@@ -84,6 +93,12 @@ std::int64_t AudioOutput::position(double nowSeconds) {
 }
 
 void AudioOutput::fill(std::span<std::int16_t> out) {
+  // Asked for more after the fade's last samples: those have gone to the device.
+  if (fading_ && synth_.faded()) faded_.store(true);
+  if (closing_.load() && !fading_) {
+    synth_.fadeOut(runtime::SpeakerSynth::kFadeSamples);
+    fading_ = true;
+  }
   const float volume = muted_.load() ? 0.0f : static_cast<float>(volumePercent_.load()) / 100.0f;
   synth_.render(runtime::machine().speaker, out, volume);
   position_.store(synth_.position());

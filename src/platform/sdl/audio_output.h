@@ -14,6 +14,7 @@ class AudioOutput {
  public:
   explicit AudioOutput(bool muted);
   // The device stops (and its thread has left the callback) before the machine's timeline can go away.
+  // The sound fades out first, so the game's end makes no click.
   ~AudioOutput();
   AudioOutput(const AudioOutput&) = delete;
   AudioOutput& operator=(const AudioOutput&) = delete;
@@ -34,8 +35,11 @@ class AudioOutput {
 
  private:
   bool subsystem_ = false;
-  std::uint32_t device_ = 0;     // SDL_AudioDeviceID; 0 while none is open
-  runtime::SpeakerSynth synth_;  // touched by the audio thread only
+  std::uint32_t device_ = 0;          // SDL_AudioDeviceID; 0 while none is open
+  runtime::SpeakerSynth synth_;       // touched by the audio thread only
+  bool fading_ = false;               // the audio thread's own: the fade has begun
+  std::atomic<bool> closing_{false};  // the device is to close: the sound fades out
+  std::atomic<bool> faded_{false};    // the fade has played: the device can close
   std::atomic<std::int64_t> position_{0};
   std::atomic<bool> muted_{false};
   std::atomic<int> volumePercent_{100};

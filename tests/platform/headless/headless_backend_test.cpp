@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "fixtures/data_set.h"
 #include "fixtures/png_file.h"
@@ -13,6 +19,8 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "runtime/speaker.h"
+#include "runtime/synth.h"
 
 namespace {
 
@@ -23,7 +31,7 @@ class Headless : public testing::Test {
   ~Headless() override { runtime::detachBackend(); }
 
   // A fresh machine in graphics mode on a backend that plays script; "{dir}" in it is the test's directory.
-  HeadlessBackend& start(std::string script) {
+  HeadlessBackend& start(std::string script, platform::headless::HeadlessSound sound = {}) {
     for (std::size_t at = script.find("{dir}"); at != std::string::npos; at = script.find("{dir}")) {
       script.replace(at, 5, dir_.path());
     }
@@ -31,7 +39,8 @@ class Headless : public testing::Test {
     EXPECT_EQ(parsed.error(), "");
     runtime::resetMachine();
     Screen::setGraphicsMode();
-    backend_.emplace(parsed ? std::move(parsed->events) : std::vector<platform::headless::ScriptEvent>{});
+    backend_.emplace(parsed ? std::move(parsed->events) : std::vector<platform::headless::ScriptEvent>{},
+                     std::move(sound));
     runtime::attachBackend(*backend_);
     return *backend_;
   }
@@ -144,6 +153,80 @@ TEST_F(Headless, AShotThatCannotBeSavedIsReportedWithItsFile) {
   EXPECT_EQ(Keyboard::waitKey(), "a");
   ASSERT_EQ(backend.shotErrors().size(), 1U);
   EXPECT_NE(backend.shotErrors()[0].find("missing/dir/x.png"), std::string::npos) << backend.shotErrors()[0];
+}
+
+TEST_F(Headless, TonesLandOnTheirSamplesHoweverLateTheClock) {
+  // 10^13 s in: a double's seconds no longer move by one sample there, the sample count does.
+  HeadlessBackend& backend = start("");
+  const std::int64_t late = std::int64_t{10'000'000'000'000} * runtime::kSampleRate;
+  backend.waitForAudio(late);
+  EXPECT_EQ(backend.audioPosition(), late);
+  Speaker::tone(440, 18.2F);  // one second, in the foreground: it waits until it has played
+  EXPECT_EQ(backend.audioPosition(), late + runtime::kSampleRate);
+  Speaker::tone(440, 0.00038F);  // a single sample
+  EXPECT_EQ(backend.audioPosition(), late + runtime::kSampleRate + 1);
+}
+
+TEST_F(Headless, WhatHasSoundedLeavesTheTimelineWhenNoWavWasAskedFor) {
+  HeadlessBackend& backend = start("");
+  runtime::machine().speaker.music.background = true;
+  for (int i = 0; i < 20; ++i) Speaker::tone(300 + 10 * i, 1.82F);  // 0.1 s each
+  EXPECT_EQ(runtime::machine().speaker.segments.size(), 20U) << "queued, not yet sounded";
+  backend.waitUntil(1.05, false);
+  Speaker::tone(500, 1.82F);
+  EXPECT_EQ(runtime::machine().speaker.segments.size(), 11U) << "the ten that have sounded are gone";
+}
+
+TEST_F(Headless, TheWavIsTheTimelineAsItSoundedFadingOutAtItsEnd) {
+  // The same tones rendered at once by a synth of the test's own are what the file must hold, up to
+  // the fade over its last samples.
+  const std::string path = dir_.file("sound.wav");
+  HeadlessBackend& backend = start("", platform::headless::HeadlessSound::intoWav(path));
+  runtime::SpeakerState reference;
+  runtime::machine().speaker.music.background = true;
+  for (int i = 0; i < 40; ++i) {
+    const double hz = i % 3 == 1 ? 0.0 : 200.0 + 50 * i;  // a pause now and then; a tone at the end
+    const std::int64_t start = std::max(runtime::machine().speaker.endSample, backend.audioPosition());
+    Speaker::tone(hz, 2.0F);
+    reference.segments.push_back({start, runtime::machine().speaker.endSample, hz});
+    if (i % 7 == 0) backend.waitUntil(backend.now() + 0.3, false);  // the queue runs dry now and then
+  }
+  const std::int64_t end = runtime::machine().speaker.endSample;
+  ASSERT_TRUE(backend.finishSound()) << "written";
+
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(bytes.size(), 44 + 2 * static_cast<std::size_t>(end));
+  std::vector<std::int16_t> wav(static_cast<std::size_t>(end));
+  for (std::size_t i = 0; i < wav.size(); ++i) {
+    wav[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[44 + 2 * i]) |
+                                       static_cast<std::uint8_t>(bytes[45 + 2 * i]) << 8);
+  }
+  std::vector<std::int16_t> expected(wav.size());
+  runtime::SpeakerSynth synth;
+  synth.render(reference, std::span<std::int16_t>(expected), 1.0F);
+  const auto fadeStart = wav.size() - static_cast<std::size_t>(runtime::SpeakerSynth::kFadeSamples);
+  for (std::size_t i = 0; i < fadeStart; ++i) ASSERT_EQ(wav[i], expected[i]) << "sample " << i;
+  int before = 0, last = 0;
+  for (std::size_t i = fadeStart - 480; i < fadeStart; ++i) before = std::max(before, std::abs(int{wav[i]}));
+  for (std::size_t i = wav.size() - 48; i < wav.size(); ++i) last = std::max(last, std::abs(int{wav[i]}));
+  EXPECT_GT(before, 2000) << "the last tone sounds until the fade";
+  EXPECT_LT(last, before / 10) << "its last millisecond is next to nothing";
+  EXPECT_EQ(wav.back(), 0) << "the file ends in silence, without a click";
+}
+
+TEST_F(Headless, AWavThatCannotBeWrittenIsReportedWithItsFileAndTheSoundStillLeaves) {
+  HeadlessBackend& backend =
+      start("", platform::headless::HeadlessSound::intoWav(dir_.file("no/such/dir/sound.wav")));
+  runtime::machine().speaker.music.background = true;
+  for (int i = 0; i < 5; ++i) Speaker::tone(440, 1.82F);
+  backend.waitUntil(1.0, false);
+  backend.audioPosition();
+  EXPECT_TRUE(runtime::machine().speaker.segments.empty()) << "what has sounded is dropped all the same";
+  const runtime::Result<void> finished = backend.finishSound();
+  ASSERT_FALSE(finished);
+  EXPECT_NE(finished.error().find("no/such/dir/sound.wav: cannot be written"), std::string::npos)
+      << finished.error();
 }
 
 }  // namespace

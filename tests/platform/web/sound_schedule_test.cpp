@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/headless/sound_outputs.h"
 #include "runtime/backend.h"
+#include "runtime/synth.h"
 
 namespace platform::web {
 namespace {
@@ -85,7 +85,9 @@ TEST(SoundSchedule, BlocksFollowOneAnotherAndSoundAsTheWavDoes) {
     made.insert(made.end(), block->samples.begin(), block->samples.end());
     previous = block;
   }
-  const std::vector<std::int16_t> wav = platform::headless::renderTimeline(reference);
+  // The timeline as the headless WAV renders it (but for the fade over the WAV's last samples).
+  std::vector<std::int16_t> wav(static_cast<std::size_t>(reference.endSample));
+  runtime::SpeakerSynth().render(reference, wav, 1.0F);
   ASSERT_GE(made.size(), wav.size()) << "the whole tune is made";
   EXPECT_EQ(std::vector<std::int16_t>(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(wav.size())),
             wav)
