@@ -84,10 +84,7 @@ inline void requireSoundTone(const runtime::ToneLogEntry& tone) {
   require(std::isfinite(tone.durationSeconds) && tone.durationSeconds >= 0, "a tone's duration");
   require(std::isfinite(tone.frequencyHz) && tone.frequencyHz >= 0, "a tone's frequency");
   require(std::isfinite(tone.queuedSeconds) && tone.queuedSeconds >= 0, "a tone's queued time");
-  // The timeline counts whole samples, the clock seconds: the sample a time rounds to may lie up to
-  // half a sample before it.
-  constexpr double kHalfSampleSeconds = 0.5 / runtime::kSampleRate;
-  require(std::isfinite(tone.startSeconds) && tone.startSeconds >= tone.queuedSeconds - kHalfSampleSeconds,
+  require(std::isfinite(tone.startSeconds) && tone.startSeconds >= tone.queuedSeconds,
           "a tone starts after it was queued");
 }
 
