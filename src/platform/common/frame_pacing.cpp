@@ -1,19 +1,22 @@
 #include "platform/common/frame_pacing.h"
 
+#include <cmath>
+
 #include "runtime/backend.h"
 
 namespace platform {
 namespace {
 
 constexpr int kFallbackRefreshHz = 60;
-// Vsync holds presents to the refresh; the margin keeps a frame from slipping to every other one.
-constexpr double kFrameMargin = 0.9;
+// A present that falls on the very start of a refresh (as a wait timed to it does) counts in that
+// refresh, not the one before, whatever the rounding of the clock's arithmetic.
+constexpr double kRefreshTolerance = 1e-9;
 
 }  // namespace
 
 FramePacing framePacingAt(int refreshHz) {
   FramePacing pacing;
-  pacing.frameSeconds = kFrameMargin / (refreshHz > 0 ? refreshHz : kFallbackRefreshHz);
+  pacing.frameSeconds = 1.0 / (refreshHz > 0 ? refreshHz : kFallbackRefreshHz);
   return pacing;
 }
 
@@ -22,18 +25,20 @@ bool framePending(const FramePacing& pacing, std::uint64_t screenChanges) {
 }
 
 bool presentDue(const FramePacing& pacing, std::uint64_t screenChanges, double nowSeconds) {
-  return framePending(pacing, screenChanges) && nowSeconds >= pacing.lastPresentSeconds + pacing.frameSeconds;
+  return framePending(pacing, screenChanges) && nowSeconds >= pacing.nextPresentSeconds;
 }
 
 double nextPresentSeconds(const FramePacing& pacing, std::uint64_t screenChanges) {
-  return framePending(pacing, screenChanges) ? pacing.lastPresentSeconds + pacing.frameSeconds
-                                             : runtime::kForever;
+  return framePending(pacing, screenChanges) ? pacing.nextPresentSeconds : runtime::kForever;
 }
 
 void framePresented(FramePacing& pacing, std::uint64_t screenChanges, double nowSeconds) {
+  if (pacing.firstPresentSeconds < 0) pacing.firstPresentSeconds = nowSeconds;
+  const double refresh =
+      std::floor((nowSeconds - pacing.firstPresentSeconds) / pacing.frameSeconds + kRefreshTolerance);
+  pacing.nextPresentSeconds = pacing.firstPresentSeconds + (refresh + 1) * pacing.frameSeconds;
   pacing.presentedChanges = screenChanges;
   pacing.redrawRequested = false;
-  pacing.lastPresentSeconds = nowSeconds;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include "platform/common/window.h"
 #include "runtime/text.h"
+#include "runtime/video_state.h"
 
 namespace platform {
 namespace {
@@ -35,10 +36,14 @@ ScreenLayout layoutScreen(int drawableWidth, int drawableHeight, int sourceWidth
                           bool integerScale) {
   if (drawableWidth <= 0 || drawableHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return {};
   if (integerScale) {
-    const int factor = std::min(drawableWidth / sourceWidth, drawableHeight / sourceHeight);
+    // The multiple is the graphics screen's, so that the picture keeps its size when the mode changes.
+    const int factor =
+        std::min(drawableWidth / runtime::kScreenWidth, drawableHeight / runtime::kScreenHeight);
     if (factor >= 1) {
-      return {centred(drawableWidth, drawableHeight, sourceWidth * factor, sourceHeight * factor), factor,
-              factor};
+      const int width = runtime::kScreenWidth * factor;
+      const int height = runtime::kScreenHeight * factor;
+      return {centred(drawableWidth, drawableHeight, width, height), std::max(1, width / sourceWidth),
+              std::max(1, height / sourceHeight)};
     }
     return {fitAspect(drawableWidth, drawableHeight, sourceWidth, sourceHeight), 1, 1};
   }
@@ -65,6 +70,26 @@ int steppedVolume(int percent, WindowCommand command) {
   return std::clamp(percent, kVolumeStepPercent, 100);
 }
 
+std::optional<char> usLayoutCharacter(KeyPosition position, bool shift, bool capsLock) {
+  // What each place types on the US layout, without and with Shift, in the order of KeyPosition after
+  // the letters.
+  constexpr std::string_view kPlain = "0123456789 -=[]\\;'`,./0123456789.+-*/";
+  constexpr std::string_view kShifted = ")!@#$%^&*( _+{}|:\"~<>?";
+  const auto index = static_cast<int>(position);
+  constexpr auto kFirstLetter = static_cast<int>(KeyPosition::A);
+  constexpr auto kFirstOther = static_cast<int>(KeyPosition::Digit0);
+  if (index < kFirstLetter) return std::nullopt;
+  if (index < kFirstOther) {
+    const char letter = static_cast<char>('a' + (index - kFirstLetter));
+    return shift != capsLock ? static_cast<char>(letter - 'a' + 'A') : letter;
+  }
+  const auto other = static_cast<std::size_t>(index - kFirstOther);
+  if (other >= kPlain.size()) return std::nullopt;
+  // The keypad types the same whatever the modifiers.
+  const bool keypad = position >= KeyPosition::Keypad0;
+  return shift && !keypad ? kShifted[other] : kPlain[other];
+}
+
 KeyAction keyDownAction(const KeyPress& press) {
   const bool repeat = press.repeat;
   const bool enter = press.key == Key::Enter;
@@ -88,8 +113,13 @@ KeyAction keyDownAction(const KeyPress& press) {
     case Key::Tab:
       return {WindowCommand::None, 9};
     default:
-      return {};
+      break;
   }
+  if (press.control) return {};
+  if (const std::optional<char> character =
+          usLayoutCharacter(press.position, press.modifiers.shift, press.capsLock))
+    return {WindowCommand::None, static_cast<std::uint8_t>(*character)};
+  return {};
 }
 
 bool dismissesReport(const KeyPress& press) {
@@ -133,6 +163,26 @@ std::vector<std::uint8_t> textInputKeys(std::string_view utf8, const KeyModifier
     i += length;
   }
   return keys;
+}
+
+std::string applySoundCommand(SoundState& sound, WindowCommand command) {
+  const bool soundKey = command == WindowCommand::ToggleMute || command == WindowCommand::VolumeDown ||
+                        command == WindowCommand::VolumeUp;
+  if (!soundKey) return {};
+  if (!sound.device) return "no sound device";
+  if (command == WindowCommand::ToggleMute) {
+    sound.muted = !sound.muted;
+    return sound.muted ? "sound off" : "sound on";
+  }
+  sound.volumePercent = steppedVolume(sound.volumePercent, command);
+  return "volume " + std::to_string(sound.volumePercent) + "%";
+}
+
+std::string windowTitle(const SoundState& sound, const std::string& notice) {
+  std::string suffix = notice;
+  if (suffix.empty() && !sound.device) suffix = "no sound device";
+  if (suffix.empty() && sound.muted) suffix = "sound off";
+  return suffix.empty() ? "chidon" : "chidon - " + suffix;
 }
 
 std::optional<std::string> nextScreenshotPath(const std::string& directory,

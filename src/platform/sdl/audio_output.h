@@ -21,9 +21,17 @@ class AudioOutput {
 
   void stop();
 
+  // A device plays the sound; without one the game plays silently.
+  bool hasDevice() const { return device_ != 0; }
+
   // Speaker samples consumed so far; nowSeconds is the run's time, which paces the timeline without a
   // device.
   std::int64_t position(double nowSeconds);
+
+  // The device takes the samples in blocks: when, on the run's clock (seconds since startCounter of SDL's
+  // performance counter), position() moves next, as far as the last block tells; 0 without a device,
+  // whose position moves all the time.
+  double nextMoveSeconds(std::uint64_t startCounter, double counterHz) const;
 
   bool muted() const { return muted_.load(); }
   void setMuted(bool muted) { muted_.store(muted); }
@@ -41,6 +49,8 @@ class AudioOutput {
   std::atomic<bool> closing_{false};  // the device is to close: the sound fades out
   std::atomic<bool> faded_{false};    // the fade has played: the device can close
   std::atomic<std::int64_t> position_{0};
+  std::atomic<std::uint64_t> lastFillCounter_{0};  // SDL's performance counter at the last block; 0 before
+  double blockSeconds_ = 0.0;                      // the length of a block the device takes
   std::atomic<bool> muted_{false};
   std::atomic<int> volumePercent_{100};
 };

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -11,19 +9,22 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/common/frame_pacing.h"
+#include "platform/common/frame_scaler.h"
 #include "platform/common/screenshot.h"
 #include "platform/common/window_policy.h"
 #include "platform/sdl/audio_output.h"
+#include "platform/sdl/sdl_api.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_window.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
 #include "runtime/render.h"
@@ -40,19 +41,12 @@ std::string currentDirectory() {
 const std::string kStartDirectory = currentDirectory();
 
 constexpr double kTitleNoticeSeconds = 3.0;
+constexpr double kDeafSeconds = 1.0 / 60;  // the longest a wait goes without handling the display's events
 
 struct WindowDeleter {
-  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-};
-struct RendererDeleter {
-  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct TextureDeleter {
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+  void operator()(SDL_Window* window) const { sdl().SDL_DestroyWindow(window); }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 
 bool environmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -64,8 +58,8 @@ class SdlVideo {
  public:
   SdlVideo() : ok_(init()) {}
   ~SdlVideo() {
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    SDL_Quit();
+    if (ok_) sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl().SDL_Quit();
   }
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
@@ -75,62 +69,74 @@ class SdlVideo {
  private:
   static bool init() {
     // A window among others: let the desktop's compositor go on working.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (environmentSet("SDL_VIDEODRIVER")) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    sdl().SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window's pixels go to the display only where they changed (X11's shared memory images); through
+    // the graphics card SDL would send the whole window each frame, which under software rendering costs
+    // a third of a core during the squares. A user's SDL_FRAMEBUFFER_ACCELERATION still decides. Where the
+    // graphics card is used all the same (Wayland), the update waits for the display's refresh.
+    sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl().SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    if (environmentSet("DISPLAY")) guardXErrors();
+    if (environmentSet("SDL_VIDEODRIVER"))
+      return sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     // Left to itself SDL falls back to an invisible off-screen window; only a real display will do.
     for (const char* driver : {"x11", "wayland"}) {
       if (!environmentSet(std::string_view(driver) == "x11" ? "DISPLAY" : "WAYLAND_DISPLAY")) continue;
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+      sdl().SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
     }
     return false;
   }
   bool ok_ = false;
 };
 
+// The window's pixels take the screen directly when they are 32 bits with 8 bits a channel.
+bool takesPixelsDirectly(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0 &&
+         format.Rshift % 8 == 0 && format.Gshift % 8 == 0 && format.Bshift % 8 == 0;
+}
+
 class SdlBackend final : public runtime::Backend {
  public:
   explicit SdlBackend(const WindowOptions& options) : options_(options) {}
+  ~SdlBackend() override {
+    audio_.reset();
+    window_.reset();
+    x11_.settle();
+  }
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // Opens the window and the sound; the backend is good to use only when this succeeds.
+  // Opens the sound and the window; the backend is good to use only when this succeeds.
   runtime::Result<void> start() {
     if (!video_.ok()) return noDisplay(sdlError());
-    SDL_Rect desktop{};
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{};
-    const Size size = initialWindowSize(options_.scale, desktop.w, desktop.h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow("chidon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, flags));
-    if (!window_) return noDisplay(sdlError());
-    SDL_SetWindowMinimumSize(window_.get(), kWindowUnitWidth, kWindowUnitHeight);
-    renderer_.reset(SDL_CreateRenderer(
-        window_.get(), -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer_) return runtime::fail("chidon: cannot draw in the window (SDL: " + sdlError() + ")");
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-      maxTextureWidth_ =
-          info.max_texture_width > 0 ? info.max_texture_width : std::numeric_limits<int>::max();
-      maxTextureHeight_ =
-          info.max_texture_height > 0 ? info.max_texture_height : std::numeric_limits<int>::max();
-    }
-    SDL_DisplayMode mode{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
-    pacing_ = framePacingAt(SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
-
-    startCounter_ = SDL_GetPerformanceCounter();
-    counterHz_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    startCounter_ = sdl().SDL_GetPerformanceCounter();
+    counterHz_ = static_cast<double>(sdl().SDL_GetPerformanceFrequency());
+    // The sound first, so that the window's first title already says how it stands.
     audio_ = std::make_unique<AudioOutput>(options_.mute);
+    sound_ = {audio_->hasDevice(), options_.mute, audio_->volumePercent()};
+
+    SDL_Rect desktop{};
+    if (sdl().SDL_GetDisplayUsableBounds(0, &desktop) != 0) desktop = SDL_Rect{};
+    const Size size = initialWindowSize(options_.scale, desktop.w, desktop.h);
+    window_.reset(sdl().SDL_CreateWindow(windowTitle(sound_, {}).c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) return noDisplay(sdlError());
+    x11_.watch(window_.get());
+    sdl().SDL_SetWindowMinimumSize(window_.get(), kWindowUnitWidth, kWindowUnitHeight);
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, sdl().SDL_GetWindowDisplayIndex(window_.get()));
+    pacing_ = framePacingAt(sdl().SDL_GetDesktopDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+    sdl().SDL_ShowCursor(SDL_DISABLE);
+    sdl().SDL_StartTextInput();
+    if (options_.fullscreen) toggleFullscreen();
     present();
     return {};
   }
 
   double now() override {
-    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterHz_;
+    return static_cast<double>(sdl().SDL_GetPerformanceCounter() - startCounter_) / counterHz_;
   }
 
   double timeOfDay() override {
@@ -145,17 +151,31 @@ class SdlBackend final : public runtime::Backend {
 
   void waitUntil(double untilSeconds, bool wakeOnKey) override {
     for (;;) {
-      SDL_Event event;
-      while (SDL_PollEvent(&event) != 0) handleEvent(event);
+      // Asking the display for events costs a dozen system calls: a wait no key ends (the tone queue's, a
+      // few milliseconds each during the squares) asks once a frame.
+      if (wakeOnKey || now() >= eventsHandledSeconds_ + kDeafSeconds) handleEvents();
+      if (x11_.gone()) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
       const double t = now();
       if (presentDue(pacing_, screenChanges(), t)) present();
       if (titleNoticeEnds_ > 0 && t >= titleNoticeEnds_) setTitleNotice({});
       if (wakeOnKey && !runtime::machine().keys.empty()) return;
       if (t >= untilSeconds) return;
 
-      double wakeAt = std::min(untilSeconds, nextPresentSeconds(pacing_, screenChanges()));
+      // Waits no key ends are the tone queue's, and what they wait for cannot happen before the sound
+      // device takes its next block.
+      const double waitedFor =
+          wakeOnKey ? untilSeconds
+                    : std::max(untilSeconds, audio_->nextMoveSeconds(startCounter_, counterHz_));
+      double wakeAt = std::min(waitedFor, nextPresentSeconds(pacing_, screenChanges()));
       if (titleNoticeEnds_ > 0) wakeAt = std::min(wakeAt, titleNoticeEnds_);
-      if (SDL_WaitEventTimeout(&event, timeoutMs(wakeAt - now())) != 0) handleEvent(event);
+      if (wakeOnKey) {
+        SDL_Event event;
+        if (sdl().SDL_WaitEventTimeout(&event, timeoutMs(wakeAt - now())) != 0) handleEvent(event);
+      } else {
+        // What the display sends meanwhile is handled on waking, at the latest a frame later.
+        wakeAt = std::min(wakeAt, eventsHandledSeconds_ + kDeafSeconds);
+        sdl().SDL_Delay(static_cast<Uint32>(timeoutMs(wakeAt - now())));
+      }
     }
   }
 
@@ -163,8 +183,8 @@ class SdlBackend final : public runtime::Backend {
 
   void showUntilDismissed() override {
     // Keys typed before the report must not take it away before it is read.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    sdl().SDL_PumpEvents();
+    sdl().SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     pacing_.redrawRequested = true;
     for (;;) {
       const double t = now();
@@ -172,8 +192,8 @@ class SdlBackend final : public runtime::Backend {
       if (titleNoticeEnds_ > 0 && t >= titleNoticeEnds_) setTitleNotice({});
       SDL_Event event;
       const int timeout = titleNoticeEnds_ > 0 ? timeoutMs(titleNoticeEnds_ - t) : -1;
-      if (SDL_WaitEventTimeout(&event, timeout) == 0) continue;
-      if (event.type == SDL_QUIT ||
+      if (sdl().SDL_WaitEventTimeout(&event, timeout) == 0) continue;
+      if (event.type == SDL_QUIT || x11_.destroyed(event) ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
         return;
       }
@@ -205,19 +225,34 @@ class SdlBackend final : public runtime::Backend {
 
   static std::uint64_t screenChanges() { return runtime::machine().video.changes; }
 
+  // Everything the display sent since the last look, asked for once.
+  void handleEvents() {
+    eventsHandledSeconds_ = now();
+    sdl().SDL_PumpEvents();
+    SDL_Event event;
+    while (sdl().SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+      handleEvent(event);
+  }
+
   void handleEvent(const SDL_Event& event) {
+    // The text a key with a place types comes right after its key press; that key gave its character.
+    const bool textOfPlacedKey = placedKeyPressed_;
+    placedKeyPressed_ = false;
     switch (event.type) {
       case SDL_QUIT:
         throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
       case SDL_KEYDOWN: {
-        const KeyAction action = keyDownAction(keyPressOf(event.key.keysym, event.key.repeat != 0));
+        const KeyPress press = keyPressOf(event.key.keysym, event.key.repeat != 0);
+        const KeyAction action = keyDownAction(press);
         runCommand(action.command);
         if (action.gameKey) runtime::deliverKey(*action.gameKey, runtime::KeySource::Player);
+        placedKeyPressed_ = press.position != KeyPosition::None;
         return;
       }
       case SDL_TEXTINPUT:
-        for (std::uint8_t key :
-             textInputKeys(event.text.text, modifiersOf(static_cast<std::uint16_t>(SDL_GetModState())))) {
+        if (textOfPlacedKey) return;
+        for (std::uint8_t key : textInputKeys(
+                 event.text.text, modifiersOf(static_cast<std::uint16_t>(sdl().SDL_GetModState())))) {
           runtime::deliverKey(key, runtime::KeySource::Player);
         }
         return;
@@ -227,6 +262,7 @@ class SdlBackend final : public runtime::Backend {
         handleWindowEvent(event);
         return;
       default:
+        if (x11_.destroyed(event)) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
         handleWindowEvent(event);
         return;
     }
@@ -246,11 +282,7 @@ class SdlBackend final : public runtime::Backend {
         default:
           break;
       }
-    } else if (event.type == SDL_RENDER_TARGETS_RESET) {
-      pacing_.redrawRequested = true;
-    } else if (event.type == SDL_RENDER_DEVICE_RESET) {
-      scaled_.reset();
-      source_.reset();
+    } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
       pacing_.redrawRequested = true;
     }
   }
@@ -259,25 +291,49 @@ class SdlBackend final : public runtime::Backend {
     switch (command) {
       case WindowCommand::None:
         return;
-      case WindowCommand::ToggleFullscreen: {
-        const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        pacing_.redrawRequested = true;
+      case WindowCommand::ToggleFullscreen:
+        toggleFullscreen();
+        return;
+      case WindowCommand::ToggleMute:
+      case WindowCommand::VolumeDown:
+      case WindowCommand::VolumeUp: {
+        const std::string notice = applySoundCommand(sound_, command);
+        audio_->setMuted(sound_.muted);
+        audio_->setVolumePercent(sound_.volumePercent);
+        setTitleNotice(notice);
         return;
       }
-      case WindowCommand::ToggleMute:
-        audio_->setMuted(!audio_->muted());
-        setTitleNotice(audio_->muted() ? "sound off" : "sound on");
-        return;
-      case WindowCommand::VolumeDown:
-      case WindowCommand::VolumeUp:
-        audio_->setVolumePercent(steppedVolume(audio_->volumePercent(), command));
-        setTitleNotice("volume " + std::to_string(audio_->volumePercent()) + "%");
-        return;
       case WindowCommand::Screenshot:
         saveScreenshot();
         return;
     }
+  }
+
+  // Fullscreen as the window manager makes it; without one the window covers its display itself, since
+  // nobody would act on SDL's request and SDL would take the window for fullscreen all the same.
+  void toggleFullscreen() {
+    pacing_.redrawRequested = true;
+    if (x11_.windowManagerRunning()) {
+      const bool full = (sdl().SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+      sdl().SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    if (windowedBounds_) {
+      sdl().SDL_SetWindowSize(window_.get(), windowedBounds_->w, windowedBounds_->h);
+      sdl().SDL_SetWindowPosition(window_.get(), windowedBounds_->x, windowedBounds_->y);
+      windowedBounds_.reset();
+      return;
+    }
+    SDL_Rect display{};
+    if (sdl().SDL_GetDisplayBounds(std::max(0, sdl().SDL_GetWindowDisplayIndex(window_.get())), &display) !=
+        0)
+      return;
+    SDL_Rect windowed{};
+    sdl().SDL_GetWindowPosition(window_.get(), &windowed.x, &windowed.y);
+    sdl().SDL_GetWindowSize(window_.get(), &windowed.w, &windowed.h);
+    windowedBounds_ = windowed;
+    sdl().SDL_SetWindowPosition(window_.get(), display.x, display.y);
+    sdl().SDL_SetWindowSize(window_.get(), display.w, display.h);
   }
 
   void saveScreenshot() {
@@ -289,107 +345,94 @@ class SdlBackend final : public runtime::Backend {
           return exists || static_cast<bool>(error);
         });
     if (!path) {
+      setTitleNotice("screenshot not saved");
       std::cerr << "chidon: screenshot not saved: no free name chidon-NNN.png left in " << kStartDirectory
                 << '\n';
-      setTitleNotice("screenshot not saved");
       return;
     }
     const runtime::Result<void> saved = saveSharingScreenshot(*path, runtime::machine().video);
     if (!saved) {
-      std::cerr << "chidon: screenshot not saved: " << saved.error() << '\n';
       setTitleNotice("screenshot not saved");
+      std::cerr << "chidon: screenshot not saved: " << saved.error() << '\n';
       return;
     }
+    // The title first: whoever reads the line finds the title saying the same.
+    setTitleNotice("saved " + *path);
     std::cerr << "chidon: screenshot saved to " << *path << '\n';
-    setTitleNotice("saved " + std::filesystem::path(*path).filename().string());
   }
 
   // A short notice after the title, taken away again after a few seconds; empty restores the title.
   void setTitleNotice(const std::string& notice) {
-    SDL_SetWindowTitle(window_.get(), notice.empty() ? "chidon" : ("chidon - " + notice).c_str());
+    sdl().SDL_SetWindowTitle(window_.get(), windowTitle(sound_, notice).c_str());
     titleNoticeEnds_ = notice.empty() ? 0.0 : now() + kTitleNoticeSeconds;
   }
 
-  // Makes sure texture holds a texture of the given size and kind.
-  bool ensureTexture(TexturePtr& texture, int access, int width, int height) {
-    if (texture) {
-      int w = 0;
-      int h = 0;
-      if (SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h) == 0 && w == width && h == height)
-        return true;
-    }
-    texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, access, width, height));
-    return static_cast<bool>(texture);
-  }
-
-  bool uploadScreen(const runtime::IndexedImage& image) {
-    if (!ensureTexture(source_, SDL_TEXTUREACCESS_STREAMING, image.width, image.height)) return false;
-    std::array<Uint32, 256> colours{};
-    for (std::size_t i = 0; i < image.palette.size() && i < colours.size(); ++i) {
-      const auto& c = image.palette[i];
-      colours[i] = 0xFF000000u | (Uint32{c[0]} << 16) | (Uint32{c[1]} << 8) | Uint32{c[2]};
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(source_.get(), nullptr, &pixels, &pitch) != 0) return false;
-    for (int y = 0; y < image.height; ++y) {
-      auto* row =
-          reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-      const std::uint8_t* indices = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-      for (int x = 0; x < image.width; ++x) row[x] = colours[indices[x]];
-    }
-    SDL_UnlockTexture(source_.get());
-    return true;
-  }
-
-  // Nearest neighbour up to whole multiples, then smoothly to the window's 4:3 rectangle.
+  // The screen into the window's own pixels in one pass, only where it changed, and only that part sent to
+  // the display.
   void present() {
     const runtime::VideoState& video = runtime::machine().video;
-    const runtime::IndexedImage image = runtime::renderScreen(video);
+    const bool redrawAll = pacing_.redrawRequested;
     framePresented(pacing_, video.changes, now());
-
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &drawableWidth, &drawableHeight);
+    SDL_Surface* surface = sdl().SDL_GetWindowSurface(window_.get());
+    x11_.refresh();
+    if (surface == nullptr || surface->format == nullptr) return;
+    const runtime::IndexedImage image = runtime::renderScreen(video);
     const ScreenLayout layout =
-        layoutScreen(drawableWidth, drawableHeight, image.width, image.height, options_.integerScale);
-    if (layout.output.width > 0 && layout.output.height > 0 && image.width > 0 && uploadScreen(image)) {
-      const SDL_Rect output{layout.output.x, layout.output.y, layout.output.width, layout.output.height};
-      const int scaledWidth = std::min(image.width * layout.preScaleX, maxTextureWidth_);
-      const int scaledHeight = std::min(image.height * layout.preScaleY, maxTextureHeight_);
-      const bool exact = scaledWidth == output.w && scaledHeight == output.h;
-      if (!exact && SDL_RenderTargetSupported(renderer_.get()) &&
-          ensureTexture(scaled_, SDL_TEXTUREACCESS_TARGET, scaledWidth, scaledHeight) &&
-          SDL_SetRenderTarget(renderer_.get(), scaled_.get()) == 0) {
-        SDL_SetTextureScaleMode(source_.get(), SDL_ScaleModeNearest);
-        SDL_RenderCopy(renderer_.get(), source_.get(), nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_.get(), nullptr);
-        SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer_.get(), scaled_.get(), nullptr, &output);
-      } else {
-        SDL_SetTextureScaleMode(source_.get(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_RenderCopy(renderer_.get(), source_.get(), nullptr, &output);
+        layoutScreen(surface->w, surface->h, image.width, image.height, options_.integerScale);
+    const bool direct = takesPixelsDirectly(*surface->format);
+
+    PixelColours colours{};
+    for (std::size_t i = 0; i < image.palette.size() && i < colours.size(); ++i) {
+      const auto& c = image.palette[i];
+      colours[i] = direct ? sdl().SDL_MapRGB(surface->format, c[0], c[1], c[2])
+                          : 0xFF000000u | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+    }
+    const std::uint32_t black = direct ? sdl().SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
+
+    if (SDL_MUSTLOCK(surface) && sdl().SDL_LockSurface(surface) != 0) return;
+    Rect drawn;
+    if (direct) {
+      drawn = scaler_.draw(
+          image, colours, black, layout,
+          {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4},
+          redrawAll);
+    } else {
+      // Any other kind of pixels: drawn as 32 bits first, then converted where they changed.
+      staging_.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+      drawn = scaler_.draw(image, colours, black, layout,
+                           {staging_.data(), surface->w, surface->h, surface->w}, redrawAll);
+      if (drawn.width > 0 && drawn.height > 0) {
+        const std::uint32_t* from =
+            staging_.data() + static_cast<std::ptrdiff_t>(drawn.y) * surface->w + drawn.x;
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                   static_cast<std::ptrdiff_t>(drawn.y) * surface->pitch +
+                   static_cast<std::ptrdiff_t>(drawn.x) * surface->format->BytesPerPixel;
+        sdl().SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_ARGB8888, from, surface->w * 4,
+                                surface->format->format, to, surface->pitch);
       }
     }
-    SDL_RenderPresent(renderer_.get());
+    if (SDL_MUSTLOCK(surface)) sdl().SDL_UnlockSurface(surface);
+    if (drawn.width > 0 && drawn.height > 0) {
+      const SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+      sdl().SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+    }
   }
 
   WindowOptions options_;
   SdlVideo video_;  // first in, last out: SDL stays up until everything below is released
+  X11Window x11_;
   WindowPtr window_;
-  RendererPtr renderer_;
-  TexturePtr source_;  // the screen at its own size
-  TexturePtr scaled_;  // the screen at whole multiples
   std::unique_ptr<AudioOutput> audio_;
-  int maxTextureWidth_ = std::numeric_limits<int>::max();
-  int maxTextureHeight_ = std::numeric_limits<int>::max();
+  SoundState sound_;
+  FrameScaler scaler_;
+  std::vector<std::uint32_t> staging_;
   FramePacing pacing_ = framePacingAt(0);
+  std::optional<SDL_Rect> windowedBounds_;  // while the window covers its display without a window manager
+  bool placedKeyPressed_ = false;           // the last event was the press of a key with a place
   Uint64 startCounter_ = 0;
   double counterHz_ = 1.0;
-  double titleNoticeEnds_ = 0.0;  // 0: no notice in the title
+  double titleNoticeEnds_ = 0.0;       // 0: no notice in the title
+  double eventsHandledSeconds_ = 0.0;  // when the display's events were last handled
 };
 
 bool displayNamed() {
@@ -400,6 +443,8 @@ bool displayNamed() {
 }  // namespace
 
 runtime::Result<std::unique_ptr<runtime::Backend>> open(const WindowOptions& options) {
+  const runtime::Result<const SdlApi*> loaded = loadSdl();
+  if (!loaded) return runtime::fail(loaded.error());
   if (!displayNamed()) {
     return runtime::fail(
         "chidon: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless to play "

@@ -24,31 +24,28 @@ constexpr std::array<std::string_view, 12> kModifierKeys{
     "ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft",    "AltRight",
     "MetaLeft",  "MetaRight",  "CapsLock",    "NumLock",      "ScrollLock", "AltGraph"};
 
-// The keys with a character besides letters and digits: the character alone and with Shift.
-struct CharacterKey {
+// The places of the keys that type, by KeyboardEvent.code, besides letters and digits.
+struct PlacedKey {
   std::string_view code;
-  char plain;
-  char shifted;
+  KeyPosition position;
 };
-constexpr std::array<CharacterKey, 17> kCharacterKeys{{{"Space", ' ', ' '},
-                                                       {"Minus", '-', '_'},
-                                                       {"Equal", '=', '+'},
-                                                       {"BracketLeft", '[', '{'},
-                                                       {"BracketRight", ']', '}'},
-                                                       {"Backslash", '\\', '|'},
-                                                       {"Semicolon", ';', ':'},
-                                                       {"Quote", '\'', '"'},
-                                                       {"Backquote", '`', '~'},
-                                                       {"Comma", ',', '<'},
-                                                       {"Period", '.', '>'},
-                                                       {"Slash", '/', '?'},
-                                                       {"NumpadDecimal", '.', '.'},
-                                                       {"NumpadAdd", '+', '+'},
-                                                       {"NumpadSubtract", '-', '-'},
-                                                       {"NumpadMultiply", '*', '*'},
-                                                       {"NumpadDivide", '/', '/'}}};
-
-constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
+constexpr std::array<PlacedKey, 17> kPlacedKeys{{{"Space", KeyPosition::Space},
+                                                 {"Minus", KeyPosition::Minus},
+                                                 {"Equal", KeyPosition::Equals},
+                                                 {"BracketLeft", KeyPosition::LeftBracket},
+                                                 {"BracketRight", KeyPosition::RightBracket},
+                                                 {"Backslash", KeyPosition::Backslash},
+                                                 {"Semicolon", KeyPosition::Semicolon},
+                                                 {"Quote", KeyPosition::Apostrophe},
+                                                 {"Backquote", KeyPosition::Grave},
+                                                 {"Comma", KeyPosition::Comma},
+                                                 {"Period", KeyPosition::Period},
+                                                 {"Slash", KeyPosition::Slash},
+                                                 {"NumpadDecimal", KeyPosition::KeypadPeriod},
+                                                 {"NumpadAdd", KeyPosition::KeypadPlus},
+                                                 {"NumpadSubtract", KeyPosition::KeypadMinus},
+                                                 {"NumpadMultiply", KeyPosition::KeypadMultiply},
+                                                 {"NumpadDivide", KeyPosition::KeypadDivide}}};
 
 // The digit or letter of code after prefix ("Digit7" -> '7'), or nothing.
 std::optional<char> suffixCharacter(std::string_view code, std::string_view prefix, char first, char last) {
@@ -56,6 +53,27 @@ std::optional<char> suffixCharacter(std::string_view code, std::string_view pref
   const char c = code.back();
   if (c < first || c > last) return std::nullopt;
   return c;
+}
+
+KeyPosition after(KeyPosition first, char c, char firstCharacter) {
+  return static_cast<KeyPosition>(static_cast<int>(first) + (c - firstCharacter));
+}
+
+// Where the key of a KeyboardEvent.code sits, for the keys that type.
+KeyPosition positionOf(std::string_view code) {
+  if (const std::optional<char> letter = suffixCharacter(code, "Key", 'A', 'Z')) {
+    return after(KeyPosition::A, *letter, 'A');
+  }
+  if (const std::optional<char> digit = suffixCharacter(code, "Digit", '0', '9')) {
+    return after(KeyPosition::Digit0, *digit, '0');
+  }
+  if (const std::optional<char> digit = suffixCharacter(code, "Numpad", '0', '9')) {
+    return after(KeyPosition::Keypad0, *digit, '0');
+  }
+  for (const PlacedKey& key : kPlacedKeys) {
+    if (key.code == code) return key.position;
+  }
+  return KeyPosition::None;
 }
 
 }  // namespace
@@ -70,34 +88,21 @@ KeyPress keyPressOf(std::string_view code, unsigned modifiers, bool repeat) {
   press.modifiers = {(modifiers & kShiftBit) != 0, alt && !altGraph, altGraph};
   press.repeat = repeat;
   for (std::string_view modifier : kModifierKeys) press.modifierKey = press.modifierKey || modifier == code;
+  press.position = positionOf(code);
+  press.capsLock = (modifiers & kCapsLockBit) != 0;
+  press.control = (modifiers & kControlBit) != 0;
   return press;
 }
 
 std::optional<char> physicalCharacter(std::string_view code, bool shift, bool capsLock) {
-  if (const std::optional<char> letter = suffixCharacter(code, "Key", 'A', 'Z')) {
-    return shift != capsLock ? *letter : static_cast<char>(*letter - 'A' + 'a');
-  }
-  if (const std::optional<char> digit = suffixCharacter(code, "Digit", '0', '9')) {
-    return shift ? kShiftedDigits[static_cast<std::size_t>(*digit - '0')] : *digit;
-  }
-  if (const std::optional<char> digit = suffixCharacter(code, "Numpad", '0', '9')) return digit;
-  for (const CharacterKey& key : kCharacterKeys) {
-    if (key.code == code) return shift ? key.shifted : key.plain;
-  }
-  return std::nullopt;
+  return usLayoutCharacter(positionOf(code), shift, capsLock);
 }
 
 PageKeyAction pageKeyAction(std::string_view code, unsigned modifiers, bool repeat) {
   if ((modifiers & (kControlBit | kMetaBit)) != 0) return {};
   const KeyPress press = keyPressOf(code, modifiers, repeat);
   if (press.key == Key::Tab || press.key == Key::F12) return {};
-  KeyAction action = keyDownAction(press);
-  if (action.command == WindowCommand::None && !action.gameKey && !press.modifiers.alt()) {
-    if (const std::optional<char> c =
-            physicalCharacter(code, press.modifiers.shift, (modifiers & kCapsLockBit) != 0)) {
-      action.gameKey = static_cast<std::uint8_t>(*c);
-    }
-  }
+  const KeyAction action = keyDownAction(press);
   // A held key of the window's does nothing more, and stays the page's all the same.
   KeyPress firstPress = press;
   firstPress.repeat = false;

@@ -25,8 +25,8 @@ enum KeyModifierBit : unsigned {
 // A key press of the page: code is KeyboardEvent.code ("KeyA", "Digit1", "Enter", "F11", ...).
 KeyPress keyPressOf(std::string_view code, unsigned modifiers, bool repeat);
 
-// The character of the physical key code on the US layout (Shift and Caps Lock as there); nothing for a
-// key without one.
+// The character of the physical key code on the US layout (Shift and Caps Lock as there:
+// platform::usLayoutCharacter, which the window uses as well); nothing for a key without one.
 std::optional<char> physicalCharacter(std::string_view code, bool shift, bool capsLock);
 
 struct PageKeyAction {

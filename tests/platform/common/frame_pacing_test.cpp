@@ -1,10 +1,12 @@
-// When a window presents a frame: only when the screen changed or a redraw was asked for, and then not
-// before a frame's time has passed since the last one.
+// When a window presents a frame: only when the screen changed or a redraw was asked for, and then at most
+// once in each refresh of the display, on a grid of refreshes from the first present.
 
 #include "platform/common/frame_pacing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -13,17 +15,17 @@
 namespace platform {
 namespace {
 
-constexpr double kFrame60 = 0.9 / 60;  // a frame's time at 60 Hz, with the margin for vsync
+constexpr double kFrame60 = 1.0 / 60;  // one refresh at 60 Hz
 
-TEST(FramePacing, AFrameIsAFrameTimeAtTheDisplaysRefresh) {
+TEST(FramePacing, AFrameIsOneRefreshOfTheDisplay) {
   struct Case {
     const char* rule;
     int refreshHz;
     double frameSeconds;
   };
   const Case cases[] = {
-      {"60 Hz: nine tenths of a refresh, so vsync never makes a frame wait for the next one", 60, kFrame60},
-      {"a faster display presents more often", 144, 0.9 / 144},
+      {"60 Hz: a sixtieth of a second, never more frames than the display shows", 60, kFrame60},
+      {"a faster display presents more often", 144, 1.0 / 144},
       {"a refresh the backend cannot find out is taken as 60 Hz", 0, kFrame60},
       {"so is a nonsensical one", -1, kFrame60},
   };
@@ -31,7 +33,8 @@ TEST(FramePacing, AFrameIsAFrameTimeAtTheDisplaysRefresh) {
     EXPECT_DOUBLE_EQ(framePacingAt(c.refreshHz).frameSeconds, c.frameSeconds) << c.rule;
   const FramePacing first = framePacingAt(60);
   EXPECT_TRUE(first.redrawRequested) << "a new window needs drawing";
-  EXPECT_LT(first.lastPresentSeconds, 0.0) << "nothing presented yet";
+  EXPECT_LT(first.firstPresentSeconds, 0.0) << "nothing presented yet";
+  EXPECT_TRUE(presentDue(first, 0, 0.0)) << "the first frame is due at once";
 }
 
 // A window that presented the screen at change 5 at one second, with or without a redraw asked since.
@@ -54,7 +57,7 @@ TEST(FramePacing, AFrameIsDueWhenSomethingChangedAndAFramesTimePassed) {
   };
   const double next = 1.0 + kFrame60;
   const Case cases[] = {
-      {"the first frame is due at once", framePacingAt(60), 0, 0.0, true, true, -1.0 + kFrame60},
+      {"the first frame is due at once", framePacingAt(60), 0, 0.0, true, true, 0.0},
       {"an unchanged screen is not presented again, however long the wait", presentedAtOneSecond(false), 5,
        100.0, false, false, runtime::kForever},
       {"a changed screen waits for a frame's time", presentedAtOneSecond(false), 6, 1.01, true, false, next},
@@ -76,7 +79,7 @@ TEST(FramePacing, APresentShowsWhatWasPending) {
   framePresented(pacing, 8, 2.0);
   EXPECT_FALSE(pacing.redrawRequested);
   EXPECT_EQ(pacing.presentedChanges, 8u);
-  EXPECT_DOUBLE_EQ(pacing.lastPresentSeconds, 2.0);
+  EXPECT_DOUBLE_EQ(pacing.nextPresentSeconds, 2.0 + kFrame60) << "the grid from the first present at 1 s";
   EXPECT_FALSE(framePending(pacing, 8)) << "the screen as presented";
   EXPECT_TRUE(framePending(pacing, 9));
 }
@@ -99,11 +102,33 @@ TEST(FramePacing, AScreenChangingAllTheTimeIsPresentedOncePerFrameAndNeverLate) 
     longestUnshown = std::max(longestUnshown, now - lastChangeShown);
   }
   for (std::size_t i = 1; i < presents.size(); ++i) {
-    // (Less a rounding error: the present is due when now >= last + frame, not when now - last >= frame.)
-    EXPECT_GE(presents[i] - presents[i - 1], kFrame60 - 1e-12) << "present " << i << ": at most one a frame";
+    // The refreshes of the grid from the first present (less a rounding error at their starts).
+    const auto refreshOf = [&](double t) { return std::floor((t - presents.front()) / kFrame60 + 1e-9); };
+    EXPECT_GT(refreshOf(presents[i]), refreshOf(presents[i - 1]))
+        << "present " << i << ": at most one a refresh";
   }
   EXPECT_LT(longestUnshown, kFrame60 + 0.001) << "no change waits longer than a frame (and the 1 ms step)";
   EXPECT_GE(presents.size(), static_cast<std::size_t>(2.0 / (kFrame60 + 0.001)));
+}
+
+TEST(FramePacing, APresentThatVsyncHoldsUntilTheRefreshDoesNotHalveTheRate) {
+  // The display refreshes at 60 Hz, a third of a refresh out of step with the first present. Each present
+  // returns only at the next refresh, and the window wakes half a millisecond after a frame falls due.
+  FramePacing pacing = framePacingAt(60);
+  const double phase = kFrame60 / 3;
+  double now = 0.0;
+  std::uint64_t changes = 1;
+  int presents = 0;
+  while (now < 1.0) {
+    ASSERT_TRUE(presentDue(pacing, changes, now)) << "woken at " << now;
+    framePresented(pacing, changes, now);
+    ++presents;
+    now = phase + std::floor((now - phase) / kFrame60 + 1) * kFrame60;  // held until the next refresh
+    ++changes;                                                          // the game drew meanwhile
+    now = std::max(now, nextPresentSeconds(pacing, changes)) + 0.0005;
+  }
+  EXPECT_GE(presents, 59) << "a frame for every refresh of the second";
+  EXPECT_LE(presents, 61);
 }
 
 }  // namespace

@@ -55,7 +55,29 @@ TEST(WindowLayout, ScreenStandsAt4to3OrWholeMultiples) {
        200,
        true,
        {{160, 40, 1600, 1000}, 5, 5}},
-      {"integer scaling of text mode", 1024, 768, 640, 400, true, {{192, 184, 640, 400}, 1, 1}},
+      {"integer scaling of text mode: the size graphics have at their multiple, 3 x 320x200, from text "
+       "mode's whole multiple on",
+       1024,
+       768,
+       640,
+       400,
+       true,
+       {{32, 84, 960, 600}, 1, 1}},
+      {"at an even multiple text mode's pixels are whole too",
+       1400,
+       900,
+       640,
+       400,
+       true,
+       {{60, 50, 1280, 800}, 2, 2}},
+      {"graphics at that size, pixel for pixel", 1400, 900, 320, 200, true, {{60, 50, 1280, 800}, 4, 4}},
+      {"a window that holds the graphics screen once shows text mode at that size as well",
+       330,
+       210,
+       640,
+       400,
+       true,
+       {{5, 5, 320, 200}, 1, 1}},
       {"integer scaling in a window too small for one multiple shrinks to fit",
        300,
        150,
@@ -142,10 +164,7 @@ TEST(WindowKeys, KeyPressesGoToTheGameOrTheWindow) {
       {"Esc", press(Key::Escape), game(27)},
       {"Tab", press(Key::Tab), game(9)},
       {"a held key repeats for the game", held(Key::Backspace), game(8)},
-      {"other keys give nothing: characters come from the text input, and keys without one are not "
-       "the game's",
-       press(Key::Other),
-       {}},
+      {"other keys give nothing: keys without a place that types are not the game's", press(Key::Other), {}},
       {"F10 toggles the sound", press(Key::F10), window(WindowCommand::ToggleMute)},
       {"F8 lowers the sound", press(Key::F8), window(WindowCommand::VolumeDown)},
       {"F9 raises it, also while held", held(Key::F9), window(WindowCommand::VolumeUp)},
@@ -159,6 +178,54 @@ TEST(WindowKeys, KeyPressesGoToTheGameOrTheWindow) {
       {"other Alt combinations belong to the window", press(Key::Escape, kLeftAlt), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(keyDownAction(c.press), c.expected) << c.rule;
+}
+
+KeyPress at(KeyPosition position, KeyModifiers modifiers = kNone, bool capsLock = false,
+            bool control = false) {
+  KeyPress press{Key::Other, modifiers, false, false};
+  press.position = position;
+  press.capsLock = capsLock;
+  press.control = control;
+  return press;
+}
+
+TEST(WindowKeys, AKeyTypesTheCharacterOfItsPlaceOnTheUsLayout) {
+  struct Case {
+    const char* rule;
+    KeyPress press;
+    std::optional<std::uint8_t> expected;
+  };
+  const Case cases[] = {
+      {"a letter, small", at(KeyPosition::A), 'a'},
+      {"the last letter", at(KeyPosition::Z), 'z'},
+      {"Shift makes a capital", at(KeyPosition::Q, kShift), 'Q'},
+      {"so does Caps Lock", at(KeyPosition::M, kNone, true), 'M'},
+      {"Shift with Caps Lock gives a small letter again", at(KeyPosition::M, kShift, true), 'm'},
+      {"the key a Hebrew layout puts tav on gives the game's key for tav", at(KeyPosition::Comma), ','},
+      {"and final tsadi", at(KeyPosition::Period), '.'},
+      {"and final pe", at(KeyPosition::Semicolon), ';'},
+      {"a digit", at(KeyPosition::Digit0), '0'},
+      {"another", at(KeyPosition::Digit9), '9'},
+      {"Shift on a digit gives the US symbol above it", at(KeyPosition::Digit1, kShift), '!'},
+      {"Caps Lock leaves digits alone", at(KeyPosition::Digit5, kNone, true), '5'},
+      {"space", at(KeyPosition::Space), ' '},
+      {"hyphen", at(KeyPosition::Minus), '-'},
+      {"the last key of the main block", at(KeyPosition::Slash), '/'},
+      {"and with Shift", at(KeyPosition::Slash, kShift), '?'},
+      {"the apostrophe's key with Shift", at(KeyPosition::Apostrophe, kShift), '"'},
+      {"keypad digits are digits, Shift or not", at(KeyPosition::Keypad7, kShift), '7'},
+      {"the keypad's last key", at(KeyPosition::KeypadDivide), '/'},
+      {"nothing with Ctrl held", at(KeyPosition::C, kNone, false, true), std::nullopt},
+      {"nothing with left Alt: the window's shortcuts", at(KeyPosition::F, kLeftAlt), std::nullopt},
+      {"nothing with right Alt either", at(KeyPosition::F, kRightAlt), std::nullopt},
+      {"a key without a place gives nothing", at(KeyPosition::None), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keyDownAction(c.press), (KeyAction{WindowCommand::None, c.expected})) << c.rule;
+  }
+  EXPECT_EQ(usLayoutCharacter(KeyPosition::None, false, false), std::nullopt);
+  EXPECT_EQ(usLayoutCharacter(static_cast<KeyPosition>(200), false, false), std::nullopt)
+      << "past the last place there is nothing";
 }
 
 TEST(WindowKeys, OnlyAPlainNewKeyTakesAnErrorReportAway) {
@@ -229,6 +296,63 @@ TEST(WindowKeys, TextInputGivesPrintableAsciiAndHebrewLetters) {
       {"right Alt is AltGr, which types characters", "@", kRightAlt, {0x40}},
   };
   for (const Case& c : cases) EXPECT_EQ(textInputKeys(c.text, c.modifiers), c.expected) << c.rule;
+}
+
+TEST(WindowSound, TheSoundKeysChangeTheSoundAndSaySo) {
+  struct Case {
+    const char* rule;
+    SoundState before;
+    WindowCommand command;
+    SoundState after;
+    std::string notice;
+  };
+  const SoundState playing{true, false, 100};
+  const SoundState muted{true, true, 100};
+  const SoundState none{false, false, 100};
+  const Case cases[] = {
+      {"F10 mutes", playing, WindowCommand::ToggleMute, muted, "sound off"},
+      {"F10 again brings the sound back", muted, WindowCommand::ToggleMute, playing, "sound on"},
+      {"F8 lowers the volume", playing, WindowCommand::VolumeDown, {true, false, 90}, "volume 90%"},
+      {"F9 at full stays full", playing, WindowCommand::VolumeUp, playing, "volume 100%"},
+      {"the volume moves while muted, for later",
+       muted,
+       WindowCommand::VolumeDown,
+       {true, true, 90},
+       "volume 90%"},
+      {"without a sound device F10 changes nothing and says why", none, WindowCommand::ToggleMute, none,
+       "no sound device"},
+      {"and so does the volume", none, WindowCommand::VolumeUp, none, "no sound device"},
+      {"other commands leave the sound and say nothing", muted, WindowCommand::Screenshot, muted, ""},
+  };
+  for (const Case& c : cases) {
+    SoundState sound = c.before;
+    EXPECT_EQ(applySoundCommand(sound, c.command), c.notice) << c.rule;
+    EXPECT_EQ(sound, c.after) << c.rule;
+  }
+}
+
+TEST(WindowTitle, TheTitleShowsANoticeOrWhatIsUnusualAboutTheSound) {
+  struct Case {
+    const char* rule;
+    SoundState sound;
+    std::string notice;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"playing, nothing to say", {true, false, 100}, "", "chidon"},
+      {"muted, from the start with --mute", {true, true, 100}, "", "chidon - sound off"},
+      {"no sound device, from the start", {false, false, 100}, "", "chidon - no sound device"},
+      {"no device counts, not the mute switch", {false, true, 100}, "", "chidon - no sound device"},
+      {"a notice while it shows",
+       {true, false, 100},
+       "saved /home/p/chidon-001.png",
+       "chidon - saved /home/p/chidon-001.png"},
+      {"a notice stands in for the sound's state while it shows",
+       {true, true, 100},
+       "volume 50%",
+       "chidon - volume 50%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(windowTitle(c.sound, c.notice), c.title) << c.rule;
 }
 
 TEST(WindowScreenshots, FirstFreeNameIsTaken) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fixtures/data_set.h"
+#include "platform/sdl/sdl_api.h"
 #include "runtime/machine.h"
 
 namespace {
@@ -32,6 +33,7 @@ TEST(AudioOutput, TheSoundFadesOutWhenTheDeviceCloses) {
   const std::string played = dir.file("played.raw");
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  ASSERT_TRUE(platform::sdl::loadSdl()) << "SDL cannot be loaded";
   runtime::resetMachine();
   runtime::SpeakerState& speaker = runtime::machine().speaker;
   speaker.segments.push_back({0, 60 * kSampleRate, 440});  // still sounding when the device closes

@@ -1,21 +1,15 @@
-// The real program in a real window: its own Xvfb, real key presses through xdotool, the screenshot key,
-// and the window closed as a window manager closes it. Every step has a timeout, so a fault fails the test
-// instead of hanging it.
+// The real program in a real window: its own Xvfb (which runs no window manager), real key presses through
+// xdotool on a Latin and a Hebrew keyboard layout, the screenshot key, the title, fullscreen, and the
+// window closed as a window manager closes it and as another program destroys it. Every step has a
+// timeout, so a fault fails the test instead of hanging it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -26,12 +20,13 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
+#include "platform/common/frame_scaler.h"
+#include "platform/common/window_policy.h"
 #include "platform/headless/key_script.h"
-#include "platform/sdl/close_window.h"
+#include "platform/sdl/session/x_session.h"
+#include "platform/sdl/x_client.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
-
-extern char** environ;
 
 namespace {
 
@@ -41,104 +36,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kStepSeconds = 20.0;     // no step of the test waits longer than this
 constexpr int kPngPaletteColourType = 3;  // PNG_COLOR_TYPE_PALETTE
 
-std::optional<std::string> findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-  }
-  return std::nullopt;
-}
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Launch {
-  std::vector<std::string> argv;
-  std::vector<std::string> environment;  // NAME=value added to (or replacing in) the test's own
-  fs::path directory = ".";
-  fs::path output;  // standard output and error go here
-  int keepFd = -1;  // one descriptor the program inherits
-};
-
-// A started program; killed and reaped when the test lets go of it while it still runs.
-class Child {
- public:
-  explicit Child(const Launch& launch) {
-    std::vector<std::string> environment = launch.environment;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry(*e);
-      const std::string name = entry.substr(0, entry.find('='));
-      bool replaced = false;
-      for (const std::string& own : launch.environment) replaced = replaced || own.rfind(name + "=", 0) == 0;
-      if (!replaced) environment.push_back(entry);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : launch.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    const std::string directory = launch.directory.string();
-    const std::string output = launch.output.string();
-
-    pid_ = fork();
-    if (pid_ == 0) {
-      // Only async-signal-safe calls between fork and exec.
-      const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-      if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(directory.c_str()) != 0) _exit(126);
-      if (launch.keepFd >= 0) fcntl(launch.keepFd, F_SETFD, 0);
-      const int devNull = ::open("/dev/null", O_RDONLY);
-      if (devNull >= 0) dup2(devNull, 0);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
-  }
-  ~Child() { stop(); }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-
-  // The exit code (128 + signal when killed), or nothing while it still runs after the given time.
-  std::optional<int> waitFor(double seconds) {
-    if (exitCode_) return exitCode_;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (pid_ > 0) {
-      int status = 0;
-      const pid_t done = waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) {
-        pid_ = -1;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        break;
-      }
-      if (Clock::now() >= deadline) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return exitCode_;
-  }
-
-  void stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    if (!waitFor(2.0)) {
-      kill(pid_, SIGKILL);
-      waitFor(kStepSeconds);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> exitCode_;
-};
-
-struct ToolResult {
-  std::optional<int> exitCode;  // nothing: it timed out and was killed
-  std::string output;
-};
+using window_session::Child;
+using window_session::Launch;
+using window_session::readText;
+using window_session::ToolResult;
 
 // The screenshots the program says it saved, in order, from its standard error.
 std::vector<std::string> savedShots(const std::string& log) {
@@ -152,6 +53,12 @@ std::vector<std::string> savedShots(const std::string& log) {
   }
   return paths;
 }
+
+// How the program is started besides its arguments.
+struct Setting {
+  std::vector<std::string> environment;  // besides a dummy sound device and the software renderer
+  std::string title = "^chidon$";        // the window's title when it opens, as xdotool matches it
+};
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -170,47 +77,14 @@ class WindowTest : public ::testing::Test {
 
   // Starts Xvfb on a display it chooses itself and returns that display's name.
   std::string startXvfb() {
-    const std::optional<std::string> xvfb = findProgram("Xvfb");
-    if (!xvfb) {
-      ADD_FAILURE() << "Xvfb is not installed (Debian package xvfb); the real-window test needs it";
-      return {};
-    }
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return {};
-    xvfb_ = std::make_unique<Child>(Launch{{*xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                            "1024x768x24", "-nolisten", "tcp", "-ac"},
-                                           {},
-                                           root_,
-                                           root_ / "xvfb.log",
-                                           fds[1]});
-    close(fds[1]);
-    std::string number;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
-    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
-      char buffer[32];
-      const ssize_t got = read(fds[0], buffer, sizeof buffer);
-      if (got <= 0) break;
-      number.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
-      ADD_FAILURE() << "Xvfb did not report its display: " << readText(root_ / "xvfb.log");
-      return {};
-    }
-    return ":" + number.substr(0, number.find('\n'));
+    window_session::Display display = window_session::startXvfb(root_, 1024, 768, kStepSeconds);
+    if (display.name.empty()) ADD_FAILURE() << display.error << "; the real-window test needs it";
+    xvfb_ = std::move(display.server);
+    return display.name;
   }
 
   ToolResult xdotool(const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{xdotool_};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const fs::path output = root_ / "xdotool.out";
-    Child tool(Launch{argv, {"DISPLAY=" + display_}, root_, output});
-    ToolResult result{tool.waitFor(kStepSeconds), {}};
-    tool.stop();
-    result.output = readText(output);
-    return result;
+    return window_session::xdotool(xdotool_, display_, arguments, root_, kStepSeconds);
   }
 
   void runXdotool(const std::vector<std::string>& arguments) {
@@ -221,8 +95,9 @@ class WindowTest : public ::testing::Test {
   // Xvfb, a data set, the program in its window with the keyboard's focus, started with arguments after
   // its data and window size. Returns the window, 0 on failure.
   unsigned long startGame(const fixtures::DataSetOptions& data,
-                          const std::vector<std::string>& arguments = {"--seed", "7"}) {
-    const std::optional<std::string> tool = findProgram("xdotool");
+                          const std::vector<std::string>& arguments = {"--seed", "7"},
+                          const Setting& setting = {}) {
+    const std::optional<std::string> tool = window_session::findProgram("xdotool");
     if (!tool) {
       ADD_FAILURE() << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
       return 0;
@@ -230,31 +105,37 @@ class WindowTest : public ::testing::Test {
     xdotool_ = *tool;
     display_ = startXvfb();
     if (display_.empty()) return 0;
+    fs::remove_all(root_ / "data");  // a data set of an earlier start leaves nothing behind
     fixtures::writeDataSet((root_ / "data").string(), data);
-    return launch(arguments);
+    return launch(arguments, setting);
   }
 
   // The program once more on the display startGame began, with the keyboard's focus; its log in a file
   // of its own. Returns the window, 0 on failure.
-  unsigned long launch(const std::vector<std::string>& arguments) {
+  unsigned long launch(const std::vector<std::string>& arguments, const Setting& setting = {}) {
     log_ = root_ / ("chidon-" + std::to_string(++launches_) + ".log");
     std::vector<std::string> argv{CHIDON_EXECUTABLE, "--data", (root_ / "data").string(), "--scale", "2"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    chidon_ = std::make_unique<Child>(Launch{
-        argv,
-        // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries
-        // are unloaded at exit with allocations the leak checker can no longer attribute.
-        {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY=", "SDL_RENDER_DRIVER=software",
-         "SDL_FRAMEBUFFER_ACCELERATION=0",
-         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one string, the source directory inside it
-         "LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR "/tests/platform/sdl/lsan.supp:print_suppressions=0"},
-        root_ / "run",
-        log_});
+    // Xvfb has no GPU: SDL's own software renderer rather than a software GL, whose libraries are
+    // unloaded at exit with allocations the leak checker can no longer attribute.
+    std::vector<std::string> environment = setting.environment;
+    for (const std::string& own :
+         {"DISPLAY=" + display_, std::string("SDL_AUDIODRIVER=dummy"), std::string("WAYLAND_DISPLAY="),
+          std::string("SDL_RENDER_DRIVER=software"),
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one string, the source directory inside it
+          std::string("LSAN_OPTIONS=suppressions=" CHIDON_SOURCE_DIR
+                      "/tests/platform/sdl/lsan.supp:print_suppressions=0")}) {
+      const std::string name = own.substr(0, own.find('=') + 1);
+      bool given = false;
+      for (const std::string& e : setting.environment) given = given || e.rfind(name, 0) == 0;
+      if (!given) environment.push_back(own);
+    }
+    chidon_ = std::make_unique<Child>(Launch{argv, environment, root_ / "run", log_});
     if (!chidon_->started()) {
       ADD_FAILURE() << CHIDON_EXECUTABLE << " did not start";
       return 0;
     }
-    const ToolResult found = xdotool({"search", "--sync", "--onlyvisible", "--name", "^chidon$"});
+    const ToolResult found = xdotool({"search", "--sync", "--onlyvisible", "--name", setting.title});
     if (found.exitCode != 0) {
       ADD_FAILURE() << "no window appeared: " << readText(log_);
       return 0;
@@ -263,6 +144,36 @@ class WindowTest : public ::testing::Test {
     const ToolResult focused = xdotool({"windowfocus", "--sync", std::to_string(window)});
     if (focused.exitCode != 0) ADD_FAILURE() << "the window did not take the focus: " << focused.output;
     return window;
+  }
+
+  std::vector<std::string> shootUntilTheNamesShow(std::string& differences);
+
+  // The window's title now.
+  std::string title(unsigned long window) {
+    const ToolResult named = xdotool({"getwindowname", std::to_string(window)});
+    std::string name = named.output;
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+  }
+
+  // Waits until the title is the expected one; the title it had last.
+  std::string waitForTitle(unsigned long window, const std::string& expected) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    std::string now = title(window);
+    while (now != expected && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      now = title(window);
+    }
+    return now;
+  }
+
+  // Waits until the program has written text on its standard error; whether it did in time.
+  bool waitForLog(const std::string& text) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    while (readText(log_).find(text) == std::string::npos && Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return readText(log_).find(text) != std::string::npos;
   }
 
   // Presses the screenshot key; the path the program names on stderr, or empty when it names none in time.
@@ -348,18 +259,11 @@ std::string nameEntryDifferences(const fixtures::PngFile& png, const fixtures::P
   return out.str();
 }
 
-TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCodeZero) {
-  const unsigned long window = startGame({});
-  ASSERT_NE(window, 0u);
+// Shoots until the shot shows the name entry after the second name "tkv" (the keys reach the game in their
+// own time); the shots taken, in order. The differences of the last one go to differences.
+std::vector<std::string> WindowTest::shootUntilTheNamesShow(std::string& differences) {
   const fixtures::Picture logo = fixtures::dataSetPicture("vemko");
-  // Not F at the greeting (no instructions), the first name and Enter, then the second name's letters.
-  runXdotool({"key", "--delay", "40", "n"});
-  runXdotool({"type", "--delay", "40", "abc"});
-  runXdotool({"key", "--delay", "40", "Return"});
-  runXdotool({"type", "--delay", "40", "tkv"});
-
-  // The keys reach the game in their own time: shoot until the shot shows all of them.
-  std::string differences = "no screenshot was saved";
+  differences = "no screenshot was saved";
   std::vector<std::string> shots;
   const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
   while (!differences.empty() && Clock::now() < deadline) {
@@ -369,21 +273,38 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
     shots.push_back(shot);
     std::string error;
     const std::optional<fixtures::PngFile> png = fixtures::readPng(shot, error);
-    ASSERT_TRUE(png) << error;
-    ASSERT_EQ(png->width, 1600);
-    ASSERT_EQ(png->height, 1200);
-    ASSERT_EQ(png->colourType, kPngPaletteColourType);
-    ASSERT_EQ(png->bitDepth, 8);
-    ASSERT_GE(png->palette.size(), logo.colours.size());
+    if (!png) {
+      differences = error;
+      break;
+    }
+    EXPECT_EQ(png->width, 1600);
+    EXPECT_EQ(png->height, 1200);
+    EXPECT_EQ(png->colourType, kPngPaletteColourType);
+    EXPECT_EQ(png->bitDepth, 8);
+    if (png->width != 1600 || png->height != 1200 || png->palette.size() < logo.colours.size()) break;
     // The DAC holds the logo's colour table, divided by 4 on its way in and scaled back to 8 bits.
     for (std::size_t i = 0; i < logo.colours.size(); ++i) {
       for (std::size_t c = 0; c < 3; ++c) {
-        ASSERT_EQ(png->palette[i][c], runtime::dacTo8Bit(static_cast<std::uint8_t>(logo.colours[i][c] / 4)))
+        EXPECT_EQ(png->palette[i][c], runtime::dacTo8Bit(static_cast<std::uint8_t>(logo.colours[i][c] / 4)))
             << "palette entry " << i;
       }
     }
     differences = nameEntryDifferences(*png, logo);
   }
+  return shots;
+}
+
+TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCodeZero) {
+  const unsigned long window = startGame({});
+  ASSERT_NE(window, 0u);
+  // Not F at the greeting (no instructions), the first name and Enter, then the second name's letters.
+  runXdotool({"key", "--delay", "40", "n"});
+  runXdotool({"type", "--delay", "40", "abc"});
+  runXdotool({"key", "--delay", "40", "Return"});
+  runXdotool({"type", "--delay", "40", "tkv"});
+
+  std::string differences;
+  std::vector<std::string> shots = shootUntilTheNamesShow(differences);
   EXPECT_EQ(differences, "") << "the last screenshot, " << (shots.empty() ? "none" : shots.back());
 
   // One more shot never overwrites: the names count up in the directory the program started from.
@@ -400,6 +321,22 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
   const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
   ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
   EXPECT_EQ(*exitCode, 0) << readText(log_);
+}
+
+TEST_F(WindowTest, ASystemLayoutOfHebrewTypesTheSameNamesAsALatinOne) {
+  const unsigned long window = startGame({});
+  ASSERT_NE(window, 0u);
+  runXdotool({"key", "--delay", "40", "n"});
+  // The keys by their Hebrew letters on the Israeli layout: gimel bet is "dc", then alef lamed he, the
+  // letters of the T, K and V keys. The game's names come from the places of the keys.
+  const runtime::Result<void> hebrew = window_tests::useKeyboardLayout(display_, "il");
+  ASSERT_TRUE(hebrew) << hebrew.error();
+  runXdotool({"key", "--delay", "40", "hebrew_gimel", "hebrew_bet", "Return"});
+  runXdotool({"key", "--delay", "40", "hebrew_aleph", "hebrew_lamed", "hebrew_he"});
+
+  std::string differences;
+  const std::vector<std::string> shots = shootUntilTheNamesShow(differences);
+  EXPECT_EQ(differences, "") << "the last screenshot, " << (shots.empty() ? "none" : shots.back());
 }
 
 TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyThenEndsWithCodeOne) {
@@ -520,6 +457,187 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
   ASSERT_TRUE(exitCode) << "the replay did not end the game: " << readText(log_);
   EXPECT_EQ(*exitCode, 0) << readText(log_);
   EXPECT_EQ(stateWithoutTime(run / "replay.json"), window_state);
+}
+
+// The lines of the program's standard error that do not begin "chidon: ", one a line.
+std::string foreignLines(const std::string& log) {
+  std::istringstream lines(log);
+  std::string foreign;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("chidon: ", 0) != 0) foreign += line + "\n";
+  }
+  return foreign;
+}
+
+int linesWith(const std::string& log, const std::string& text) {
+  std::istringstream lines(log);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos;
+  return count;
+}
+
+TEST_F(WindowTest, TheTitleSaysHowTheSoundStandsAndWhereTheScreenshotWent) {
+  struct Case {
+    const char* rule;
+    std::vector<std::string> arguments;
+    Setting setting;
+    std::string afterMuteKey;  // the title after F10
+    int soundWarnings;         // lines on standard error about the sound device
+  };
+  const Case cases[] = {
+      {"a sound device and the sound on: the plain title, F10 turns it off", {}, {}, "chidon - sound off", 0},
+      {"--mute: the title says so from the start",
+       {"--mute"},
+       {{}, "^chidon - sound off$"},
+       "chidon - sound on",
+       0},
+      // The system's sound library asked for a card that is not there says why at length on standard error.
+      {"no sound device: the title says so, F10 too, and the one line of the game is all that is printed",
+       {},
+       {{"SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99"}, "^chidon - no sound device$"},
+       "chidon - no sound device",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    chidon_.reset();
+    xvfb_.reset();
+    const unsigned long window = startGame({}, c.arguments, c.setting);
+    ASSERT_NE(window, 0u);
+    runXdotool({"key", "F10"});
+    EXPECT_EQ(waitForTitle(window, c.afterMuteKey), c.afterMuteKey);
+
+    // The screenshot's full path, in the title and on standard error.
+    fs::remove(root_ / "run" / "chidon-001.png");
+    const std::string shot = shoot();
+    EXPECT_EQ(fs::path(shot), root_ / "run" / "chidon-001.png");
+    EXPECT_TRUE(fs::path(shot).is_absolute()) << shot;
+    EXPECT_EQ(title(window), "chidon - saved " + shot) << "the title changed before the line was written";
+
+    const std::string log = readText(log_);
+    EXPECT_EQ(foreignLines(log), "") << "every line the program prints is its own";
+    EXPECT_EQ(linesWith(log, "sound device"), c.soundWarnings) << log;
+  }
+}
+
+TEST_F(WindowTest, AWindowThatAnotherProgramDestroysEndsTheGameAsTheCloseButtonDoes) {
+  struct Case {
+    const char* rule;
+    fixtures::DataSetOptions data;
+    std::vector<std::vector<std::string>> keys;  // xdotool's commands before the window goes
+    std::string waitFor;                         // on standard error, before it goes
+    int exitCode;
+  };
+  fixtures::DataSetOptions withoutWheel;
+  withoutWheel.omit = {"changerb.gif"};
+  const Case cases[] = {
+      {"while the game waits for a key: code 0", {}, {}, "", 0},
+      {"while the next screen is being drawn and shown", {}, {{"key", "n"}}, "", 0},
+      {"while an error report shows: the report's code, 1, as with the close button",
+       withoutWheel,
+       {{"key", "--delay", "40", "n"},
+        {"type", "--delay", "40", "abc"},
+        {"key", "Return"},
+        {"type", "--delay", "40", "def"},
+        {"key", "Return"}},
+       "changerb",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    chidon_.reset();
+    xvfb_.reset();
+    const unsigned long window = startGame(c.data);
+    ASSERT_NE(window, 0u);
+    for (const std::vector<std::string>& command : c.keys) runXdotool(command);
+    if (!c.waitFor.empty()) {
+      ASSERT_TRUE(waitForLog(c.waitFor)) << readText(log_);
+    }
+    // xdotool's windowclose destroys the window (XDestroyWindow), as a program without a window manager's
+    // manners would.
+    runXdotool({"windowclose", std::to_string(window)});
+    const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
+    ASSERT_TRUE(exitCode) << "the program did not end when its window was destroyed";
+    EXPECT_EQ(*exitCode, c.exitCode) << readText(log_);
+    EXPECT_EQ(foreignLines(readText(log_)), "") << "no X error";
+  }
+}
+
+// Where the window shows the logo other than as the layout puts it: the first few of a grid of screen
+// pixels, each looked at in the middle of its block; "" when the picture is whole and in its place.
+std::string pictureDifferences(const window_tests::WindowImage& image, const fixtures::Picture& logo) {
+  const platform::ScreenLayout layout = platform::layoutScreen(image.width, image.height, 320, 200, false);
+  const std::vector<platform::ScaleTap> columns =
+      platform::scaleTaps(320, layout.preScaleX, layout.output.width);
+  const std::vector<platform::ScaleTap> rows =
+      platform::scaleTaps(200, layout.preScaleY, layout.output.height);
+  // The middle one of the window's pixels that show screen pixel p alone.
+  const auto middleOf = [](const std::vector<platform::ScaleTap>& taps, int p) {
+    std::vector<int> alone;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      if (taps[i] == platform::ScaleTap{p, 0}) alone.push_back(static_cast<int>(i));
+    }
+    return alone.empty() ? -1 : alone[alone.size() / 2];
+  };
+  std::ostringstream out;
+  int shown = 0;
+  // Rows 0 to 23 hold the prompt and the names; the logo is everywhere below.
+  for (int y = 24; y < 200 && shown < 5; y += 11) {
+    for (int x = 0; x < 320 && shown < 5; x += 13) {
+      const int wx = middleOf(columns, x);
+      const int wy = middleOf(rows, y);
+      const auto& c = logo.colours[logo.pixels[static_cast<std::size_t>(y * 320 + x)]];
+      std::uint32_t expected = 0;
+      for (std::size_t k = 0; k < 3; ++k) {
+        expected = expected << 8 | runtime::dacTo8Bit(static_cast<std::uint8_t>(c[k] / 4));
+      }
+      const std::uint32_t shownColour =
+          wx < 0 || wy < 0 ? 0xFFFFFFFFu : image.at(layout.output.x + wx, layout.output.y + wy);
+      if (shownColour != expected) {
+        out << "screen pixel (" << x << ", " << y << ") shows " << std::hex << shownColour << " for "
+            << expected << std::dec << "\n";
+        ++shown;
+      }
+    }
+  }
+  return out.str();
+}
+
+TEST_F(WindowTest, FullscreenWithoutAWindowManagerCoversTheDisplayWithTheWholePicture) {
+  const unsigned long window = startGame({});
+  ASSERT_NE(window, 0u);
+  const fixtures::Picture logo = fixtures::dataSetPicture("vemko");
+  runXdotool({"key", "n"});
+  struct Step {
+    const char* rule;
+    std::vector<std::string> keys;
+    int x, y, width, height;  // where the window stands after it
+  };
+  const Step steps[] = {
+      {"the window as it opened, --scale 2", {}, 192, 144, 640, 480},
+      {"F11: the whole display, Xvfb's 1024x768", {"key", "F11"}, 0, 0, 1024, 768},
+      {"F11 again: back where it was", {"key", "F11"}, 192, 144, 640, 480},
+      {"Alt+Enter does the same", {"key", "alt+Return"}, 0, 0, 1024, 768},
+  };
+  for (const Step& step : steps) {
+    if (!step.keys.empty()) runXdotool(step.keys);
+    // The window moves and the picture follows in their own time: look until both are right.
+    std::string differences = "the window cannot be read";
+    window_tests::WindowImage image;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      runtime::Result<window_tests::WindowImage> read = window_tests::readWindow(display_, window);
+      if (!read) continue;
+      image = std::move(*read);
+      differences =
+          image.x != step.x || image.y != step.y || image.width != step.width || image.height != step.height
+              ? "the window stands elsewhere"
+              : pictureDifferences(image, logo);
+    } while (!differences.empty() && Clock::now() < deadline);
+    EXPECT_EQ(differences, "") << step.rule << ": the window at (" << image.x << ", " << image.y << "), "
+                               << image.width << "x" << image.height;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SDL's key presses as the window's rules know them: a key by its meaning on the player's layout, a
-// modifier by its place on the keyboard.
+// modifier and a key that types a character by its place on the keyboard.
 
 #include "platform/sdl/sdl_keys.h"
 
@@ -12,6 +12,14 @@ constexpr KeyModifiers kNone{};
 
 SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode key, std::uint16_t modifiers = KMOD_NONE) {
   return SDL_Keysym{scancode, key, modifiers, 0};
+}
+
+KeyPress placed(KeyPosition position, std::uint16_t modifiers = KMOD_NONE) {
+  KeyPress press{Key::Other, modifiersOf(modifiers), false, false};
+  press.position = position;
+  press.capsLock = (modifiers & KMOD_CAPS) != 0;
+  press.control = (modifiers & KMOD_CTRL) != 0;
+  return press;
 }
 
 TEST(SdlKeys, KeysAreTakenByTheirMeaning) {
@@ -38,14 +46,9 @@ TEST(SdlKeys, KeysAreTakenByTheirMeaning) {
       {"F10", keysym(SDL_SCANCODE_F10, SDLK_F10), false, {Key::F10, kNone, false, false}},
       {"F11", keysym(SDL_SCANCODE_F11, SDLK_F11), false, {Key::F11, kNone, false, false}},
       {"F12", keysym(SDL_SCANCODE_F12, SDLK_F12), false, {Key::F12, kNone, false, false}},
-      {"letters come from the text input, not from here",
-       keysym(SDL_SCANCODE_A, SDLK_a),
-       false,
-       {Key::Other, kNone, false, false}},
-      {"space comes from the text input too",
-       keysym(SDL_SCANCODE_SPACE, SDLK_SPACE),
-       false,
-       {Key::Other, kNone, false, false}},
+      {"a letter is no key of the window's rules but a place that types", keysym(SDL_SCANCODE_A, SDLK_a),
+       false, placed(KeyPosition::A)},
+      {"space is a place too", keysym(SDL_SCANCODE_SPACE, SDLK_SPACE), false, placed(KeyPosition::Space)},
       {"keys without a character are not the game's",
        keysym(SDL_SCANCODE_F1, SDLK_F1),
        false,
@@ -78,6 +81,40 @@ TEST(SdlKeys, KeysAreTakenByTheirMeaning) {
        {Key::Other, kNone, false, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(keyPressOf(c.keysym, c.repeat), c.expected) << c.rule;
+}
+
+TEST(SdlKeys, KeysThatTypeAreTakenByTheirPlaceWhateverTheLayout) {
+  struct Case {
+    const char* rule;
+    SDL_Keysym keysym;
+    KeyPress expected;
+  };
+  const Case cases[] = {
+      {"the first letter's place", keysym(SDL_SCANCODE_A, SDLK_a), placed(KeyPosition::A)},
+      {"the last letter's place", keysym(SDL_SCANCODE_Z, SDLK_z), placed(KeyPosition::Z)},
+      {"a Hebrew layout's alef is the T key (its keycode is no Latin letter)", keysym(SDL_SCANCODE_T, 0x5D0),
+       placed(KeyPosition::T)},
+      {"an AZERTY layout's A is the Q key", keysym(SDL_SCANCODE_Q, SDLK_a), placed(KeyPosition::Q)},
+      {"SDL counts the digits from 1: the first", keysym(SDL_SCANCODE_1, SDLK_1),
+       placed(KeyPosition::Digit1)},
+      {"9", keysym(SDL_SCANCODE_9, SDLK_9), placed(KeyPosition::Digit9)},
+      {"and 0 comes after 9", keysym(SDL_SCANCODE_0, SDLK_0), placed(KeyPosition::Digit0)},
+      {"the comma's place, tav on a Hebrew layout", keysym(SDL_SCANCODE_COMMA, 0x5EA),
+       placed(KeyPosition::Comma)},
+      {"the minus key", keysym(SDL_SCANCODE_MINUS, SDLK_MINUS), placed(KeyPosition::Minus)},
+      {"the slash key, the last of the main block", keysym(SDL_SCANCODE_SLASH, SDLK_SLASH),
+       placed(KeyPosition::Slash)},
+      {"keypad 1", keysym(SDL_SCANCODE_KP_1, SDLK_KP_1), placed(KeyPosition::Keypad1)},
+      {"keypad 9", keysym(SDL_SCANCODE_KP_9, SDLK_KP_9), placed(KeyPosition::Keypad9)},
+      {"keypad 0", keysym(SDL_SCANCODE_KP_0, SDLK_KP_0), placed(KeyPosition::Keypad0)},
+      {"keypad divide", keysym(SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE), placed(KeyPosition::KeypadDivide)},
+      {"Caps Lock and Ctrl go with the press", keysym(SDL_SCANCODE_B, SDLK_b, KMOD_CAPS | KMOD_LCTRL),
+       placed(KeyPosition::B, KMOD_CAPS | KMOD_LCTRL)},
+      {"the ISO key beside left Shift has no place of the US layout: its text comes as typed",
+       keysym(SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS), placed(KeyPosition::None)},
+      {"a key SDL does not know", keysym(SDL_SCANCODE_UNKNOWN, 0x5D0), placed(KeyPosition::None)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyPressOf(c.keysym, false), c.expected) << c.rule;
 }
 
 TEST(SdlKeys, ShiftAndEachAltAreTheModifiersThatCount) {
