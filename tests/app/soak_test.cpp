@@ -24,16 +24,23 @@ constexpr bool kSanitized = false;
 // Round k: its player is right in rounds 4n and 4n + 1 (stake 1, +2) and wrong in 4n + 2 and 4n + 3
 // (stake 2, -2); the topic changes every four rounds, the map included. The answers of the data set: the
 // first is right in the text topics, the second on the map.
-std::string soakScript(int rounds) {
+std::string roundKeys(int k) {
+  const bool right = k % 4 < 2;
+  const int topic = (k / 4) % 4 + 1;
+  const bool map = topic == 4;
+  const char answer = right ? (map ? '2' : '1') : (map ? '1' : '2');
+  return std::string(right ? "1" : "2") + "<enter> " + std::to_string(topic) + " " + answer + "\n";
+}
+
+// rounds rounds, then Esc and the farewell. The keys of rounds up to scriptRounds follow, never read: a
+// script holds its keys in memory, so both games carry scripts of the same length and their peaks differ
+// only by what the game itself keeps.
+std::string soakScript(int rounds, int scriptRounds) {
   std::string script = "n abc<enter> xyz<enter>\n";
-  for (int k = 0; k < rounds; ++k) {
-    const bool right = k % 4 < 2;
-    const int topic = (k / 4) % 4 + 1;
-    const bool map = topic == 4;
-    const char answer = right ? (map ? '2' : '1') : (map ? '1' : '2');
-    script += std::string(right ? "1" : "2") + "<enter> " + std::to_string(topic) + " " + answer + "\n";
-  }
-  return script + "<esc> x\n";
+  for (int k = 0; k < rounds; ++k) script += roundKeys(k);
+  script += "<esc> x\n";
+  for (int k = rounds; k < scriptRounds; ++k) script += roundKeys(k);
+  return script;
 }
 
 struct Soak {
@@ -41,18 +48,19 @@ struct Soak {
   fixtures::JsonObject state;
 };
 
-std::vector<Soak> play(const std::string& data, const std::vector<int>& rounds) {
+std::vector<Soak> play(const std::string& data, const std::vector<int>& rounds, int scriptRounds) {
   fixtures::TempDir out("soak");
   std::vector<std::vector<std::string>> commands;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const std::string keys = out.file("keys-" + std::to_string(i) + ".txt");
-    std::ofstream(keys) << soakScript(rounds[i]);
+    std::ofstream(keys) << soakScript(rounds[i], scriptRounds);
     commands.push_back({fixtures::chidonExecutable(), "--headless", "--data", data, "--keys", keys, "--seed",
                         "3", "--state", out.file("state-" + std::to_string(i) + ".json")});
   }
   std::vector<Soak> soaks;
   fixtures::ChildOptions options;
   options.watchdogSeconds = 600;
+  options.fixedAddresses = true;
   const std::vector<fixtures::ChildRun> runs = fixtures::runChildren(commands, options);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     std::ifstream in(out.file("state-" + std::to_string(i) + ".json"));
@@ -81,7 +89,7 @@ TEST(Soak, ALongGameEndsAsScriptedInTheMemoryOfAShortOne) {
   const std::string data = fixtures::writeDataSet(dataDir.path());
   const int shortRounds = kSanitized ? 20 : 200;
   const int longRounds = kSanitized ? 200 : 2000;
-  const std::vector<Soak> soaks = play(data, {shortRounds, longRounds});
+  const std::vector<Soak> soaks = play(data, {shortRounds, longRounds}, longRounds);
   expectEndedAsScripted(soaks[0], shortRounds);
   expectEndedAsScripted(soaks[1], longRounds);
   if (kSanitized) return;
