@@ -31,11 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (options->command != app::Options::Command::Play) return 0;
   if (!options->headless) {
-    fuzz::require(!options->keys && !options->stateFile && !options->shotFile && !options->tonesFile &&
-                      !options->wavFile,
+    fuzz::require(!options->keys && !options->tonesFile && !options->wavFile && !options->videoFile,
                   "a window run takes no headless option");
   } else {
-    fuzz::require(options->window == platform::WindowOptions{}, "a headless run takes no window option");
+    fuzz::require(options->window == platform::WindowOptions{} && !options->replayFile,
+                  "a headless run takes no window option");
   }
   if (options->dataDirectory) {
     // The directory given, and the report of one without data: each is one line the caller prints.
