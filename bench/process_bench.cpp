@@ -51,8 +51,7 @@ ProcessRun playInProcess(const std::string& dataDir, const std::string& script) 
 
   std::ifstream json(dir.file("state.json"));
   const std::string text{std::istreambuf_iterator<char>(json), std::istreambuf_iterator<char>()};
-  std::string error;
-  if (const auto state = fixtures::parseFlatJson(text, error); state && state->count("time") != 0) {
+  if (const auto state = fixtures::parseFlatJson(text); state && state->count("time") != 0) {
     run.virtualSeconds = state->at("time").number;
   }
   return run;

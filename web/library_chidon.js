@@ -27,6 +27,7 @@ mergeInto(LibraryManager.library, {
       ended: '',           // 'farewell' or 'error' once a game is over
       report: '',          // the last error report, one line
       audio: 'off',        // 'off' until the first key or click, then 'running'
+      sampleRate: 0,       // the sound's samples a second, as the program gives them (runtime/time_base.h)
       gain: 1,             // the sound's level: 0 muted, else the volume
       recording: null,     // when a test sets it to [], each sound block handed to the browser
       onKeyWait: null,     // when a test sets it, called as each wait for a key begins
@@ -49,10 +50,11 @@ mergeInto(LibraryManager.library, {
       sleeper.wakeUp();
     },
 
-    // The sound starts on the first key or click: browsers allow no sound before.
+    // The sound starts on the first key or click: browsers allow no sound before. It waits for the
+    // program to say its rate (as it starts), so a key while the page still loads starts none.
     startAudio: function() {
-      if (Chidon.audio || typeof AudioContext == 'undefined') return;
-      Chidon.audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
+      if (Chidon.audio || !Chidon.state.sampleRate || typeof AudioContext == 'undefined') return;
+      Chidon.audio = new AudioContext({ sampleRate: Chidon.state.sampleRate, latencyHint: 'interactive' });
       Chidon.gain = Chidon.audio.createGain();
       Chidon.gain.connect(Chidon.audio.destination);
       Chidon.gain.gain.value = Chidon.state.gain;
@@ -168,11 +170,17 @@ mergeInto(LibraryManager.library, {
     return audio && audio.state == 'running' ? audio.currentTime : -1;
   },
 
-  // Plays count 16-bit samples at 48 kHz from startSeconds on the audio clock.
+  // The rate the program makes its sound at, in samples a second.
+  chidon_web_audio_rate__deps: ['$Chidon'],
+  chidon_web_audio_rate: function(samplesPerSecond) {
+    Chidon.state.sampleRate = samplesPerSecond;
+  },
+
+  // Plays count 16-bit samples at the program's rate from startSeconds on the audio clock.
   chidon_web_audio_play__deps: ['$Chidon'],
   chidon_web_audio_play: function(samples, count, startSeconds, firstSample) {
     var audio = Chidon.audio;
-    var buffer = audio.createBuffer(1, count, 48000);
+    var buffer = audio.createBuffer(1, count, Chidon.state.sampleRate);
     var data = buffer.getChannelData(0);
     var first = samples >> 1;
     for (var i = 0; i < count; i++) data[i] = HEAP16[first + i] / 32768;

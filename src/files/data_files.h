@@ -24,11 +24,12 @@ struct PictureFiles {
   std::string_view stem;         // the picture: stem.gif
   std::string_view paletteFile;  // its colours for every showing after the first; empty: shown once
   ScreenRectangle kept;          // what the picture cache saves of the screen after the first showing
+  std::string_view shows;        // what it shows, for messages: "the wheel"
 };
 
-inline constexpr PictureFiles kLogoPicture{"vemko", "", {}};
-inline constexpr PictureFiles kWheelPicture{"changerb", "chng.pal", {68, 34, 241, 175}};
-inline constexpr PictureFiles kMapPicture{"map", "map.pal", {90, 3, 160, 196}};
+inline constexpr PictureFiles kLogoPicture{"vemko", "", {}, "the title"};
+inline constexpr PictureFiles kWheelPicture{"changerb", "chng.pal", {68, 34, 241, 175}, "the wheel"};
+inline constexpr PictureFiles kMapPicture{"map", "map.pal", {90, 3, 160, 196}, "the map"};
 inline constexpr std::array<PictureFiles, 3> kPictures{kLogoPicture, kWheelPicture, kMapPicture};
 
 // The map quiz's part of the screen: the map is drawn into it and every place of a map question lies in it.

@@ -3,6 +3,7 @@
 #include "files/question_file.h"
 #include "game/farewell.h"
 #include "game/question_round.h"
+#include "game/question_screens.h"
 #include "game/scoreboard.h"
 #include "game/turn.h"
 #include "pictures/cached_picture.h"
@@ -42,10 +43,10 @@ void playMapRound(GameState& state, const Topic& topic) {
   const SiteQuestion question = readSiteQuestion(topic);
   markSite(question.mapX, question.mapY);
 
-  Screen::locate(7, 20);
+  Screen::locate(kMapScreen.questionRow, kMapScreen.questionColumn);
   Screen::print(question.text);
   for (int k = 1; k <= 4; ++k) {
-    Screen::locate(8 + k, 21);
+    Screen::locate(kMapScreen.answerRow(k), kMapScreen.answerColumn);
     Screen::print(answerLine(k, question.answers[static_cast<std::size_t>(k - 1)]));
   }
 

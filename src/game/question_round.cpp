@@ -1,6 +1,7 @@
 #include "game/question_round.h"
 
 #include "game/farewell.h"
+#include "game/question_screens.h"
 #include "game/scoreboard.h"
 #include "game/scoring.h"
 #include "game/text_value.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr std::size_t kAnswerWidth = 29;
+// The map round's answers are cut at the question screen's width too; the data files keep them shorter.
+constexpr auto kAnswerWidth = static_cast<std::size_t>(kQuestionScreen.answerColumns());
 
 bool isAnswerKey(const Text& key) {
   return key == "1" || key == "2" || key == "3" || key == "4";
@@ -57,12 +59,12 @@ void askQuestion(GameState& state, const Question& question) {
   Screen::setColour(1);
   showScores(state);
   Screen::setColour(2);
-  Screen::locate(7, 3);
+  Screen::locate(kQuestionScreen.questionRow, kQuestionScreen.questionColumn);
   Screen::print(question.text);
   Screen::setColour(4);
   state.feedbackColour = 5;
   for (int k = 1; k <= 4; ++k) {
-    Screen::locate(8 + 2 * k, 8);
+    Screen::locate(kQuestionScreen.answerRow(k), kQuestionScreen.answerColumn);
     Screen::print(answerLine(k, question.answers[static_cast<std::size_t>(k - 1)]));
   }
   countSeconds(state, 1);

@@ -8,7 +8,7 @@
 void askQuestion(GameState& state, const Question& question);
 
 // Shared with the map round, which counts and settles the same way:
-// "k) " and answer k without its mark, at most 29 characters of it.
+// "k) " and answer k without its mark, at most kQuestionScreen.answerColumns() characters of it.
 Text answerLine(int number, const Text& answer);
 // Up to ten counts of a second shown at row 1, column 32 in colour 1, then colourAfter becomes the text
 // colour; ends early at Esc or 1 to 4, which stays in state.key.

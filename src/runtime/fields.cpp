@@ -82,6 +82,25 @@ void FieldSplitter::skipBlankLines() {
   }
 }
 
+FieldNumber readNumber(std::string_view text) {
+  FieldNumber number;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const auto digit = static_cast<unsigned>(text[i] - '0');
+    number.low16 = static_cast<std::uint16_t>((number.low16 * 10U + digit) & 0xFFFFU);
+    number.whole = std::min(number.whole * 10 + digit, FieldNumber::kWholeHeld);
+    ++number.digits;
+  }
+  number.roundsUp = i + 1 < text.size() && text[i] == '.' && text[i + 1] >= '5' && text[i + 1] <= '9';
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  }
+  number.end = i;
+  return number;
+}
+
 std::vector<Field> splitFields(std::string_view bytes) {
   FieldSplitter splitter{std::string(bytes)};
   std::vector<Field> fields;

@@ -10,6 +10,7 @@
 // line ends at the end of the file hold none. A Ctrl-Z ends the file.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,22 @@ class FieldSplitter {
 
 // Every field of the bytes, in order.
 std::vector<Field> splitFields(std::string_view bytes);
+
+// A number as a field of the game's files writes it: a sign, digits, and a fraction of which only the
+// first digit counts, 5 to 9 rounding the magnitude up (halves away from zero). Each reader keeps what
+// it needs of it: the game the low 16 bits, the data tools the whole value and what follows it.
+struct FieldNumber {
+  static constexpr std::uint64_t kWholeHeld = 1'000'000'000'000;  // a larger whole part is held at this
+
+  bool negative = false;
+  std::size_t digits = 0;   // of the whole part; none: no number
+  std::uint16_t low16 = 0;  // the whole part modulo 2^16
+  std::uint64_t whole = 0;  // the whole part, up to kWholeHeld
+  bool roundsUp = false;    // the first fraction digit is 5 to 9
+  std::size_t end = 0;      // just after the number: its sign, digits, point and fraction digits
+};
+
+// The number at the start of text (no blanks skipped).
+FieldNumber readNumber(std::string_view text);
 
 }  // namespace runtime

@@ -47,16 +47,10 @@ std::int16_t TextFile::readInteger() {
   fields_.skipBlankLines();
   const Text field = readField();
 
-  // Sign, digits and a fraction; the integer part is kept modulo 2^16 so no length can overflow, and
-  // the first fraction digit decides the rounding (halves away from zero).
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-  std::uint32_t magnitude = 0;
-  while (i < field.size() && field[i] >= '0' && field[i] <= '9') {
-    magnitude = (magnitude * 10 + static_cast<std::uint32_t>(field[i++] - '0')) & 0xFFFF;
-  }
-  if (i + 1 < field.size() && field[i] == '.' && field[i + 1] >= '5' && field[i + 1] <= '9') ++magnitude;
-  if (negative) magnitude = 0x10000 - magnitude;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(magnitude & 0xFFFF));
+  // The number at the field's start in 16 bits, so no length can overflow; whatever follows it is
+  // ignored, and a field with no digits reads as 0 (or its rounded fraction).
+  const runtime::FieldNumber number = runtime::readNumber(field);
+  std::uint32_t magnitude = number.low16 + (number.roundsUp ? 1U : 0U);
+  if (number.negative) magnitude = 0x10000U - magnitude;
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(magnitude & 0xFFFFU));
 }

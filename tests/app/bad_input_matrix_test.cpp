@@ -13,7 +13,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -529,10 +528,9 @@ TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
     EXPECT_EQ(run.errors, "") << "should play: " << row.expected.said;
     if (row.expected.colours) {
       const bool wheel = row.file == kWheelPicture.paletteFile;
-      std::string error;
-      const std::optional<fixtures::PngFile> shot =
-          fixtures::readPng(out.file(wheel ? "wheel.png" : "map.png"), error);
-      ASSERT_TRUE(shot) << error;
+      const runtime::Result<fixtures::PngFile> shot =
+          fixtures::readPng(out.file(wheel ? "wheel.png" : "map.png"));
+      ASSERT_TRUE(shot) << shot.error();
       EXPECT_TRUE(row.expected.colours(shot->palette, valuesOf(good), standardColours()))
           << row.expected.said;
     }

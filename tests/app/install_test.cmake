@@ -1,7 +1,7 @@
 # An installation that can move: installed into a prefix given at install time, then moved, and staged
 # with DESTDIR, the installed chidon plays from another directory, headless, to the first stake, with
 # the data it finds beside itself; the installed chidon-data checks that data. The build's own chidon
-# does the same with the build's data.
+# and chidon-data, at the top of the build directory, do the same with the build's data.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -P install_test.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -49,7 +49,9 @@ must_succeed("DESTDIR=... cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${WOR
              ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /opt/chidon-test)
 plays_to_the_first_stake(staged ${WORK_DIR}/stage/opt/chidon-test/bin/chidon)
 
-# The build's program, started elsewhere, plays on the build's data.
+# The build's program, started elsewhere, plays on the build's data; the build's chidon-data stands
+# beside it and checks that data.
 plays_to_the_first_stake(build ${BUILD_DIR}/chidon)
+must_succeed("the build's chidon-data checking the build's data" ${BUILD_DIR}/chidon-data check ${BUILD_DIR}/data)
 
 file(REMOVE_RECURSE ${WORK_DIR})

@@ -191,10 +191,9 @@ TEST_F(Recording, EscStopsTheReplayAndThePlayersGoOnFromThere) {
   EXPECT_EQ(recordedKeys(out_.file("window.keys")),
             "<seed:3>\nnabc<enter>xyz<enter>\n+4 7<enter>\n+1 1\n+1 1\n+9 <esc>\n+2 x\n");
 
-  std::string error;
-  const std::optional<fixtures::JsonObject> state =
-      fixtures::parseFlatJson(readAll(out_.file("window.json")), error);
-  ASSERT_TRUE(state) << error;
+  const runtime::Result<fixtures::JsonObject> state =
+      fixtures::parseFlatJson(readAll(out_.file("window.json")));
+  ASSERT_TRUE(state) << state.error();
   EXPECT_EQ(state->at("rightScore").number + state->at("leftScore").number, 150 + 150 + 2 * 7)
       << "the players' stake of 7, answered right";
   EXPECT_EQ(state->at("ending").text, "farewell");

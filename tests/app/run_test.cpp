@@ -237,9 +237,8 @@ TEST_F(Run, ShotsAreIndexedPngsOfTheScreen) {
   };
   for (const Shot& shot :
        {Shot{run.file("greeting.png"), 640, 400, 16}, Shot{run.file("end.png"), 320, 200, 256}}) {
-    std::string error;
-    const std::optional<fixtures::PngFile> png = fixtures::readPng(shot.file, error);
-    ASSERT_TRUE(png) << error;
+    const runtime::Result<fixtures::PngFile> png = fixtures::readPng(shot.file);
+    ASSERT_TRUE(png) << png.error();
     EXPECT_EQ(png->colourType, 3) << shot.file;
     EXPECT_EQ(png->bitDepth, 8) << shot.file;
     EXPECT_EQ(png->width, shot.width) << shot.file;
@@ -364,9 +363,8 @@ TEST_F(Picture, IsDrawnAtItsPlaceWithItsColoursInTheDac) {
   fixtures::writeGif(dir_.file("p.gif"), small_);
   const fixtures::Captured run = runCaptured({"picture", dir_.file("p.gif"), dir_.file("p.png")});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  std::string error;
-  const std::optional<fixtures::PngFile> png = fixtures::readPng(dir_.file("p.png"), error);
-  ASSERT_TRUE(png) << error;
+  const runtime::Result<fixtures::PngFile> png = fixtures::readPng(dir_.file("p.png"));
+  ASSERT_TRUE(png) << png.error();
   EXPECT_EQ(png->colourType, 3);
   ASSERT_EQ(png->width, 320);
   ASSERT_EQ(png->height, 200);

@@ -64,10 +64,9 @@ std::vector<Soak> play(const std::string& data, const std::vector<int>& rounds, 
   const std::vector<fixtures::ChildRun> runs = fixtures::runChildren(commands, options);
   for (std::size_t i = 0; i < runs.size(); ++i) {
     std::ifstream in(out.file("state-" + std::to_string(i) + ".json"));
-    std::string error;
-    const std::optional<fixtures::JsonObject> state =
-        fixtures::parseFlatJson(std::string(std::istreambuf_iterator<char>(in), {}), error);
-    soaks.push_back({runs[i], state.value_or(fixtures::JsonObject{})});
+    const runtime::Result<fixtures::JsonObject> state =
+        fixtures::parseFlatJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    soaks.push_back({runs[i], state ? *state : fixtures::JsonObject{}});
   }
   return soaks;
 }

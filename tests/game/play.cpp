@@ -10,9 +10,8 @@
 namespace game_tests {
 
 Shot readShot(const std::string& path) {
-  std::string error;
-  std::optional<fixtures::PngFile> png = fixtures::readPng(path, error);
-  if (!png) throw std::runtime_error(error);
+  runtime::Result<fixtures::PngFile> png = fixtures::readPng(path);
+  if (!png) throw std::runtime_error(png.error());
   return Shot{png->width, png->height, std::move(png->pixels), std::move(png->palette)};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the picture tests share: a fresh machine whose data directory is a scratch folder, a way to run
-// a piece of the game and see how it ended, and GIF files written and read back with giflib, the
-// decoder the game's own loader is checked against.
+// a piece of the game and see how it ended (fixtures/machine_test.h), and GIF files written and read
+// back with giflib, the decoder the game's own loader is checked against.
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,14 @@
 #include <vector>
 
 #include "fixtures/gif_codes.h"
-#include "runtime/machine.h"
-#include "runtime/program.h"
+#include "fixtures/machine_test.h"
 
 namespace picture_tests {
 
-using Bytes = std::vector<std::uint8_t>;
-using Colour = std::array<std::uint8_t, 3>;
-using Screen64k = std::array<std::uint8_t, runtime::kVideoBytes>;
-using DacEntries = decltype(runtime::DacState::entries);
+using fixtures::Bytes;
+using fixtures::Colour;
+using fixtures::DacEntries;
+using fixtures::Screen64k;
 
 // An image as giflib is asked to write it; pixels row after row in the picture's own order.
 struct GifImage {
@@ -61,29 +60,7 @@ using fixtures::CodeWriter;
 using fixtures::handMadeGif;
 using fixtures::TableCodes;
 
-class PictureTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  std::filesystem::path path(const std::string& name) const { return directory_ / name; }
-  void writeFile(const std::string& name, const Bytes& bytes) const;
-  void writeText(const std::string& name, const std::string& text) const;
-
-  // Graphics mode with a known pattern on the screen and in the DAC, so that whatever is left untouched
-  // can be told from what is drawn.
-  void prepareScreen();
-  static Screen64k patternScreen();
-  static DacEntries patternDac();
-
-  // Runs the action; nothing when it returned, else the report it ended with (only error endings are
-  // expected here, so any other ending fails the test).
-  static std::optional<std::string> errorOf(const std::function<void()>& action);
-
-  static runtime::VideoState& video() { return runtime::machine().video; }
-
- private:
-  std::filesystem::path directory_;
-};
+// A fresh machine whose data directory is a scratch folder (fixtures/machine_test.h).
+using PictureTest = fixtures::MachineTest;
 
 }  // namespace picture_tests

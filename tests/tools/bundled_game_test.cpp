@@ -47,9 +47,8 @@ TEST(BundledDataSet, TheInstructionsStandAtTheRightAndNeverInADarkColour) {
   withShot.shot = true;
   const fixtures::HeadlessRun run = fixtures::runHeadless(tooltests::builtDataDir().string(), "f", withShot);
   ASSERT_EQ(run.ending(), "script-ended") << run.errors;
-  std::string error;
-  const std::optional<fixtures::PngFile> shot = fixtures::readPng(run.file("end.png"), error);
-  ASSERT_TRUE(shot) << error;
+  const runtime::Result<fixtures::PngFile> shot = fixtures::readPng(run.file("end.png"));
+  ASSERT_TRUE(shot) << shot.error();
   ASSERT_EQ(shot->width, 640) << "the text screen, cells of 8x16";
   int rowsWithText = 0;
   for (int row = 1; row <= 25; ++row) {

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "build.h"
@@ -55,23 +53,10 @@ TEST(DataBuild, OneCommandMakesTheWholeDataDirectory) {
   EXPECT_TRUE(checked.problems.empty()) << checked.problems.front();
 }
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error
-};
+using tooltests::ToolRun;
 
 ToolRun chidonData(const std::string& arguments) {
-  const std::string command =
-      std::string(CHIDON_BINARY_DIR) + "/tools/chidon-data/chidon-data " + arguments + " 2>&1";
-  ToolRun run;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
-    run.output.append(buffer.data(), read);
-  const int status = pclose(pipe.release());
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return tooltests::runTool("chidon-data", arguments);
 }
 
 // A holiday question of our own, its right answer first: answering 1 is right whichever is drawn.
@@ -125,8 +110,47 @@ TEST(DataBuild, WhatTheGameWouldNeverUseIsAWarning) {
   EXPECT_EQ(checked.exitCode, 0) << checked.output;
   // The new question's "?" stands after the blank line that follows the old last line.
   EXPECT_EQ(checked.output,
-            "warning: " + holidays.string() + ":" + std::to_string(lines + 2) +
+            "chidon-data: warning: " + holidays.string() + ":" + std::to_string(lines + 2) +
                 ": hagim.trv: question 37 is never asked; the game draws from the first 36\n");
+}
+
+// Every line a tool writes begins with its name, as the game's own lines begin "chidon: ": notes,
+// warnings, problems and the count of problems, and the usage of a bad command line.
+TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
+  const fixtures::TempDir work("tool-lines");
+  const fs::path empty = fs::path(work.path()) / "empty";
+  const fs::path stray = fs::path(work.path()) / "stray";
+  fs::create_directories(empty);
+  fs::create_directories(stray / "questions");
+  tooltests::writeFile(stray / "questions" / "science.txt", kOwnQuestion);
+  const std::string out = (fs::path(work.path()) / "out").string();
+  struct Case {
+    const char* rule;
+    std::string tool;
+    std::string arguments;
+    std::string said;  // a line holds this
+  };
+  const Case cases[] = {
+      {"a note of a source not written yet", "chidon-data", "build --partial " + empty.string() + " " + out,
+       "chidon-data: note: " + (empty / "questions" / "brachot.txt").string()},
+      {"a warning of a question file no topic reads", "chidon-data",
+       "build --partial " + stray.string() + " " + out, "chidon-data: warning: "},
+      {"a problem, then the count of them", "chidon-data", "check " + empty.string(),
+       "chidon-data: brachot.trv: missing"},
+      {"a bad command line", "chidon-data", "check", "chidon-data: check takes DIR"},
+      {"the picture generator's usage", "picgen", "", "picgen: usage: picgen RECIPE OUT.gif"},
+      {"the picture generator's problem", "picgen", empty.string() + "/none.recipe " + out + ".gif",
+       "picgen: " + (empty / "none.recipe").string() + ": cannot be read"},
+      {"the font converter's usage", "chidon-fontconv", "", "chidon-fontconv: usage: chidon-fontconv"},
+      {"the text generator's usage", "chidon-textgen", "", "chidon-textgen: usage: chidon-textgen texts"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = tooltests::runTool(c.tool, c.arguments);
+    EXPECT_NE(run.output.find(c.said), std::string::npos) << c.rule << ":\n" << run.output;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+      EXPECT_EQ(line.rfind(c.tool + ": ", 0), 0u) << c.rule << ": " << line;
+  }
 }
 
 TEST(DataBuild, TheHelpNamesEveryCommandAndOption) {

@@ -8,6 +8,7 @@
 
 #include "check.h"
 #include "chidon-data/hebrew_text.h"
+#include "files/data_file_names.h"
 #include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
 #include "image_files.h"
@@ -79,8 +80,9 @@ void patchByte(const fs::path& file, std::size_t offset, const std::function<cha
 }
 
 std::string gameText(const std::string& utf8) {
-  std::string error;
-  return hebrew::toGameText(utf8, error).value();
+  const runtime::Result<std::string> text = hebrew::toGameText(utf8);
+  EXPECT_TRUE(text) << text.error();
+  return text ? *text : std::string();
 }
 
 struct BrokenCase {
@@ -114,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "brachot.trv: missing"},
         BrokenCase{"too few questions", [](const fs::path& d) { keepLines(d / "bible.trv", 10); },
                    "bible.trv: holds 10 whole questions; the game draws from 65"},
+        BrokenCase{"a single question is one", [](const fs::path& d) { keepLines(d / "bible.trv", 1); },
+                   "bible.trv: holds 1 whole question; the game draws from 65"},
         BrokenCase{"a last question cut short",
                    [](const fs::path& d) {
                      keepLines(d / "hagim.trv", 10);
@@ -227,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                          picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif");
                      ASSERT_TRUE(written) << written.error();
                    },
-                   "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175)"}),
+                   "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175) that "
+                   "the game keeps of the wheel"}),
     fixtures::ruleName<BrokenCase>);
 
 // The values of a palette file, changed by change (from the first value, 0), written back on one line.
@@ -394,6 +399,37 @@ TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
   EXPECT_NE(result.problems[0].find("hagim.trv: question 1, field 1"), std::string::npos);
 }
 
+// Whichever file is missing, sources still being written make it a note; finished ones a problem.
+TEST(DataCheck, AnyMissingFileIsANoteOfPartialSources) {
+  for (const std::string& name : dataFileNames()) {
+    const fixtures::TempDir copy("partial-missing");
+    copyDataFiles(copy.path());
+    fs::remove(fs::path(copy.path()) / name);
+    const datatools::CheckResult partial = datatools::checkDataDirectory(copy.path(), {.partial = true});
+    EXPECT_EQ(joined(partial.notes), name + ": missing\n");
+    EXPECT_EQ(joined(partial.problems), "") << name;
+    const datatools::CheckResult whole = datatools::checkDataDirectory(copy.path(), {});
+    EXPECT_EQ(joined(whole.problems), name + ": missing\n");
+    EXPECT_EQ(joined(whole.notes), "") << name;
+  }
+}
+
+// The last line of a failed check counts the problems, one of them in the singular.
+TEST(DataCheck, TheCountOfProblemsEndsTheReport) {
+  const std::pair<int, std::string> cases[] = {{1, "1 problem"}, {2, "2 problems"}};
+  for (const auto& [missing, count] : cases) {
+    const fixtures::TempDir copy("counted");
+    copyDataFiles(copy.path());
+    fs::remove(fs::path(copy.path()) / "brachot.trv");
+    if (missing == 2) fs::remove(fs::path(copy.path()) / "hagim.trv");
+    const tooltests::ToolRun run = tooltests::runTool("chidon-data", "check " + copy.path());
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string last = "chidon-data: " + copy.path() + ": " + count + "\n";
+    ASSERT_GE(run.output.size(), last.size()) << run.output;
+    EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last) << run.output;
+  }
+}
+
 struct CommandCase {
   const char* rule;
   std::string arguments;
@@ -406,7 +442,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 class CommandLine : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLine, ExitsWithItsCode) {
-  const std::string program = std::string(CHIDON_BINARY_DIR) + "/tools/chidon-data/chidon-data";
+  const std::string program = tooltests::toolProgram("chidon-data");
   const int status = std::system((program + " " + GetParam().arguments + " >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);

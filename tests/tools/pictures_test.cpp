@@ -173,6 +173,32 @@ TEST(Picgen, ThePaletteFileIsTheColourTableDividedByFour) {
   EXPECT_EQ(std::count(text.begin(), text.end(), ',') + std::count(text.begin(), text.end(), '\n'), 768);
 }
 
+// A recipe names the values the game and chidon-data hold: $map is the map rectangle of the game's
+// table, $sea and $land-first..$land-last the map colours check reads the ground by.
+TEST(Picgen, NamedValuesAreTheGamesAndTheChecks) {
+  const runtime::Result<picgen::Canvas> drawn =
+      picgen::drawRecipe("fill $sea\nrect $map $land-first..$land-last\n", "named.recipe");
+  ASSERT_TRUE(drawn) << drawn.error();
+  const picgen::Canvas& canvas = *drawn;
+  const auto inMap = [](int x, int y) {
+    return x >= kMapRectangle.left && x <= kMapRectangle.right && y >= kMapRectangle.top &&
+           y <= kMapRectangle.bottom;
+  };
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const int colour = canvas.at(x, y);
+      if (inMap(x, y)) {
+        ASSERT_GE(colour, mapcolours::kLandFirst) << x << "," << y;
+        ASSERT_LE(colour, mapcolours::kLandLast) << x << "," << y;
+      } else {
+        ASSERT_EQ(colour, mapcolours::kSea) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(canvas.at(kMapRectangle.left, kMapRectangle.top), mapcolours::kLandFirst);
+  EXPECT_EQ(canvas.at(kMapRectangle.left, kMapRectangle.bottom), mapcolours::kLandLast);
+}
+
 struct RecipeCase {
   const char* rule;
   const char* recipe;
@@ -207,7 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RecipeCase{"a shape never loaded", "area 3 coast\n",
                                "bad.recipe:1: no shape called \"coast\" (load it with shapes FILE)"},
                     RecipeCase{"a size after drawing", "fill 1\nsize 10 10\n",
-                               "bad.recipe:2: size comes before anything is drawn"}),
+                               "bad.recipe:2: size comes before anything is drawn"},
+                    RecipeCase{"a value nobody named", "fill $lake\n",
+                               "bad.recipe:1: no value called \"$lake\" (the named values are $land-first, "
+                               "$land-last, $map, $sea)"},
+                    RecipeCase{"four values as the end of a range", "fill 1..$map\n",
+                               "bad.recipe:1: $map is not one value, as the end of a range must be"},
+                    RecipeCase{"a named value where another count is due", "rect $map $map\n",
+                               "bad.recipe:1: rect takes 5 values, not 8"}),
     fixtures::ruleName<RecipeCase>);
 
 }  // namespace

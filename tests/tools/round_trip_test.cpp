@@ -98,6 +98,43 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
             normalised(kTrickySource, datatools::kTopicFiles[0]));
 }
 
+// A file that is not one question a line of the game's files is refused in one line, not shown as
+// questions made up of its bytes.
+TEST(Show, AFileThatHoldsNoQuestionsIsRefused) {
+  const fixtures::TempDir dir("show-refused");
+  const std::string question = "q,*a,-b,-c,-d\r\n";
+  struct Case {
+    const char* rule;
+    std::string name;
+    std::string bytes;
+    std::string said;  // after "PATH: not a question file: "
+  };
+  const Case cases[] = {
+      {"a picture", "vemko.gif", readFile(tooltests::builtDataDir() / "vemko.gif"),
+       "line 1: byte 0x01 is not a printable code page 862 character"},
+      {"an empty file", "brachot.trv", "", "it holds no question"},
+      {"a line a field short", "brachot.trv", question + "q,*a,-b,-c\r\n" + question,
+       "line 2: 4 fields; a question has 5"},
+      {"a line of one field", "hagim.trv", question + "\r\n" + question, "line 2: 1 field; a question has 5"},
+      {"a map file's place that is no number", "sites.trv", "q,12,y,*a,-b,-c,-d\r\n",
+       "line 1: \"y\" is not a whole number, the place's y"},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = fs::path(dir.path()) / c.name;
+    tooltests::writeFile(file, c.bytes);
+    const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+    EXPECT_FALSE(text) << c.rule << ":\n" << (text ? *text : std::string());
+    EXPECT_EQ(text.error(), file.string() + ": not a question file: " + c.said) << c.rule;
+  }
+  // The command prints that one line and fails.
+  const tooltests::ToolRun run =
+      tooltests::runTool("chidon-data", "show " + (tooltests::builtDataDir() / "vemko.gif").string());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "chidon-data: " + (tooltests::builtDataDir() / "vemko.gif").string() +
+                            ": not a question file: line 1: byte 0x01 is not a printable code page 862 "
+                            "character\n");
+}
+
 struct SourceCase {
   const char* rule;
   std::string source;
@@ -220,6 +257,20 @@ INSTANTIATE_TEST_SUITE_P(
         InstructionsCase{"a line wider than 79 columns", "\n" + std::string(80, 'a') + "\n", 0,
                          "start.txt:2: the line has 80 characters; at most 79", true}),
     fixtures::ruleName<InstructionsCase>);
+
+// Sources that are no directory are said to be none, before anything is made.
+TEST(Build, SourcesThatAreNoDirectoryMakeNothing) {
+  const fixtures::TempDir work("no-src");
+  const fs::path file = fs::path(work.path()) / "file";
+  tooltests::writeFile(file, "");
+  for (const fs::path& source : {fs::path(work.path()) / "none", file}) {
+    const fs::path out = fs::path(work.path()) / "out";
+    const datatools::BuildResult built = datatools::buildDataDirectory(source, out, {.partial = true});
+    EXPECT_EQ(built.problems, std::vector<std::string>{source.string() + ": not a directory"});
+    EXPECT_TRUE(built.notes.empty()) << built.notes.front();
+    EXPECT_FALSE(fs::exists(out)) << source;
+  }
+}
 
 TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir src("empty-src");

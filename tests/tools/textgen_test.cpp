@@ -229,7 +229,7 @@ struct RunCase {
 
 // The tool as the build runs it: it writes nothing unless the whole table converts and checks out.
 TEST(TextGenerator, StopsTheBuildNamingTheText) {
-  const std::string program = std::string(CHIDON_BINARY_DIR) + "/tools/textgen/chidon-textgen";
+  const std::string program = tooltests::toolProgram("chidon-textgen");
   const RunCase cases[] = {
       {"a table that checks out is written", "kA \"שלום\"\n", "kA 8d858c99\n", 0, ""},
       {"a text that gives other bytes", "kA \"שלום\"\n", "kA 8d858c98\n", 1,

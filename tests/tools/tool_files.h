@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tooltests {
@@ -10,6 +11,16 @@ namespace tooltests {
 // The data directory the build made from data/, and the sources themselves.
 std::filesystem::path builtDataDir();
 std::filesystem::path sourceDataDir();
+
+// A tool the build made, by its name (chidon-data, picgen, chidon-fontconv, chidon-textgen).
+std::string toolProgram(std::string_view name);
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string output;  // standard output and standard error
+};
+// Runs the tool with the arguments, as a shell reads them.
+ToolRun runTool(std::string_view name, const std::string& arguments);
 
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& content);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "files/data_files.h"
+#include "game/instructions.h"
 #include "game_files.h"
 #include "hebrew_text.h"
 #include "picgen/image_files.h"
@@ -26,12 +27,11 @@ void writeFile(const std::filesystem::path& path, const std::string& content, Bu
   if (!out) result.problems.push_back(path.string() + ": cannot be written");
 }
 
-// A text for the game's file; the caller has checked that it converts.
-std::string gameField(const std::string& utf8, std::string_view mark = {}) {
-  std::string error;
-  const std::string text = std::string(mark) + hebrew::toGameText(utf8, error).value_or("");
-  const runtime::Result<std::string> field = fieldForGame(text);
-  return field ? *field : std::string();
+// A text as a field of the game's file, after its mark for an answer; or why it cannot be one.
+runtime::Result<std::string> gameField(const std::string& utf8, std::string_view mark = {}) {
+  const runtime::Result<std::string> text = hebrew::toGameText(utf8);
+  if (!text) return runtime::fail("the text " + text.error());
+  return fieldForGame(std::string(mark) + *text);
 }
 
 void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sourcePath,
@@ -47,29 +47,38 @@ void buildQuestionFile(const TopicFile& topic, const std::filesystem::path& sour
   if (!source.problems.empty()) return;
 
   std::string out;
-  bool placed = true;
+  bool whole = true;  // every question placed and every text made a field
   for (std::size_t n = 0; n < source.questions.size(); ++n) {
     const SourceQuestion& question = source.questions[n];
-    std::vector<std::string> fields = {gameField(question.text)};
+    const auto problem = [&](int line, const std::string& message) {
+      result.problems.push_back(sourcePath.string() + ":" + std::to_string(line) + ": question " +
+                                std::to_string(n + 1) + ": " + message);
+      whole = false;
+    };
+    const auto field = [&](int line, const std::string& utf8, std::string_view mark = {}) {
+      const runtime::Result<std::string> made = gameField(utf8, mark);
+      if (!made) problem(line, made.error());
+      return made ? *made : std::string();
+    };
+    std::vector<std::string> fields = {field(question.line, question.text)};
     if (question.place) {
       const mapprojection::Pixel pixel =
           mapprojection::toPixel(question.place->latitude, question.place->longitude);
       if (!mapprojection::insideMap(pixel)) {
-        result.problems.push_back(sourcePath.string() + ":" + std::to_string(question.line) + ": question " +
-                                  std::to_string(n + 1) + ": the place lies off the map (pixel " +
-                                  std::to_string(pixel.x) + ", " + std::to_string(pixel.y) + ")");
-        placed = false;
+        problem(question.line, "the place lies off the map (pixel " + std::to_string(pixel.x) + ", " +
+                                   std::to_string(pixel.y) + ")");
         continue;
       }
       fields.push_back(std::to_string(pixel.x));
       fields.push_back(std::to_string(pixel.y));
     }
     for (std::size_t k = 0; k < 4; ++k) {
-      fields.push_back(gameField(question.answers[k], std::string_view(&question.marks[k], 1)));
+      fields.push_back(
+          field(question.answerLines[k], question.answers[k], std::string_view(&question.marks[k], 1)));
     }
     out += lineForGame(fields);
   }
-  if (placed) writeFile(outPath, out, result);
+  if (whole) writeFile(outPath, out, result);
 }
 
 // The picture and, for one the game keeps, its palette file.
@@ -102,8 +111,8 @@ void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResul
   }
 }
 
-// The viewer writes line n of the instructions in text colour (n - 1) % 14 + 1. These three stand below
-// 3:1 against the black screen, so the lines that fall on them stay empty.
+// The viewer writes each line of the instructions in its colour (instructionLineColour). These three
+// stand below 3:1 against the black screen, so the lines that fall on them stay empty.
 struct DarkColour {
   int colour;
   std::string_view name;
@@ -111,7 +120,7 @@ struct DarkColour {
 constexpr std::array<DarkColour, 3> kDarkColours = {{{1, "dark blue"}, {4, "dark red"}, {8, "dark grey"}}};
 
 const DarkColour* darkColourOfLine(std::size_t line) {
-  const int colour = static_cast<int>((line - 1) % 14) + 1;
+  const int colour = instructionLineColour(static_cast<int>(line));
   for (const DarkColour& dark : kDarkColours) {
     if (dark.colour == colour) return &dark;
   }
@@ -150,10 +159,9 @@ void buildInstructions(const std::filesystem::path& sourcePath, const std::files
                          std::to_string(dark->colour) + "), hard to read on black; leave it empty");
       continue;
     }
-    std::string error;
-    const std::optional<std::string> stored = hebrew::toGameText(line, error);
+    const runtime::Result<std::string> stored = hebrew::toGameText(line);
     if (!stored) {
-      problem(i + 1, "the line " + error);
+      problem(i + 1, "the line " + stored.error());
       continue;
     }
     if (static_cast<int>(stored->size()) > kInstructionSourceColumns) {
@@ -185,6 +193,10 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
                                const BuildOptions& options) {
   BuildResult result;
   std::error_code error;
+  if (!std::filesystem::is_directory(source, error)) {
+    result.problems.push_back(source.string() + ": not a directory");
+    return result;
+  }
   std::filesystem::create_directories(out, error);
   if (!std::filesystem::is_directory(out)) {
     result.problems.push_back(out.string() + ": cannot be made a directory");

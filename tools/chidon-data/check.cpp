@@ -1,12 +1,12 @@
 #include "check.h"
 
 #include <array>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "build.h"
+#include "counted.h"
 #include "files/data_files.h"
 #include "game_files.h"
 #include "gif_inspect.h"
@@ -20,20 +20,6 @@
 namespace datatools {
 
 namespace {
-
-std::string hexByte(std::uint8_t byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", byte);
-  return text;
-}
-
-// The first byte the game's font cannot show, if any.
-std::optional<std::uint8_t> unprintable(std::string_view text) {
-  for (const char c : text) {
-    if (!hebrew::isPrintableCp862(static_cast<std::uint8_t>(c))) return static_cast<std::uint8_t>(c);
-  }
-  return std::nullopt;
-}
 
 class Checker {
  public:
@@ -122,8 +108,8 @@ class Checker {
     for (std::size_t line = 0; line < perLine.size(); ++line) {
       if (perLine[line] != perQuestion && !(line + 1 == perLine.size() && perLine[line] == 0)) {
         problem(file,
-                "line " + std::to_string(line + 1) + ": " + std::to_string(perLine[line]) +
-                    " fields; a question has " + std::to_string(perQuestion) +
+                "line " + std::to_string(line + 1) + ": " + counted(perLine[line], "field") +
+                    "; a question has " + std::to_string(perQuestion) +
                     " (a comma outside quotes, or a field too few or too many?)",
                 questionSource(topic, static_cast<int>(line) + 1));
       }
@@ -139,7 +125,7 @@ class Checker {
     }
     if (whole < topic.questionCount) {
       shortfall(file,
-                "holds " + std::to_string(whole) + " whole questions; the game draws from " +
+                "holds " + counted(whole, "whole question") + "; the game draws from " +
                     std::to_string(topic.questionCount),
                 questionSource(topic, 0));
     }
@@ -180,9 +166,7 @@ class Checker {
       const runtime::Field& field = fields[static_cast<std::size_t>(f - 1)];
       if (field.unclosedQuote) fieldProblem(f, "the quote is not closed on its line");
       if (field.droppedText) fieldProblem(f, "text after the closing quote is lost");
-      if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
-        fieldProblem(f, "byte " + hexByte(*byte) + " is not a printable code page 862 character");
-      }
+      if (const std::optional<std::string> unshown = unprintableByte(field.text)) fieldProblem(f, *unshown);
       if (topic.map && (f == 2 || f == 3)) continue;
       const bool answer = f > (topic.map ? 3 : 1);
       // An answer shows from its second character on: the first is its mark.
@@ -190,8 +174,8 @@ class Checker {
       const int limit = answer ? topic.answerColumns : topic.questionColumns;
       if (shown == 0) fieldProblem(f, answer ? "the answer is empty" : "the question is empty");
       if (static_cast<int>(shown) > limit) {
-        fieldProblem(f, std::to_string(shown) + " characters; only " + std::to_string(limit) +
-                            (answer ? " show" : " fit on its line"));
+        fieldProblem(f, counted(static_cast<long long>(shown), "character") + "; only " +
+                            std::to_string(limit) + (answer ? " show" : " fit on its line"));
       }
       if (answer && !field.text.empty() && field.text[0] == '*') ++marked;
     }
@@ -265,7 +249,7 @@ class Checker {
     const std::string file(kInstructionsFile);
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
-      problem(file, "missing", instructionsSource(0));
+      shortfall(file, "missing", instructionsSource(0));
       return;
     }
     const std::vector<runtime::Field>& fields = *read;
@@ -273,7 +257,7 @@ class Checker {
       problem(file, "holds no text; the viewer reads at least one line", instructionsSource(0));
     if (static_cast<int>(fields.size()) > kInstructionLines) {
       problem(file,
-              std::to_string(fields.size()) + " lines; the viewer shows " +
+              counted(static_cast<long long>(fields.size()), "line") + "; the viewer shows " +
                   std::to_string(kInstructionLines) + " and the rest scrolls away",
               instructionsSource(kInstructionLines + 1));
     }
@@ -283,54 +267,44 @@ class Checker {
       const std::string source = instructionsSource(field.line);
       if (static_cast<int>(field.text.size()) > kInstructionColumns) {
         problem(file,
-                where + std::to_string(field.text.size()) + " columns; the screen has " +
+                where + counted(static_cast<long long>(field.text.size()), "column") + "; the screen has " +
                     std::to_string(kInstructionColumns) + " and the rest wraps",
                 source);
       }
-      if (const std::optional<std::uint8_t> byte = unprintable(field.text)) {
-        problem(file, where + "byte " + hexByte(*byte) + " is not a printable code page 862 character",
-                source);
-      }
+      if (const std::optional<std::string> unshown = unprintableByte(field.text))
+        problem(file, where + *unshown, source);
       if (field.unclosedQuote) problem(file, where + "the quote is not closed on its line", source);
       if (field.droppedText) problem(file, where + "text after the closing quote is lost", source);
     }
   }
 
-  struct PictureNeeds {
-    const PictureFiles& files;  // a picture with no palette file is shown once and keeps no rectangle
-    std::string_view what;
-  };
-
   void checkPictures() {
-    static constexpr std::array<PictureNeeds, 3> kNeeds = {{
-        {kLogoPicture, ""},
-        {kWheelPicture, "the wheel"},
-        {kMapPicture, "the map"},
-    }};
-    for (const PictureNeeds& needs : kNeeds) {
-      const std::string file = pictureFileName(needs.files.stem);
-      const std::string source = pictureSource(needs.files.stem);
-      const bool isMap = needs.files.stem == kMapPicture.stem;
-      const bool cached = !needs.files.paletteFile.empty();
+    for (const PictureFiles& picture : kPictures) {
+      const std::string file = pictureFileName(picture.stem);
+      const std::string source = pictureSource(picture.stem);
+      const bool isMap = picture.stem == kMapPicture.stem;
+      // A picture with no palette file is shown once and keeps no rectangle.
+      const bool cached = !picture.paletteFile.empty();
       const runtime::Result<GifInspection> read = isMap ? mapPicture() : inspectGif(dir_ / file);
       // A palette file is checked whatever its picture's state; only the comparison needs the picture.
       const std::vector<std::uint8_t>* table = nullptr;
       if (!read) {
-        problem(file, "missing", source);
+        shortfall(file, "missing", source);
       } else {
         const GifInspection& inspected = *read;
         for (const std::string& refusal : inspected.refusals) problem(file, refusal, source);
         if (!inspected.decoded) {
           problem(file, "the image cannot be decoded: " + inspected.decoded.error(), source);
         } else {
-          const ScreenRectangle& kept = needs.files.kept;
+          const ScreenRectangle& kept = picture.kept;
           if (cached && !inspected.covers(kept.left, kept.top, kept.right, kept.bottom)) {
             problem(file,
                     "the image (" + std::to_string(inspected.left) + "," + std::to_string(inspected.top) +
                         ") " + std::to_string(inspected.width) + "x" + std::to_string(inspected.height) +
                         " does not fill the rectangle (" + std::to_string(kept.left) + "," +
                         std::to_string(kept.top) + ")-(" + std::to_string(kept.right) + "," +
-                        std::to_string(kept.bottom) + ") that the game keeps of " + std::string(needs.what),
+                        std::to_string(kept.bottom) + ") that the game keeps of " +
+                        std::string(picture.shows),
                     source);
           }
           if (inspected.colourTable.empty()) {
@@ -339,7 +313,7 @@ class Checker {
           table = &inspected.colourTable;
         }
       }
-      if (cached) checkPalette(std::string(needs.files.paletteFile), file, table, source);
+      if (cached) checkPalette(std::string(picture.paletteFile), file, table, source);
     }
   }
 
@@ -351,7 +325,7 @@ class Checker {
                     const std::vector<std::uint8_t>* table, const std::string& source) {
     const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
     if (!read) {
-      problem(file, "missing", source);
+      shortfall(file, "missing", source);
       return;
     }
     static constexpr std::array<std::string_view, 3> kComponent = {"red", "green", "blue"};
@@ -374,15 +348,17 @@ class Checker {
       }
       values.push_back(value);
     }
-    if (bad > kValueProblemsShown) {
-      problem(file, std::to_string(bad - kValueProblemsShown) + " more values are not intensities 0 to 63",
+    if (const int more = bad - kValueProblemsShown; more > 0) {
+      problem(file,
+              counted(more, "more value") + (more == 1 ? " is not an intensity" : " are not intensities") +
+                  " 0 to 63",
               source);
     }
     if (values.size() != 768) {
-      problem(
-          file,
-          std::to_string(values.size()) + " values; a whole palette is 768 (256 entries of red, green, blue)",
-          source);
+      problem(file,
+              counted(static_cast<long long>(values.size()), "value") +
+                  "; a whole palette is 768 (256 entries of red, green, blue)",
+              source);
     }
     if (table == nullptr) return;
     std::size_t firstDifferent = values.size();
@@ -398,7 +374,9 @@ class Checker {
               entry(i) + ") is " + std::to_string(*values[i]) + ", but " + picture +
                   "'s colour table gives " + std::to_string((*table)[i] / 4) +
                   ": the picture would change colour after its first showing" +
-                  (different > 1 ? " (" + std::to_string(different - 1) + " more values differ)" : ""),
+                  (different == 2  ? " (1 more value differs)"
+                   : different > 2 ? " (" + std::to_string(different - 1) + " more values differ)"
+                                   : ""),
               source);
     }
   }

@@ -8,7 +8,7 @@
 namespace datatools {
 
 struct CheckOptions {
-  // Sources still being written: a missing question file, or one with too few questions, is a note.
+  // Sources still being written: a missing file, or a question file with too few questions, is a note.
   bool partial = false;
 };
 

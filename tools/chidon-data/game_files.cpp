@@ -1,5 +1,9 @@
 #include "game_files.h"
 
+#include <cstdint>
+#include <cstdio>
+
+#include "hebrew_text.h"
 #include "whole_file.h"
 
 namespace datatools {
@@ -44,6 +48,17 @@ runtime::Result<std::vector<runtime::Field>> readGameFile(const std::filesystem:
   return runtime::splitFields(*content);
 }
 
+std::optional<std::string> unprintableByte(std::string_view cp862) {
+  for (const char c : cp862) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (hebrew::isPrintableCp862(byte)) continue;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(byte));
+    return "byte " + std::string(hex) + " is not a printable code page 862 character";
+  }
+  return std::nullopt;
+}
+
 std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields) {
   std::vector<int> counts;
   for (const runtime::Field& field : fields) {
@@ -54,23 +69,14 @@ std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields) {
 }
 
 std::optional<int> integerOfField(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t digits = i;
-  long value = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000)
-    value = value * 10 + (text[i++] - '0');
-  if (i == digits) return std::nullopt;
-  if (i + 1 < text.size() && text[i] == '.' && text[i + 1] >= '5' && text[i + 1] <= '9') ++value;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  }
-  while (i < text.size() && isBlank(text[i])) ++i;
-  if (i != text.size()) return std::nullopt;
-  return static_cast<int>(negative ? -value : value);
+  std::size_t start = 0;
+  while (start < text.size() && isBlank(text[start])) ++start;
+  const runtime::FieldNumber number = runtime::readNumber(text.substr(start));
+  std::size_t end = start + number.end;
+  while (end < text.size() && isBlank(text[end])) ++end;
+  if (number.digits == 0 || number.whole > kLargestInteger || end != text.size()) return std::nullopt;
+  const int value = static_cast<int>(number.whole) + (number.roundsUp ? 1 : 0);
+  return number.negative ? -value : value;
 }
 
 }  // namespace datatools

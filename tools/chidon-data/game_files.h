@@ -22,10 +22,17 @@ std::string lineForGame(const std::vector<std::string>& fields);
 
 // A file of the game read whole and split as the game splits it; else "PATH: cannot be read".
 runtime::Result<std::vector<runtime::Field>> readGameFile(const std::filesystem::path& path);
+// "byte 0x1A is not a printable code page 862 character" for the first byte of a text that the game's
+// font cannot show; nothing when it shows them all.
+std::optional<std::string> unprintableByte(std::string_view cp862);
+
 // Fields per line, for files that keep one record a line (empty lines count as one empty field).
 std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields);
 
-// TextFile::readInteger's reading: a sign, digits, the first fraction digit rounds.
+// The game's reading of a number (runtime::readNumber), strictly: blanks may stand round it, but a
+// field with no digits, with more after the number, or with a whole part above kLargestInteger (no
+// value of the game's files comes near) is no number.
+inline constexpr int kLargestInteger = 999'999;
 std::optional<int> integerOfField(std::string_view text);
 
 }  // namespace datatools

@@ -138,22 +138,19 @@ std::u32string toLogical(std::u32string_view visual) {
   return candidate;
 }
 
-std::optional<std::string> toGameText(std::string_view utf8, std::string& error) {
+runtime::Result<std::string> toGameText(std::string_view utf8) {
   const std::optional<std::u32string> text = decodeUtf8(utf8);
-  if (!text) {
-    error = "is not valid UTF-8";
-    return std::nullopt;
-  }
+  if (!text) return runtime::fail("is not valid UTF-8");
   std::string out;
   for (const char32_t c : toVisual(*text)) {
     const std::optional<std::uint8_t> byte = cp862FromUnicode(c);
     if (!byte || !isPrintableCp862(*byte)) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      error = std::string("has the character ") + code + ", which code page 862 lacks";
+      std::string error = std::string("has the character ") + code + ", which code page 862 lacks";
       if (c == 0x05F4 || c == 0x05F3) error += " (write the ASCII \" or ' instead)";
       if (c >= 0x0591 && c <= 0x05C7) error += " (no vowel points or cantillation)";
-      return std::nullopt;
+      return runtime::fail(error);
     }
     out.push_back(static_cast<char>(*byte));
   }

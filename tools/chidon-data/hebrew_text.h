@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/result.h"
+
 namespace hebrew {
 
 // The code page 862 byte of a character, or nothing when the code page lacks it.
@@ -26,9 +28,10 @@ std::u32string toVisual(std::u32string_view logical);
 // sources; for a foreign text the best reading).
 std::u32string toLogical(std::u32string_view visual);
 
-// A UTF-8 source text as the game stores it: visual order, code page 862. On failure, error says why
-// (a malformed byte sequence, or the first character that code page 862 lacks).
-std::optional<std::string> toGameText(std::string_view utf8, std::string& error);
+// A UTF-8 source text as the game stores it: visual order, code page 862; or why it cannot be (a
+// malformed byte sequence, or the first character that code page 862 lacks), worded to follow the
+// name of the text: "the answer " + "is not valid UTF-8".
+runtime::Result<std::string> toGameText(std::string_view utf8);
 // A stored text back in logical order, UTF-8.
 std::string fromGameText(std::string_view cp862Visual);
 

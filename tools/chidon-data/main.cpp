@@ -9,12 +9,15 @@
 
 #include "build.h"
 #include "check.h"
+#include "counted.h"
 #include "runtime/result.h"
 #include "show.h"
 
 namespace {
 
-constexpr const char* kUsage = R"(usage: chidon-data build [--partial] SRC DIR
+constexpr const char* kUsage = R"(chidon-data: builds, checks and shows the data files of chidon
+
+usage: chidon-data build [--partial] SRC DIR
        chidon-data check [--partial] [--sources SRC] DIR
        chidon-data show FILE
        chidon-data --help
@@ -34,20 +37,24 @@ show FILE       a question file (.trv) printed back in the source format
                 of questions, is a note instead of a problem
 --sources SRC   (check) where the sources of DIR are
 
-Lines: problems as FILE: WHERE: WHAT, notes after "note: ", warnings after "warning: ".
+Every line on standard error begins "chidon-data: ", then a problem as FILE: WHERE: WHAT, a note
+after "note: ", a warning after "warning: ".
 Exit codes: 0 no problems (notes and warnings may be there), 1 problems found, 2 a bad command line.
 )";
 
+// What every line on standard error begins with.
+constexpr const char* kName = "chidon-data: ";
+
 int usage(const std::string& problem) {
-  std::cerr << "chidon-data: " << problem << " (see chidon-data --help)\n";
+  std::cerr << kName << problem << " (see chidon-data --help)\n";
   return 2;
 }
 
 int report(const std::vector<std::string>& problems, const std::vector<std::string>& notes,
            const std::vector<std::string>& warnings) {
-  for (const std::string& note : notes) std::cerr << "note: " << note << "\n";
-  for (const std::string& warning : warnings) std::cerr << "warning: " << warning << "\n";
-  for (const std::string& problem : problems) std::cerr << problem << "\n";
+  for (const std::string& note : notes) std::cerr << kName << "note: " << note << "\n";
+  for (const std::string& warning : warnings) std::cerr << kName << "warning: " << warning << "\n";
+  for (const std::string& problem : problems) std::cerr << kName << problem << "\n";
   return problems.empty() ? 0 : 1;
 }
 
@@ -109,14 +116,16 @@ int run(std::vector<std::string> args) {
     const datatools::CheckResult result =
         datatools::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
     const int status = report(result.problems, result.notes, result.warnings);
-    if (status != 0)
-      std::cerr << "chidon-data: " << arguments[0] << ": " << result.problems.size() << " problems\n";
+    if (status != 0) {
+      std::cerr << kName << arguments[0] << ": "
+                << datatools::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
+    }
     return status;
   }
   if (arguments.size() != 1) return usage("show takes FILE");
   const runtime::Result<std::string> text = datatools::showQuestionFile(arguments[0]);
   if (!text) {
-    std::cerr << "chidon-data: " << text.error() << "\n";
+    std::cerr << kName << text.error() << "\n";
     return 1;
   }
   std::cout << *text;
@@ -130,9 +139,9 @@ int main(int argc, char** argv) {
   try {
     return run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& failure) {
-    std::cerr << "chidon-data: " << failure.what() << "\n";
+    std::cerr << kName << failure.what() << "\n";
   } catch (...) {
-    std::cerr << "chidon-data: unexpected failure\n";
+    std::cerr << kName << "unexpected failure\n";
   }
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "counted.h"
 #include "game_files.h"
 #include "hebrew_text.h"
 
@@ -97,7 +98,7 @@ class BlockReader {
       ++answers;
     }
     if (answers < 4) {
-      problem(firstLine, "has " + std::to_string(answers) + " answers; a question has four");
+      problem(firstLine, "has " + counted(answers, "answer") + "; a question has four");
       ok = false;
     }
     if (answers == 4 && right != 1) {
@@ -119,10 +120,9 @@ class BlockReader {
   }
 
   bool checkText(int line, const std::string& text, std::string_view what, int columns) {
-    std::string error;
-    const std::optional<std::string> stored = hebrew::toGameText(text, error);
+    const runtime::Result<std::string> stored = hebrew::toGameText(text);
     if (!stored) {
-      problem(line, std::string(what) + " " + error);
+      problem(line, std::string(what) + " " + stored.error());
       return false;
     }
     if (stored->empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "counted.h"
 #include "game_files.h"
 #include "hebrew_text.h"
 #include "picgen/map_projection.h"
@@ -26,6 +27,32 @@ bool looksLikeMapFile(const std::filesystem::path& path, const std::vector<runti
          integerOfField(fields[1].text) && integerOfField(fields[2].text);
 }
 
+// Whether the fields are questions of the game's files, one a line, so that what show prints is the
+// file's and nothing made up from a file of another kind (a picture, a broken line).
+runtime::Result<void> holdsQuestions(const std::vector<runtime::Field>& fields, int perQuestion, bool map) {
+  if (fields.empty()) return runtime::fail("it holds no question");
+  for (const runtime::Field& field : fields) {
+    if (const std::optional<std::string> unshown = unprintableByte(field.text))
+      return runtime::fail("line " + std::to_string(field.line) + ": " + *unshown);
+  }
+  const std::vector<int> perLine = fieldsPerLine(fields);
+  for (std::size_t line = 0; line < perLine.size(); ++line) {
+    if (perLine[line] != perQuestion) {
+      return runtime::fail("line " + std::to_string(line + 1) + ": " + counted(perLine[line], "field") +
+                           "; a question has " + std::to_string(perQuestion));
+    }
+  }
+  for (std::size_t first = 0; map && first < fields.size(); first += static_cast<std::size_t>(perQuestion)) {
+    for (const std::size_t place : {first + 1, first + 2}) {
+      if (!integerOfField(fields[place].text)) {
+        return runtime::fail("line " + std::to_string(fields[place].line) + ": \"" + fields[place].text +
+                             "\" is not a whole number, the place's " + (place == first + 1 ? "x" : "y"));
+      }
+    }
+  }
+  return {};
+}
+
 std::string answerText(const std::string& field, char& mark) {
   mark = field.empty() ? '-' : field[0];
   return hebrew::fromGameText(field.empty() ? field : field.substr(1));
@@ -38,8 +65,10 @@ runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path)
   if (!read) return runtime::fail(read.error());
   const std::vector<runtime::Field>& fields = *read;
   const bool map = looksLikeMapFile(path, fields);
-  const auto perQuestion =
-      static_cast<std::size_t>(fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text));
+  const int fieldsOfOne = fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text);
+  if (const runtime::Result<void> questions = holdsQuestions(fields, fieldsOfOne, map); !questions)
+    return runtime::fail(path.string() + ": not a question file: " + questions.error());
+  const auto perQuestion = static_cast<std::size_t>(fieldsOfOne);
 
   std::vector<SourceQuestion> questions;
   for (std::size_t first = 0; first + perQuestion <= fields.size(); first += perQuestion) {
@@ -47,8 +76,8 @@ runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path)
     question.text = hebrew::fromGameText(fields[first].text);
     std::size_t next = first + 1;
     if (map) {
-      const mapprojection::Pixel pixel{integerOfField(fields[next].text).value_or(0),
-                                       integerOfField(fields[next + 1].text).value_or(0)};
+      const mapprojection::Pixel pixel{*integerOfField(fields[next].text),
+                                       *integerOfField(fields[next + 1].text)};
       const mapprojection::LatLon place = mapprojection::pixelCentre(pixel);
       question.place = Place{place.latitude, place.longitude};
       next += 2;
@@ -57,10 +86,7 @@ runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path)
       question.answers[k] = answerText(fields[next + k].text, question.marks[k]);
     questions.push_back(std::move(question));
   }
-  std::string out = formatQuestionSource(questions);
-  const std::size_t rest = fields.size() % perQuestion;
-  if (rest != 0) out += "\n# the file ends inside a question: " + std::to_string(rest) + " more fields\n";
-  return out;
+  return formatQuestionSource(questions);
 }
 
 }  // namespace datatools

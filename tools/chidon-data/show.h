@@ -9,7 +9,8 @@
 
 namespace datatools {
 
-// The source text, or "PATH: cannot be read".
+// The source text; else "PATH: cannot be read", or "PATH: not a question file: " and the first thing
+// that says so (a byte no text holds, a line that is not one question, a place that is no number).
 runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path);
 
 }  // namespace datatools

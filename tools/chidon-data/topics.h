@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/topics.h"
+#include "game/question_screens.h"
 #include "runtime/screen_size.h"
 
 namespace datatools {
@@ -21,8 +22,9 @@ struct TopicFile {
 
 // The question screen has room for longer texts than the map screen, whose texts stand beside the map.
 constexpr TopicFile topicFileOf(const Topic& topic) {
-  const bool map = topic.round == RoundKind::Map;
-  return {topic.fileStem, topic.questionCount, map, map ? 21 : 38, map ? 16 : 29};
+  const QuestionScreen& screen = questionScreenOf(topic.round);
+  return {topic.fileStem, topic.questionCount, topic.round == RoundKind::Map, screen.questionColumns(),
+          screen.answerColumns()};
 }
 
 inline constexpr auto kTopicFiles = [] {

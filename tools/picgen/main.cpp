@@ -11,8 +11,9 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2 || args.size() > 3) {
-    std::cerr << "usage: picgen RECIPE OUT.gif [OUT.pal]   the picture and, when asked, its palette file\n"
-                 "       picgen RECIPE OUT.png             the picture as a PNG\n";
+    std::cerr
+        << "picgen: usage: picgen RECIPE OUT.gif [OUT.pal]   the picture and, when asked, its palette file\n"
+           "picgen: usage: picgen RECIPE OUT.png             the picture as a PNG\n";
     return 2;
   }
   const std::filesystem::path out = args[1];

@@ -1,6 +1,7 @@
 #pragma once
-// What the map picture's colour indices stand for, as data/pictures/map.recipe paints them: chidon-data
-// check reads the ground under each map question's marker off them.
+// What the map picture's colour indices stand for: data/pictures/map.recipe paints with them by name
+// ($sea, $land-first, $land-last), and chidon-data check reads the ground under each map question's
+// marker off them.
 
 namespace mapcolours {
 

@@ -11,6 +11,8 @@
 
 #include "chidon-data/hebrew_text.h"
 #include "chidon-data/whole_file.h"
+#include "files/data_files.h"
+#include "map_colours.h"
 #include "map_projection.h"
 #include "map_shapes.h"
 #include "runtime/screen_size.h"
@@ -19,10 +21,20 @@ namespace picgen {
 
 namespace {
 
-// The first problem of a recipe, thrown from deep inside the drawing and caught at its top.
-struct RecipeError {
-  std::string message;  // "FILE:LINE: what is wrong"
-};
+using runtime::fail;
+using runtime::Failure;
+using runtime::Result;
+
+// The first failure among a command's values, read before anything is drawn with them.
+template <typename... Values>
+std::optional<Failure> firstFailure(const Values&... values) {
+  std::optional<Failure> first;
+  const auto note = [&first](const auto& value) {
+    if (!first && !value) first = fail(value.error());
+  };
+  (note(values), ...);
+  return first;
+}
 
 // Splits a line into words; a word in double quotes may hold blanks.
 std::optional<std::vector<std::string>> words(std::string_view line) {
@@ -49,11 +61,75 @@ std::optional<std::vector<std::string>> words(std::string_view line) {
   return out;
 }
 
+using Words = std::vector<std::string>;
+
+// The values a recipe names rather than writes again, taken from where the game and chidon-data hold
+// them: the map rectangle (files/data_files.h) and the map's colours of the sea and of the land of
+// the quiz (map_colours.h).
+const std::map<std::string, Words, std::less<>>& namedValues() {
+  static const std::map<std::string, Words, std::less<>> kValues = {
+      {"$map",
+       {std::to_string(kMapRectangle.left), std::to_string(kMapRectangle.top),
+        std::to_string(kMapRectangle.right), std::to_string(kMapRectangle.bottom)}},
+      {"$sea", {std::to_string(mapcolours::kSea)}},
+      {"$land-first", {std::to_string(mapcolours::kLandFirst)}},
+      {"$land-last", {std::to_string(mapcolours::kLandLast)}},
+  };
+  return kValues;
+}
+
+Result<Words> valueOf(std::string_view name) {
+  const auto found = namedValues().find(name);
+  if (found != namedValues().end()) return found->second;
+  std::string names;
+  for (const auto& [known, value] : namedValues()) names += (names.empty() ? "" : ", ") + known;
+  return fail("no value called \"" + std::string(name) + "\" (the named values are " + names + ")");
+}
+
+// The words with each named value put in: $map is four words, and either end of a colour range may be
+// a name of one value ($land-first..$land-last). Words without a "$" (a file name "../map/land.txt"
+// among them) and texts in quotes are left as they are.
+Result<Words> withNamedValues(const Words& words) {
+  Words out;
+  for (const std::string& word : words) {
+    if (word.front() == '"') {
+      out.push_back(word);
+      continue;
+    }
+    if (word.find('$') == std::string::npos) {
+      out.push_back(word);
+      continue;
+    }
+    const std::size_t dots = word.find("..");
+    if (dots == std::string::npos) {
+      const Result<Words> value = valueOf(word);
+      if (!value) return fail(value.error());
+      out.insert(out.end(), value->begin(), value->end());
+      continue;
+    }
+    std::string range;
+    for (const std::string& end : {word.substr(0, dots), word.substr(dots + 2)}) {
+      Result<Words> value = end.empty() || end.front() != '$' ? Result<Words>(Words{end}) : valueOf(end);
+      if (!value) return fail(value.error());
+      if (value->size() != 1) return fail(end + " is not one value, as the end of a range must be");
+      range += (range.empty() ? "" : "..") + value->front();
+    }
+    out.push_back(range);
+  }
+  return out;
+}
+
+struct Scale {
+  double x = 1;
+  double y = 1;
+};
+
 class Recipe {
  public:
   explicit Recipe(const std::filesystem::path& path) : path_(path) {}
 
-  Canvas draw(std::string_view text) {
+  // The picture, or the first problem as "FILE:LINE: what is wrong".
+  Result<Canvas> draw(std::string_view text) {
     std::istringstream in{std::string(text)};
     std::string line;
     while (std::getline(in, line)) {
@@ -61,69 +137,74 @@ class Recipe {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       const std::size_t start = line.find_first_not_of(" \t");
       if (start == std::string::npos || line[start] == '#') continue;
-      const std::optional<std::vector<std::string>> parsed = words(line);
-      if (!parsed) fail("a quoted text is not closed");
-      args_ = *parsed;
-      command();
+      const auto problem = [&](const std::string& message) {
+        return fail(path_.string() + ":" + std::to_string(lineNumber_) + ": " + message);
+      };
+      const std::optional<Words> parsed = words(line);
+      if (!parsed) return problem("a quoted text is not closed");
+      Result<Words> named = withNamedValues(*parsed);
+      if (!named) return problem(named.error());
+      args_ = std::move(*named);
+      if (const Result<void> drawn = command(); !drawn) return problem(drawn.error());
     }
     return canvas_ ? std::move(*canvas_) : Canvas(runtime::kScreenWidth, runtime::kScreenHeight);
   }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const {
-    throw RecipeError{path_.string() + ":" + std::to_string(lineNumber_) + ": " + message};
-  }
-
-  void arity(std::size_t count, bool orMore = false) const {
+  Result<void> arity(std::size_t count, bool orMore = false) const {
     const std::size_t given = args_.size() - 1;
-    if (given == count || (orMore && given > count)) return;
-    fail(args_[0] + " takes " + (orMore ? "at least " : "") + std::to_string(count) + " values, not " +
-         std::to_string(given));
+    if (given == count || (orMore && given > count)) return {};
+    return fail(args_[0] + " takes " + (orMore ? "at least " : "") + std::to_string(count) + " values, not " +
+                std::to_string(given));
   }
 
-  double numberOf(const std::string& word) const {
+  static Result<double> numberOf(const std::string& word) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
     if (end == word.c_str() || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e5) {
-      fail("\"" + word + "\" is not a number");
+      return fail("\"" + word + "\" is not a number");
     }
     return value;
   }
-  int integerOf(const std::string& word) const {
-    const double value = numberOf(word);
-    if (value != std::floor(value)) fail("\"" + word + "\" is not a whole number");
-    return static_cast<int>(value);
+  static Result<int> integerOf(const std::string& word) {
+    const Result<double> value = numberOf(word);
+    if (!value) return fail(value.error());
+    if (*value != std::floor(*value)) return fail("\"" + word + "\" is not a whole number");
+    return static_cast<int>(*value);
   }
-  int indexOf(const std::string& word) const {
-    const int value = integerOf(word);
-    if (value < 0 || value > 255) fail("colour " + word + " is not a palette index 0 to 255");
+  static Result<int> indexOf(const std::string& word) {
+    Result<int> value = integerOf(word);
+    if (value && (*value < 0 || *value > 255))
+      return fail("colour " + word + " is not a palette index 0 to 255");
     return value;
   }
-  double number(std::size_t i) const { return numberOf(args_.at(i)); }
-  int integer(std::size_t i) const { return integerOf(args_.at(i)); }
-  int index(std::size_t i) const { return indexOf(args_.at(i)); }
+  Result<double> number(std::size_t i) const { return numberOf(args_.at(i)); }
+  Result<int> integer(std::size_t i) const { return integerOf(args_.at(i)); }
+  Result<int> index(std::size_t i) const { return indexOf(args_.at(i)); }
   // "-" for none.
-  int optionalIndex(std::size_t i) const { return args_.at(i) == "-" ? -1 : index(i); }
-  Paint paint(std::size_t i) const {
+  Result<int> optionalIndex(std::size_t i) const { return args_.at(i) == "-" ? Result<int>(-1) : index(i); }
+  Result<Paint> paint(std::size_t i) const {
     const std::string& word = args_.at(i);
     const std::size_t dots = word.find("..");
-    if (dots == std::string::npos) return {index(i), index(i)};
-    return {indexOf(word.substr(0, dots)), indexOf(word.substr(dots + 2))};
+    const Result<int> first = indexOf(dots == std::string::npos ? word : word.substr(0, dots));
+    const Result<int> last = dots == std::string::npos ? first : indexOf(word.substr(dots + 2));
+    if (const std::optional<Failure> failure = firstFailure(first, last)) return *failure;
+    return Paint{*first, *last};
   }
-  Rgb rgb(std::size_t i) const {
+  Result<Rgb> rgb(std::size_t i) const {
     const std::string& word = args_.at(i);
     if (word.size() != 7 || word[0] != '#' ||
         word.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-      fail("\"" + word + "\" is not a colour #rrggbb");
+      return fail("\"" + word + "\" is not a colour #rrggbb");
     }
     const unsigned long value = std::stoul(word.substr(1), nullptr, 16);
-    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value)};
+    return Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+               static_cast<std::uint8_t>(value)};
   }
-  std::string quoted(std::size_t i) const {
+  Result<std::string> quoted(std::size_t i) const {
     const std::string& word = args_.at(i);
     if (word.size() < 2 || word.front() != '"' || word.back() != '"')
-      fail("a text is written in double quotes");
+      return fail("a text is written in double quotes");
     std::string text;
     for (std::size_t k = 1; k + 1 < word.size(); ++k) {
       if (word[k] == '\\') ++k;
@@ -131,24 +212,29 @@ class Recipe {
     }
     return text;
   }
-  std::string gameText(std::size_t i) const {
-    std::string error;
-    const std::optional<std::string> text = hebrew::toGameText(quoted(i), error);
-    if (!text) fail("the text " + error);
-    return *text;
+  Result<std::string> gameText(std::size_t i) const {
+    Result<std::string> utf8 = quoted(i);
+    if (!utf8) return utf8;
+    Result<std::string> text = hebrew::toGameText(*utf8);
+    if (!text) return fail("the text " + text.error());
+    return text;
   }
-  Point point(std::size_t i) const { return {number(i), number(i + 1)}; }
+  Result<Point> point(std::size_t i) const {
+    const Result<double> x = number(i), y = number(i + 1);
+    if (const std::optional<Failure> failure = firstFailure(x, y)) return *failure;
+    return Point{*x, *y};
+  }
 
   Canvas& canvas() {
     if (!canvas_) canvas_.emplace(runtime::kScreenWidth, runtime::kScreenHeight);
     return *canvas_;
   }
 
-  std::vector<Point> outline(std::string_view name) const {
+  Result<std::vector<Point>> outline(std::string_view name) const {
     const bool reversed = !name.empty() && name[0] == '~';
     const auto found = shapes_.find(reversed ? name.substr(1) : name);
     if (found == shapes_.end())
-      fail("no shape called \"" + std::string(name) + "\" (load it with shapes FILE)");
+      return fail("no shape called \"" + std::string(name) + "\" (load it with shapes FILE)");
     std::vector<Point> points;
     for (const GeoPoint& p : found->second) {
       const mapprojection::PlanePoint plane = mapprojection::toPlane(p.latitude, p.longitude);
@@ -158,28 +244,36 @@ class Recipe {
     return points;
   }
 
-  void scale(std::size_t i, double& sx, double& sy) const {
+  Result<Scale> scale(std::size_t i) const {
     const std::string& word = args_.at(i);
     const std::size_t by = word.find('x');
-    sx = numberOf(by == std::string::npos ? word : word.substr(0, by));
-    sy = numberOf(by == std::string::npos ? word : word.substr(by + 1));
-    if (sx <= 0 || sy <= 0 || sx > 20 || sy > 20) fail("a text scale lies between 0 and 20");
+    const Result<double> x = numberOf(by == std::string::npos ? word : word.substr(0, by));
+    const Result<double> y = numberOf(by == std::string::npos ? word : word.substr(by + 1));
+    if (const std::optional<Failure> failure = firstFailure(x, y)) return *failure;
+    if (*x <= 0 || *y <= 0 || *x > 20 || *y > 20) return fail("a text scale lies between 0 and 20");
+    return Scale{*x, *y};
   }
 
-  // Points round an ellipse: count of them, the first at start degrees, clockwise.
-  std::vector<Point> round(Point centre, double rx, double ry, int count, double start) const {
-    if (count <= 0 || count > 360) fail("a count of 1 to 360");
+  // Points round an ellipse (centre, radii), count of them from arguments i to i + 4, the first at start
+  // degrees, clockwise.
+  Result<std::vector<Point>> round(std::size_t i) const {
+    const Result<Point> centre = point(i);
+    const Result<double> rx = number(i + 2), ry = number(i + 3);
+    const Result<int> count = integer(i + 4);
+    const Result<double> start = number(i + 5);
+    if (const std::optional<Failure> failure = firstFailure(centre, rx, ry, count, start)) return *failure;
+    if (*count <= 0 || *count > 360) return fail("a count of 1 to 360");
     std::vector<Point> points;
-    for (int k = 0; k < count; ++k) {
-      const double a = (start + 360.0 * k / count) * std::numbers::pi / 180;
-      points.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+    for (int k = 0; k < *count; ++k) {
+      const double a = (*start + 360.0 * k / *count) * std::numbers::pi / 180;
+      points.push_back({centre->x + *rx * std::cos(a), centre->y + *ry * std::sin(a)});
     }
     return points;
   }
 
-  void command() {
+  Result<void> command() {
     const std::string& name = args_[0];
-    static const std::map<std::string, void (Recipe::*)(), std::less<>> kCommands = {
+    static const std::map<std::string, Result<void> (Recipe::*)(), std::less<>> kCommands = {
         {"size", &Recipe::size},       {"colour", &Recipe::colour},     {"ramp", &Recipe::ramp},
         {"fill", &Recipe::fill},       {"clip", &Recipe::clip},         {"unclip", &Recipe::unclip},
         {"rect", &Recipe::rect},       {"frame", &Recipe::frame},       {"line", &Recipe::line},
@@ -190,141 +284,246 @@ class Recipe {
         {"area", &Recipe::area},       {"path", &Recipe::path},
     };
     const auto found = kCommands.find(name);
-    if (found == kCommands.end()) fail("unknown command \"" + name + "\"");
-    (this->*found->second)();
+    if (found == kCommands.end()) return fail("unknown command \"" + name + "\"");
+    return (this->*found->second)();
   }
 
-  void size() {
-    arity(2);
-    if (canvas_) fail("size comes before anything is drawn");
-    const int width = integer(1), height = integer(2);
-    if (width < 1 || height < 1 || width > 4096 || height > 4096) fail("a size of 1 to 4096 pixels");
-    canvas_.emplace(width, height);
+  // Four corners: x1 y1 x2 y2 from argument i on.
+  struct Corners {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  Result<Corners> corners(std::size_t i) const {
+    const Result<int> x1 = integer(i), y1 = integer(i + 1), x2 = integer(i + 2), y2 = integer(i + 3);
+    if (const std::optional<Failure> failure = firstFailure(x1, y1, x2, y2)) return *failure;
+    return Corners{*x1, *y1, *x2, *y2};
   }
-  void colour() {
-    arity(2);
-    canvas().palette()[static_cast<std::size_t>(index(1))] = rgb(2);
+
+  Result<void> size() {
+    if (Result<void> given = arity(2); !given) return given;
+    if (canvas_) return fail("size comes before anything is drawn");
+    const Result<int> width = integer(1), height = integer(2);
+    if (const std::optional<Failure> failure = firstFailure(width, height)) return *failure;
+    if (*width < 1 || *height < 1 || *width > 4096 || *height > 4096)
+      return fail("a size of 1 to 4096 pixels");
+    canvas_.emplace(*width, *height);
+    return {};
   }
-  void ramp() {
-    arity(4);
-    const int first = index(1), last = index(2);
-    const Rgb from = rgb(3), to = rgb(4);
-    for (int i = first; i <= last; ++i) {
-      const double t = last == first ? 0 : static_cast<double>(i - first) / (last - first);
+  Result<void> colour() {
+    if (Result<void> given = arity(2); !given) return given;
+    const Result<int> entry = index(1);
+    const Result<Rgb> value = rgb(2);
+    if (const std::optional<Failure> failure = firstFailure(entry, value)) return *failure;
+    canvas().palette()[static_cast<std::size_t>(*entry)] = *value;
+    return {};
+  }
+  Result<void> ramp() {
+    if (Result<void> given = arity(4); !given) return given;
+    const Result<int> first = index(1), last = index(2);
+    const Result<Rgb> from = rgb(3), to = rgb(4);
+    if (const std::optional<Failure> failure = firstFailure(first, last, from, to)) return *failure;
+    for (int i = *first; i <= *last; ++i) {
+      const double t = *last == *first ? 0 : static_cast<double>(i - *first) / (*last - *first);
       const auto mix = [t](int a, int b) { return static_cast<std::uint8_t>(std::lround(a + t * (b - a))); };
-      canvas().palette()[static_cast<std::size_t>(i)] = {mix(from.red, to.red), mix(from.green, to.green),
-                                                         mix(from.blue, to.blue)};
+      canvas().palette()[static_cast<std::size_t>(i)] = {mix(from->red, to->red), mix(from->green, to->green),
+                                                         mix(from->blue, to->blue)};
     }
+    return {};
   }
-  void fill() {
-    arity(1);
-    canvas().fill(paint(1));
+  Result<void> fill() {
+    if (Result<void> given = arity(1); !given) return given;
+    const Result<Paint> colours = paint(1);
+    if (!colours) return fail(colours.error());
+    canvas().fill(*colours);
+    return {};
   }
-  void clip() {
-    arity(4);
-    canvas().clip(integer(1), integer(2), integer(3), integer(4));
+  Result<void> clip() {
+    if (Result<void> given = arity(4); !given) return given;
+    const Result<Corners> box = corners(1);
+    if (!box) return fail(box.error());
+    canvas().clip(box->x1, box->y1, box->x2, box->y2);
+    return {};
   }
-  void unclip() {
-    arity(0);
+  Result<void> unclip() {
+    if (Result<void> given = arity(0); !given) return given;
     canvas().unclip();
+    return {};
   }
-  void rect() {
-    arity(5);
-    canvas().rect(integer(1), integer(2), integer(3), integer(4), paint(5));
+  Result<void> rect() {
+    if (Result<void> given = arity(5); !given) return given;
+    const Result<Corners> box = corners(1);
+    const Result<Paint> colours = paint(5);
+    if (const std::optional<Failure> failure = firstFailure(box, colours)) return *failure;
+    canvas().rect(box->x1, box->y1, box->x2, box->y2, *colours);
+    return {};
   }
-  void frame() {
-    arity(5);
-    canvas().frame(integer(1), integer(2), integer(3), integer(4), index(5));
+  Result<void> frame() {
+    if (Result<void> given = arity(5); !given) return given;
+    const Result<Corners> box = corners(1);
+    const Result<int> colour = index(5);
+    if (const std::optional<Failure> failure = firstFailure(box, colour)) return *failure;
+    canvas().frame(box->x1, box->y1, box->x2, box->y2, *colour);
+    return {};
   }
-  void line() {
-    if (args_.size() != 6) arity(6);
-    canvas().line(point(1), point(3), index(5), args_.size() == 7 ? number(6) : 1);
+  Result<void> line() {
+    if (args_.size() != 6) {
+      if (Result<void> given = arity(6); !given) return given;
+    }
+    const Result<Point> from = point(1), to = point(3);
+    const Result<int> colour = index(5);
+    const Result<double> width = args_.size() == 7 ? number(6) : Result<double>(1.0);
+    if (const std::optional<Failure> failure = firstFailure(from, to, colour, width)) return *failure;
+    canvas().line(*from, *to, *colour, *width);
+    return {};
   }
-  void polygon() {
-    arity(7, true);
-    if (args_.size() % 2 != 0) fail("a polygon's points come in pairs");
+  Result<void> polygon() {
+    if (Result<void> given = arity(7, true); !given) return given;
+    if (args_.size() % 2 != 0) return fail("a polygon's points come in pairs");
+    const Result<Paint> colours = paint(1);
+    if (!colours) return fail(colours.error());
     std::vector<Point> points;
-    for (std::size_t i = 2; i < args_.size(); i += 2) points.push_back(point(i));
-    canvas().polygon(points, paint(1));
+    for (std::size_t i = 2; i < args_.size(); i += 2) {
+      const Result<Point> p = point(i);
+      if (!p) return fail(p.error());
+      points.push_back(*p);
+    }
+    canvas().polygon(points, *colours);
+    return {};
   }
-  void ellipse() {
-    arity(5);
-    canvas().ellipse(point(1), number(3), number(4), paint(5));
+  Result<void> ellipse() {
+    if (Result<void> given = arity(5); !given) return given;
+    const Result<Point> centre = point(1);
+    const Result<double> rx = number(3), ry = number(4);
+    const Result<Paint> colours = paint(5);
+    if (const std::optional<Failure> failure = firstFailure(centre, rx, ry, colours)) return *failure;
+    canvas().ellipse(*centre, *rx, *ry, *colours);
+    return {};
   }
-  void ring() {
-    arity(6);
-    canvas().ring(point(1), number(3), number(4), number(5), paint(6));
+  Result<void> ring() {
+    if (Result<void> given = arity(6); !given) return given;
+    const Result<Point> centre = point(1);
+    const Result<double> rx = number(3), ry = number(4), width = number(5);
+    const Result<Paint> colours = paint(6);
+    if (const std::optional<Failure> failure = firstFailure(centre, rx, ry, width, colours)) return *failure;
+    canvas().ring(*centre, *rx, *ry, *width, *colours);
+    return {};
   }
-  void wheel() {
-    arity(7, true);
+  Result<void> wheel() {
+    if (Result<void> given = arity(7, true); !given) return given;
+    const Result<Point> centre = point(1);
+    const Result<double> rx = number(3), ry = number(4), start = number(6);
+    const Result<int> segments = integer(5);
+    if (const std::optional<Failure> failure = firstFailure(centre, rx, ry, segments, start)) return *failure;
     std::vector<int> colours;
-    for (std::size_t i = 7; i < args_.size(); ++i) colours.push_back(index(i));
-    canvas().wheel(point(1), number(3), number(4), integer(5), number(6), colours);
-  }
-  void spokes() {
-    if (args_.size() != 9) arity(7);
-    const Point centre = point(1);
-    for (const Point& end : round(centre, number(3), number(4), integer(5), number(6))) {
-      canvas().line(centre, end, index(7), args_.size() == 9 ? number(8) : 1);
+    for (std::size_t i = 7; i < args_.size(); ++i) {
+      const Result<int> colour = index(i);
+      if (!colour) return fail(colour.error());
+      colours.push_back(*colour);
     }
+    canvas().wheel(*centre, *rx, *ry, *segments, *start, colours);
+    return {};
   }
-  void pegs() {
-    arity(8);
-    for (const Point& p : round(point(1), number(3), number(4), integer(5), number(6))) {
-      canvas().ellipse(p, number(7), number(7), paint(8));
+  Result<void> spokes() {
+    if (args_.size() != 9) {
+      if (Result<void> given = arity(7); !given) return given;
     }
+    const Result<Point> centre = point(1);
+    const Result<std::vector<Point>> ends = round(1);
+    const Result<int> colour = index(7);
+    const Result<double> width = args_.size() == 9 ? number(8) : Result<double>(1.0);
+    if (const std::optional<Failure> failure = firstFailure(centre, ends, colour, width)) return *failure;
+    for (const Point& end : *ends) canvas().line(*centre, end, *colour, *width);
+    return {};
   }
-  void stars() {
-    arity(7);
-    const Paint colours = paint(7);
-    canvas().stars(static_cast<std::uint32_t>(integer(1)), integer(2), integer(3), integer(4), integer(5),
-                   integer(6), colours.first, colours.last);
+  Result<void> pegs() {
+    if (Result<void> given = arity(8); !given) return given;
+    const Result<std::vector<Point>> places = round(1);
+    const Result<double> radius = number(7);
+    const Result<Paint> colours = paint(8);
+    if (const std::optional<Failure> failure = firstFailure(places, radius, colours)) return *failure;
+    for (const Point& p : *places) canvas().ellipse(p, *radius, *radius, *colours);
+    return {};
   }
-  void edge() {
-    arity(3);
-    const Paint near = paint(2);
-    canvas().edge(index(1), near.first, near.last, index(3));
+  Result<void> stars() {
+    if (Result<void> given = arity(7); !given) return given;
+    const Result<int> seed = integer(1), count = integer(2);
+    const Result<Corners> box = corners(3);
+    const Result<Paint> colours = paint(7);
+    if (const std::optional<Failure> failure = firstFailure(seed, count, box, colours)) return *failure;
+    canvas().stars(static_cast<std::uint32_t>(*seed), *count, box->x1, box->y1, box->x2, box->y2,
+                   colours->first, colours->last);
+    return {};
   }
-  void anyText(bool small) {
-    arity(7);
-    double sx = 1, sy = 1;
-    scale(3, sx, sy);
-    canvas().text(gameText(7), small, number(1), number(2), sx, sy, paint(4), optionalIndex(5),
-                  optionalIndex(6), 2, 2);
+  Result<void> edge() {
+    if (Result<void> given = arity(3); !given) return given;
+    const Result<int> from = index(1), to = index(3);
+    const Result<Paint> near = paint(2);
+    if (const std::optional<Failure> failure = firstFailure(from, near, to)) return *failure;
+    canvas().edge(*from, near->first, near->last, *to);
+    return {};
   }
-  void bigText() { anyText(false); }
-  void smallText() { anyText(true); }
-  void ringText() {
-    arity(9);
-    const std::string text = gameText(9);
-    for (const Point& p : round(point(1), number(3), number(4), integer(5), number(6))) {
-      canvas().text(text, true, p.x, p.y - 4, 1, 1, paint(7), -1, optionalIndex(8), 1, 1);
-    }
+  Result<void> anyText(bool small) {
+    if (Result<void> given = arity(7); !given) return given;
+    const Result<double> x = number(1), y = number(2);
+    const Result<Scale> by = scale(3);
+    const Result<Paint> colours = paint(4);
+    const Result<int> outline = optionalIndex(5), shadow = optionalIndex(6);
+    const Result<std::string> text = gameText(7);
+    if (const std::optional<Failure> failure = firstFailure(x, y, by, colours, outline, shadow, text))
+      return *failure;
+    canvas().text(*text, small, *x, *y, by->x, by->y, *colours, *outline, *shadow, 2, 2);
+    return {};
   }
-  void loadShapes() {
-    arity(1);
-    const std::filesystem::path file = path_.parent_path() / quotedOrWord(1);
-    const runtime::Result<std::string> text = datatools::readWholeFile(file);
-    if (!text) fail("cannot read " + file.string());
-    const runtime::Result<void> read = readShapes(*text, shapes_);
-    if (!read) fail(file.string() + ":" + read.error());
+  Result<void> bigText() { return anyText(false); }
+  Result<void> smallText() { return anyText(true); }
+  Result<void> ringText() {
+    if (Result<void> given = arity(9); !given) return given;
+    const Result<std::vector<Point>> places = round(1);
+    const Result<Paint> colours = paint(7);
+    const Result<int> shadow = optionalIndex(8);
+    const Result<std::string> text = gameText(9);
+    if (const std::optional<Failure> failure = firstFailure(places, colours, shadow, text)) return *failure;
+    for (const Point& p : *places)
+      canvas().text(*text, true, p.x, p.y - 4, 1, 1, *colours, -1, *shadow, 1, 1);
+    return {};
   }
-  std::string quotedOrWord(std::size_t i) const {
-    return args_.at(i).front() == '"' ? quoted(i) : args_.at(i);
+  Result<void> loadShapes() {
+    if (Result<void> given = arity(1); !given) return given;
+    const Result<std::string> name = quotedOrWord(1);
+    if (!name) return fail(name.error());
+    const std::filesystem::path file = path_.parent_path() / *name;
+    const Result<std::string> text = datatools::readWholeFile(file);
+    if (!text) return fail("cannot read " + file.string());
+    const Result<void> read = readShapes(*text, shapes_);
+    if (!read) return fail(file.string() + ":" + read.error());
+    return {};
   }
-  void area() {
-    arity(2, true);
+  Result<std::string> quotedOrWord(std::size_t i) const {
+    return args_.at(i).front() == '"' ? quoted(i) : Result<std::string>(args_.at(i));
+  }
+  Result<void> area() {
+    if (Result<void> given = arity(2, true); !given) return given;
+    const Result<Paint> colours = paint(1);
+    if (!colours) return fail(colours.error());
     std::vector<Point> points;
     for (std::size_t i = 2; i < args_.size(); ++i) {
-      const std::vector<Point> part = outline(args_[i]);
-      points.insert(points.end(), part.begin(), part.end());
+      const Result<std::vector<Point>> part = outline(args_[i]);
+      if (!part) return fail(part.error());
+      points.insert(points.end(), part->begin(), part->end());
     }
-    canvas().polygon(points, paint(1));
+    canvas().polygon(points, *colours);
+    return {};
   }
-  void path() {
-    if (args_.size() != 5) arity(2);
-    canvas().path(outline(args_[2]), index(1), args_.size() == 5 ? integer(3) : 1,
-                  args_.size() == 5 ? integer(4) : 0);
+  Result<void> path() {
+    if (args_.size() != 5) {
+      if (Result<void> given = arity(2); !given) return given;
+    }
+    const Result<int> colour = index(1);
+    const Result<std::vector<Point>> points = outline(args_[2]);
+    const Result<int> on = args_.size() == 5 ? integer(3) : Result<int>(1);
+    const Result<int> off = args_.size() == 5 ? integer(4) : Result<int>(0);
+    if (const std::optional<Failure> failure = firstFailure(colour, points, on, off)) return *failure;
+    canvas().path(*points, *colour, *on, *off);
+    return {};
   }
 
   std::filesystem::path path_;
@@ -337,11 +536,7 @@ class Recipe {
 }  // namespace
 
 runtime::Result<Canvas> drawRecipe(std::string_view text, const std::filesystem::path& recipePath) {
-  try {
-    return Recipe(recipePath).draw(text);
-  } catch (const RecipeError& error) {
-    return runtime::fail(error.message);
-  }
+  return Recipe(recipePath).draw(text);
 }
 
 runtime::Result<Canvas> drawRecipeFile(const std::filesystem::path& recipePath) {

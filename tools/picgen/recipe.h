@@ -26,6 +26,11 @@
 //   shapes FILE                      loads places' outlines (latitude, longitude) for the map
 //   area C NAME...                   the outlines joined into one polygon (~NAME: reversed), on the map
 //   path C NAME [ON OFF]             an outline as a line on the map, dashed when ON OFF are given
+//
+// A value the game or chidon-data holds is named rather than written again, where a number may stand:
+//   $map                             the map rectangle's corners, X1 Y1 X2 Y2 (files/data_files.h)
+//   $sea $land-first $land-last      the map's colours of the open sea and of the land of the quiz's
+//                                    first and last shade (map_colours.h); either end of a range too
 
 #include <filesystem>
 #include <string>

@@ -13,10 +13,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: chidon-textgen texts TABLE CHECK OUT    the game's texts (game/texts.txt) as C++ constants\n"
-    "       chidon-textgen topics TABLE CHECK OUT   the topic table (files/topics.txt) as C++ rows\n"
-    "CHECK records the bytes each text is known to give; a text that gives others is a problem.\n"
-    "exit codes: 0 written, 1 problems found (nothing written), 2 bad command line\n";
+    "chidon-textgen: usage: chidon-textgen texts TABLE CHECK OUT    the game's texts (game/texts.txt) as "
+    "C++\n"
+    "chidon-textgen: usage: chidon-textgen topics TABLE CHECK OUT   the topic table (files/topics.txt) as "
+    "C++\n"
+    "chidon-textgen: CHECK records the bytes each text is known to give; a text that gives others is a\n"
+    "chidon-textgen: problem. Exit codes: 0 written, 1 problems found (nothing written), 2 bad command "
+    "line\n";
 
 int problems(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::cerr << "chidon-textgen: " << line << "\n";

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "hebrew_text.h"
 
@@ -94,9 +95,8 @@ std::optional<int> wholeNumber(std::string_view word, int lowest, int highest) {
 
 runtime::Result<TableText> tableText(const SourceLine& line, std::string name, std::string utf8,
                                      std::string_view file) {
-  std::string error;
-  std::optional<std::string> bytes = hebrew::toGameText(utf8, error);
-  if (!bytes) return fail(where(file, line.number) + name + ": the text " + error);
+  runtime::Result<std::string> bytes = hebrew::toGameText(utf8);
+  if (!bytes) return fail(where(file, line.number) + name + ": the text " + bytes.error());
   return TableText{line.number, std::move(name), std::move(utf8), std::move(*bytes)};
 }
 
@@ -216,7 +216,9 @@ std::vector<std::string> checkBytes(const std::vector<TableText>& texts, std::st
     const std::string hex =
         line.text.substr(hexStart, hexEnd == std::string::npos ? hexEnd : hexEnd - hexStart);
     if (!isHex(hex)) {
-      problems.push_back(at + name + ": \"" + hex + "\" is not bytes in lowercase hex");
+      std::string problem = at + name;
+      problem += ": \"" + hex + "\" is not bytes in lowercase hex";
+      problems.push_back(std::move(problem));
       continue;
     }
     if (const auto [before, fresh] = recorded.emplace(name, line.number); !fresh) {
@@ -235,8 +237,11 @@ std::vector<std::string> checkBytes(const std::vector<TableText>& texts, std::st
     }
     const std::string gives = hexOf(text->gameBytes);
     if (gives != hex) {
-      problems.push_back(where(tableFile, text->line) + name + " gives the bytes " + gives + ", but " +
-                         std::string(checkFile) + " line " + std::to_string(line.number) + " records " + hex);
+      std::string problem = where(tableFile, text->line) + name + " gives the bytes ";
+      problem += gives;
+      problem += ", but " + std::string(checkFile) + " line " + std::to_string(line.number) + " records ";
+      problem += hex;
+      problems.push_back(std::move(problem));
     }
   }
   return problems;

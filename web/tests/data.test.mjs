@@ -4,23 +4,14 @@
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, servePage } from './lib/browser.mjs';
+import { servedPageAndBrowser } from './lib/browser.mjs';
 import { dataDirectory, gameFiles, runChidon, temporaryDirectory } from './lib/builds.mjs';
 import { captureAtNextKeyWait, differingPixels, nativeScreen, openGame, press, pressesOf,
          waitIdle } from './lib/game_page.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = servedPageAndBrowser();
 
 // The bundled data with some files replaced (name: bytes) and some left out.
 function dataSet(directory, { replaced = {}, without = [] } = {}) {
@@ -73,7 +64,7 @@ test('a broken question file picked through the page gives the game\'s own repor
                                 keys);
   assert.match(expected, /^chidon: DATA\/brachot\.trv: /);
 
-  const page = await openGame(browser.context, server);
+  const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   // A file from a DOS disk has an upper-case name; it is the same file.
   await pick(page, { files: { 'BRACHOT.TRV': broken } });
@@ -87,7 +78,7 @@ test('a data folder without the title picture gives the game\'s own report on th
   const expected = nativeReport(directory, folder, 'n');
   assert.equal(expected, 'chidon: DATA/vemko.gif: cannot be opened');
 
-  const page = await openGame(browser.context, server);
+  const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   // A folder is a whole data directory: what it lacks, the game lacks.
   await pick(page, { folder });
@@ -105,7 +96,7 @@ test('a question set of one\'s own picked through the page is the one played', a
                                                           shotAfter: 4 });
   assert.equal(native.status, 3);
 
-  const page = await openGame(browser.context, server);
+  const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   await pick(page, { files: own });
   const presses = pressesOf(keys);
@@ -116,7 +107,7 @@ test('a question set of one\'s own picked through the page is the one played', a
 });
 
 test('after the farewell a key starts a new game on the same data', async (t) => {
-  const page = await openGame(browser.context, server);
+  const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   await press(page, pressesOf(`${names} <esc> x`));
   await page.waitForFunction(() => window.chidon.ended === 'farewell');

@@ -1,22 +1,13 @@
 // The page's keys reach the game as the native program's key script types them: each row's keys pressed in
 // the browser leave the screen the native program shows for the row's script, pixel for pixel.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, servePage } from './lib/browser.mjs';
+import { servedPageAndBrowser } from './lib/browser.mjs';
 import { temporaryDirectory } from './lib/builds.mjs';
 import { differingPixels, nativeScreen, openGame, press, pressesOf, waitIdle } from './lib/game_page.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = servedPageAndBrowser();
 
 // A key as a system with the Hebrew layout sends it: the physical key's code with a Hebrew letter.
 // (Playwright types no Hebrew letter by name; the event goes to the browser as it is.)
@@ -75,7 +66,7 @@ for (const row of keyRows) {
   test(`keys in the page: ${row.rule}`, async (t) => {
     const native = nativeScreen(temporaryDirectory(t, 'keys'), 'native', row.native);
     assert.equal(native.status, 3, 'the native game waits for a key at the end of the script');
-    const page = await openGame(browser.context, server);
+    const page = await openGame(session.browser.context, session.server);
     t.after(() => page.close());
     for (const step of row.browser) await pressStep(page, step);
     await waitIdle(page);

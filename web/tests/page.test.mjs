@@ -1,22 +1,13 @@
 // The page's own controls: full screen by F11, the button and a double-click, the screen then letterboxed
 // at 4:3 and still pixel for pixel the native one; the sound by F10, the button, F8 and F9, and ?mute=1.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, servePage } from './lib/browser.mjs';
+import { servedPageAndBrowser } from './lib/browser.mjs';
 import { runChidon, temporaryDirectory } from './lib/builds.mjs';
 import { differingPixels, nativeScreen, openGame, waitIdle } from './lib/game_page.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = servedPageAndBrowser();
 
 // Where the canvas stands on the page once it is drawn for the stage as it is now: in full screen the
 // largest 4:3 rectangle of the window, centred.
@@ -32,7 +23,7 @@ async function waitForLayout(page, fullscreen) {
 
 test('F11, the button and a double-click switch full screen; the screen stays the native one', async (t) => {
   const native = nativeScreen(temporaryDirectory(t, 'fullscreen'), 'native', '');
-  const page = await openGame(browser.context, server);
+  const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   await page.keyboard.press('F11');
   await waitForLayout(page, true);
@@ -51,7 +42,7 @@ test('F11, the button and a double-click switch full screen; the screen stays th
 });
 
 test('?mute=1 starts silent; F10 and the sound button switch the sound, F8 and F9 turn it', async (t) => {
-  const page = await openGame(browser.context, server, { query: '&mute=1' });
+  const page = await openGame(session.browser.context, session.server, { query: '&mute=1' });
   t.after(() => page.close());
   const sound = async (gain, notice) => {
     await page.waitForFunction(([g, n]) => window.chidon.gain === g && document.getElementById('notice').textContent === n,
@@ -74,9 +65,9 @@ test('?mute=1 starts silent; F10 and the sound button switch the sound, F8 and F
 test('a seed in the address that is no number gives the command line\'s report on the page', async (t) => {
   const native = runChidon(['--headless', '--seed', 'abc']);
   assert.equal(native.status, 2);
-  const page = await browser.context.newPage();
+  const page = await session.browser.context.newPage();
   t.after(() => page.close());
-  await page.goto(`${server.url}?seed=abc`);
+  await page.goto(`${session.server.url}?seed=abc`);
   await page.waitForFunction(() => window.chidon && window.chidon.ended === 'error');
   assert.equal(await page.locator('#report').textContent(), native.stderr.trim());
 });

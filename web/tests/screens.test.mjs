@@ -1,23 +1,14 @@
 // The page shows the game's screens pixel for pixel as the native program's --headless --shot does for
 // the same keys and seed: text mode and graphics mode, through the DAC, in whole multiples on the canvas.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, servePage } from './lib/browser.mjs';
+import { servedPageAndBrowser } from './lib/browser.mjs';
 import { temporaryDirectory } from './lib/builds.mjs';
 import { captureAtNextKeyWait, differingPixels, nativeScreen, openGame, press, pressesOf,
          waitIdle } from './lib/game_page.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = servedPageAndBrowser();
 
 const names = 'n gbh<enter> nuho<enter>';
 // countdown: the screen as the question's count begins, after the menu's tone sweep: the browser's as the
@@ -41,7 +32,7 @@ for (const s of screens) {
     const native = nativeScreen(temporaryDirectory(t, 'screens'), 'native', s.keys, { shotAfter: s.countdown });
     assert.equal(native.status, 3, 'the native game waits for a key at the end of the script');
 
-    const page = await openGame(browser.context, server, { offline: s.offline });
+    const page = await openGame(session.browser.context, session.server, { offline: s.offline });
     t.after(() => page.close());
     const presses = pressesOf(s.keys);
     if (s.countdown) {

@@ -4,25 +4,15 @@
 import assert from 'node:assert/strict';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, servePage } from './lib/browser.mjs';
+import { servedPageAndBrowser } from './lib/browser.mjs';
 import { dataDirectory, runChidon, temporaryDirectory } from './lib/builds.mjs';
 import { openGame, press, waitIdle } from './lib/game_page.mjs';
 
-const kSampleRate = 48000;
 const kTones = 12;  // the first tones and pauses of the tune, about two and a half seconds
 
-let server;
-let browser;
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = servedPageAndBrowser();
 
 function nativeRun(directory) {
   const keys = path.join(directory, 'keys.txt');
@@ -37,8 +27,9 @@ function nativeRun(directory) {
     return { queued, start, hz, seconds };
   });
   const bytes = readFileSync(wav);
+  const sampleRate = bytes.readUInt32LE(24);  // the WAV header's rate: the program's own
   const samples = new Int16Array(bytes.buffer.slice(bytes.byteOffset + 44, bytes.byteOffset + bytes.length));
-  return { log, samples };
+  return { log, samples, sampleRate };
 }
 
 // The frequency a square wave of the timer chip has for hz.
@@ -54,16 +45,18 @@ function zeroCrossings(samples, from, to) {
 
 test('the first tones the page makes are the native tone log\'s, sample for sample the native WAV', async (t) => {
   const native = nativeRun(temporaryDirectory(t, 'sound'));
+  const kSampleRate = native.sampleRate;
   const tones = native.log.slice(0, kTones);
   const first = Math.round(tones[0].start * kSampleRate);
   const length = Math.round((tones.at(-1).start + tones.at(-1).seconds) * kSampleRate) - first;
 
-  const page = await openGame(browser.context, server);
+  const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   await page.evaluate(() => { window.chidon.recording = []; });
   // A click lets the page make sound; the tune comes after the greeting's key.
   await page.locator('#screen').click();
   await page.waitForFunction(() => window.chidon.audio === 'running');
+  assert.equal(await page.evaluate(() => window.chidon.sampleRate), kSampleRate, 'the page sounds at the program\'s rate');
   await press(page, ['KeyN']);
   await waitIdle(page);
 

@@ -9,6 +9,7 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 #include "runtime/render.h"
+#include "runtime/time_base.h"
 
 // The page's side, in web/library_chidon.js.
 extern "C" {
@@ -20,6 +21,7 @@ int chidon_web_area_height();
 int chidon_web_take_redraw();
 void chidon_web_present(const std::uint8_t* rgba, int width, int height, int scaleX, int scaleY, int x, int y,
                         int outputWidth, int outputHeight);
+void chidon_web_audio_rate(int samplesPerSecond);
 double chidon_web_audio_clock();
 void chidon_web_audio_play(const std::int16_t* samples, int count, double startSeconds, double firstSample);
 void chidon_web_audio_gain(double gain);
@@ -38,6 +40,8 @@ constexpr int kKeyWaitForever = 4;  // ... and nothing but a key ends it
 }  // namespace
 
 WebBackend::WebBackend(bool muted) : pacing_(framePacingAt(0)) {
+  // The page's sound runs at the speaker's own rate: it has no other.
+  chidon_web_audio_rate(runtime::kSampleRate);
   setMuted(muted);
 }
 

@@ -64,9 +64,8 @@ TEST(SharingScreenshot, IsSavedAsAnIndexedPngWithTheDacAsPalette) {
   const runtime::Result<void> saved =
       platform::saveSharingScreenshot(dir.file("s.png"), runtime::machine().video);
   ASSERT_TRUE(saved) << saved.error();
-  std::string error;
-  const std::optional<fixtures::PngFile> png = fixtures::readPng(dir.file("s.png"), error);
-  ASSERT_TRUE(png) << error;
+  const runtime::Result<fixtures::PngFile> png = fixtures::readPng(dir.file("s.png"));
+  ASSERT_TRUE(png) << png.error();
   EXPECT_EQ(png->colourType, 3);
   EXPECT_EQ(png->width, 1600);
   EXPECT_EQ(png->height, 1200);

@@ -47,8 +47,7 @@ class Headless : public testing::Test {
 
   // The top left pixel of a shot, or -1 when the shot was not taken.
   int cornerOf(const std::string& shot) const {
-    std::string error;
-    const std::optional<fixtures::PngFile> png = fixtures::readPng(dir_.file(shot), error);
+    const runtime::Result<fixtures::PngFile> png = fixtures::readPng(dir_.file(shot));
     return png ? png->at(0, 0) : -1;
   }
 

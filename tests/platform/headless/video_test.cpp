@@ -109,8 +109,7 @@ Video decode(const std::string& path) {
 
 // A screenshot as the video shows it: 640x480 by nearest neighbour, as colours.
 Canvas shownAt4To3(const std::string& path) {
-  std::string error;
-  const std::optional<fixtures::PngFile> png = fixtures::readPng(path, error);
+  const runtime::Result<fixtures::PngFile> png = fixtures::readPng(path);
   Canvas canvas;
   if (!png) return canvas;
   for (int y = 0; y < kVideoHeight; ++y) {

@@ -271,10 +271,9 @@ std::vector<std::string> WindowTest::shootUntilTheNamesShow(std::string& differe
     const std::string shot = shoot();
     if (shot.empty()) break;
     shots.push_back(shot);
-    std::string error;
-    const std::optional<fixtures::PngFile> png = fixtures::readPng(shot, error);
+    const runtime::Result<fixtures::PngFile> png = fixtures::readPng(shot);
     if (!png) {
-      differences = error;
+      differences = png.error();
       break;
     }
     EXPECT_EQ(png->width, 1600);
@@ -373,9 +372,8 @@ TEST_F(WindowTest, AnErrorReportStaysInTheWindowUntilAKeyThenEndsWithCodeOne) {
 
 // The --state of a run with its "time" left out: what a replay on another clock must give again.
 std::string stateWithoutTime(const fs::path& path) {
-  std::string error;
-  std::optional<fixtures::JsonObject> state = fixtures::parseFlatJson(readText(path), error);
-  if (!state) return path.string() + ": " + error;
+  runtime::Result<fixtures::JsonObject> state = fixtures::parseFlatJson(readText(path));
+  if (!state) return path.string() + ": " + state.error();
   state->erase("time");
   std::string fields;
   for (const auto& [name, value] : *state) {

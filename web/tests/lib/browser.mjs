@@ -5,6 +5,7 @@ import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'nod
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
@@ -62,4 +63,19 @@ export async function launchBrowser() {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// What a file of page tests shares: the page served and a browser opened before its tests, both closed
+// after them. The returned object's server and browser are there once the tests run.
+export function servedPageAndBrowser() {
+  const session = { server: null, browser: null };
+  before(async () => {
+    session.server = await servePage();
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
 }

@@ -1,10 +1,9 @@
-// Palette files sent to the DAC, and the cached pictures: drawn from their GIF once, then put back from
-// the saved rectangle with the colours of their palette file.
+// The cached pictures: drawn from their GIF once, then put back from the saved rectangle with the
+// colours of their palette file.
 
 #include <gtest/gtest.h>
 
-#include "files/palette_file.h"
-#include "fixtures/case_names.h"
+#include "fixtures/palette_values.h"
 #include "picture_fixture.h"
 #include "pictures/cached_picture.h"
 #include "runtime/screen.h"
@@ -12,78 +11,9 @@
 namespace picture_tests {
 namespace {
 
-// n values, written three to a line as the palette files have them.
-std::vector<int> paletteValues(int count) {
-  std::vector<int> values;
-  for (int k = 0; k < count; ++k) values.push_back((k * 5 + k / 64) % 64);
-  return values;
-}
-
-std::string paletteText(const std::vector<int>& values) {
-  std::string text;
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    text += std::to_string(values[k]);
-    text += k % 3 == 2 ? "\r\n" : ",";
-  }
-  return text;
-}
-
-// The DAC after the values went in one after the other from entry 0, red first.
-DacEntries sentFromEntry0(DacEntries entries, const std::vector<int>& values) {
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    entries[(k / 3) % 256][k % 3] = static_cast<std::uint8_t>(values[k] & 63);
-  }
-  return entries;
-}
-
-struct ValueCount {
-  const char* rule;
-  int values;
-};
-void PrintTo(const ValueCount& c, std::ostream* out) {
-  *out << c.rule;
-}
-
-class PaletteFileTest : public PictureTest, public ::testing::WithParamInterface<ValueCount> {};
-
-TEST_P(PaletteFileTest, SendsEveryValueFromEntry0) {
-  const std::vector<int> values = paletteValues(GetParam().values);
-  writeText("test.pal", paletteText(values));
-  prepareScreen();  // the write index stands at entry 77, on its green
-
-  loadPalette("test.pal");
-
-  EXPECT_TRUE(video().dac.entries == sentFromEntry0(patternDac(), values));
-}
-
-// A whole palette; fewer values leave the later entries (and here the green and blue of entry 2) as they
-// were; more carry on round the table from entry 0.
-INSTANTIATE_TEST_SUITE_P(ValueCounts, PaletteFileTest,
-                         ::testing::Values(ValueCount{"a whole palette of 768", 768},
-                                           ValueCount{"7 values stop in the red of entry 2", 7},
-                                           ValueCount{"1 value", 1},
-                                           ValueCount{"771 go round to entry 0 again", 771}),
-                         fixtures::ruleName<ValueCount>);
-
-TEST_F(PictureTest, PaletteValuesGoOutAsTheirLowByte) {
-  writeText("odd.pal", "321,-1,64\n");
-  prepareScreen();
-
-  loadPalette("odd.pal");
-
-  // 321 is 65 in its low byte and -1 is 255; the DAC keeps 6 bits of each.
-  EXPECT_EQ(video().dac.entries[0], (Colour{1, 63, 0}));
-}
-
-TEST_F(PictureTest, APaletteFileWithoutValuesOrMissingIsReported) {
-  writeText("empty.pal", "");
-  for (const char* name : {"empty.pal", "absent.pal"}) {
-    const std::optional<std::string> error = errorOf([name] { loadPalette(name); });
-    ASSERT_TRUE(error.has_value()) << name;
-    EXPECT_EQ(error->rfind(path(name).string() + ": ", 0), 0u) << *error;
-    EXPECT_EQ(error->find('\n'), std::string::npos) << *error;
-  }
-}
+using fixtures::paletteText;
+using fixtures::paletteValues;
+using fixtures::sentFromEntry0;
 
 class CachedPictureTest : public PictureTest {
  protected:
