@@ -1,6 +1,9 @@
 # The two commands: `make play` and `make test`. Both install what is missing, then build.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS  ?= 6
 MAKE_BUILD ?= build-make
 WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
@@ -8,7 +11,8 @@ CONTRACT   ?= ../shared/contract/check
 # The builds made here stop at any warning (WERROR=OFF lets a newer compiler's new warnings through).
 WERROR     ?= ON
 
-.PHONY: play test deps build build-asan build-make web web-deps web-test web-bench bench lint screenshots install clean
+.PHONY: play test deps build build-asan build-fuzz fuzz build-make web web-deps web-test web-bench bench lint \
+        screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -24,6 +28,17 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF \
 	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The fuzz targets: clang with libFuzzer and the sanitizers, in a build of their own (see fuzz/).
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
+	  -DCHIDON_WERROR=$(WERROR)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target chidon_fuzz_targets
+
+# Every fuzz target for FUZZ_SECONDS (default ten minutes), FUZZ_JOBS at a time; one line a target.
+fuzz: build-fuzz
+	./fuzz/fuzz-all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The program once more, from nothing, with CMake's default generator (Unix Makefiles), which does not
 # make the directory of a command's output by itself as Ninja does: so a generated file whose directory
@@ -61,12 +76,14 @@ web-test: web build web-deps
 web-bench: web web-deps
 	$(WEB_ENV) node web/bench/page_goals.mjs
 
-# Every test twice: the normal build and the sanitizer build; then the command-line contract check
-# when the shared checker is there; then the page's tests; then the lint of what changed since it last
-# passed (the first run checks every source: some six minutes on two cores).
-test: build build-asan build-make
+# Every test twice: the normal build and the sanitizer build; each fuzz target over its corpus and a
+# fixed number of inputs more; then the command-line contract check when the shared checker is there;
+# then the page's tests; then the lint of what changed since it last passed (the first run checks every
+# source: some six minutes on two cores).
+test: build build-asan build-make build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
 	$(MAKE) web-test
 	./scripts/lint $(BUILD) $(JOBS)
@@ -91,4 +108,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(MAKE_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(MAKE_BUILD) $(WEB_BUILD)

@@ -12,3 +12,10 @@ if(CHIDON_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
   target_link_options(chidon_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz build: every library is instrumented for libFuzzer's coverage, and indexing is checked, so a
+# write past an array inside a larger record is caught as well as one past the heap.
+if(CHIDON_FUZZ)
+  target_compile_options(chidon_options INTERFACE -fsanitize=fuzzer-no-link
+                                                  -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+  target_compile_definitions(chidon_options INTERFACE _GLIBCXX_ASSERTIONS)
+endif()

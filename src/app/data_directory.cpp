@@ -6,6 +6,7 @@
 #include "files/data_file_names.h"
 #include "files/data_files.h"
 #include "platform/common/executable_directory.h"
+#include "runtime/quote.h"
 
 namespace app {
 namespace {
@@ -59,7 +60,8 @@ runtime::Result<std::string> resolveDataDirectory(const std::optional<std::strin
                                                   const std::vector<std::string>& besideProgram) {
   if (given) {
     std::error_code code;
-    if (!fs::is_directory(*given, code)) return runtime::fail("--data " + *given + ": not a directory");
+    if (!fs::is_directory(*given, code))
+      return runtime::fail("--data " + runtime::escaped(*given) + ": not a directory");
     return *given;
   }
   if (holdsDataFiles(placeOf(currentDirectory))) return std::string();
@@ -75,13 +77,13 @@ std::optional<std::string> missingDataReport(const std::optional<std::string>& g
   const runtime::Result<std::string> chosen = resolveDataDirectory(given, currentDirectory, besideProgram);
   if (!chosen || holdsAnyDataFile(placeOf(*chosen))) return std::nullopt;
   if (given) {
-    return "no data files in " + *given + " (none of " + listed(dataFileNames()) + "); " +
+    return "no data files in " + runtime::escaped(*given) + " (none of " + listed(dataFileNames()) + "); " +
            std::string(kPointAtAnother);
   }
   std::error_code error;
   fs::path current = fs::absolute(placeOf(currentDirectory), error).lexically_normal();
   if (!current.has_filename() && current != current.root_path()) current = current.parent_path();
-  std::vector<std::string> places{"the current directory (" + current.string() + ")"};
+  std::vector<std::string> places{"the current directory (" + runtime::escaped(current.string()) + ")"};
   places.insert(places.end(), besideProgram.begin(), besideProgram.end());
   return "no data files found: looked in " + listed(places) + "; " + std::string(kPointAtAnother);
 }

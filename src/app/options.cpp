@@ -8,6 +8,7 @@
 
 #include "files/data_files.h"
 #include "platform/common/outputs.h"
+#include "runtime/quote.h"
 
 namespace app {
 namespace {
@@ -50,7 +51,7 @@ Result<void> setWindowSwitch(Options& options, const std::string&) {
 
 Result<void> setSeed(Options& options, const std::string& value) {
   options.seed = parseNumber(value);
-  if (!options.seed) return runtime::fail("--seed needs a number, not \"" + value + "\"");
+  if (!options.seed) return runtime::fail("--seed needs a number, not " + runtime::quoted(value));
   return {};
 }
 
@@ -58,7 +59,7 @@ Result<void> setScale(Options& options, const std::string& value) {
   const std::optional<int> scale = parseScale(value);
   if (!scale) {
     return runtime::fail("--scale needs a whole number from 1 to " + std::to_string(platform::kLargestScale) +
-                         ", not \"" + value + "\"");
+                         ", not " + runtime::quoted(value));
   }
   options.window.scale = *scale;
   return {};
@@ -202,7 +203,7 @@ std::string usageLine(const std::string& start, Runs runs) {
 
 // A command that is the whole command line, given with another argument.
 std::string standsAlone(const std::string& command, const std::string& other) {
-  return command + " stands alone, without \"" + other + "\"";
+  return command + " stands alone, without " + runtime::quoted(other);
 }
 
 }  // namespace
@@ -246,14 +247,15 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
       if (candidate.name == arg) rule = &candidate;
     }
     if (rule == nullptr) {
-      if (arg.rfind('-', 0) == 0) return fail("unknown option " + arg);
-      return fail("unexpected argument \"" + arg + "\"");
+      if (arg.rfind('-', 0) == 0) return fail("unknown option " + runtime::quoted(arg));
+      return fail("unexpected argument " + runtime::quoted(arg));
     }
 
     std::string value;
     if (!rule->valueName.empty()) {
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
-      if (args[i + 1].rfind("--", 0) == 0) return fail(arg + " needs a value, not " + args[i + 1]);
+      if (args[i + 1].rfind("--", 0) == 0)
+        return fail(arg + " needs a value, not " + runtime::quoted(args[i + 1]));
       value = args[++i];
     }
     const Result<void> set = rule->set(options, value);

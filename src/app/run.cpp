@@ -1,8 +1,8 @@
 #include "app/run.h"
 
+#include <array>
 #include <exception>
 #include <iostream>
-#include <iterator>
 #include <optional>
 
 #include "app/data_directory.h"
@@ -22,6 +22,7 @@
 #include "runtime/files.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
+#include "runtime/quote.h"
 #include "runtime/result.h"
 #include "runtime/screen.h"
 
@@ -72,12 +73,25 @@ void prepareMachine(const std::string& dataDirectory, const std::optional<double
   runtime::machine().seedOverride = seed;
 }
 
-Result<std::string> readKeyScriptText(const std::string& name) {
-  if (name == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// Standard input, a pipe as often as not, is read as far as a key script file may be long.
+Result<std::string> readStandardInput() {
+  std::string text;
+  std::array<char, 1 << 16> buffer{};
+  while (std::cin.read(buffer.data(), buffer.size()) || std::cin.gcount() > 0) {
+    text.append(buffer.data(), static_cast<std::size_t>(std::cin.gcount()));
+    if (text.size() > runtime::kLargestFileBytes) {
+      return runtime::fail("-: the key script is larger than " +
+                           std::to_string(runtime::kLargestFileBytes >> 20) + " MiB");
+    }
   }
+  return text;
+}
+
+// A key script file is read as the data files are: a regular file of a bounded size.
+Result<std::string> readKeyScriptText(const std::string& name) {
+  if (name == "-") return readStandardInput();
   const runtime::Result<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(name);
-  if (!bytes) return runtime::fail(name + ": the key script cannot be read");
+  if (!bytes) return runtime::fail(bytes.error());
   return std::string(bytes->begin(), bytes->end());
 }
 
@@ -232,9 +246,10 @@ int drawPicture(const app::Options& options) {
   const AttachedBackend attached(backend);
   try {
     Screen::setGraphicsMode();
-    showPicture(options.pictureFile);
+    // The file as the user named it: the game's rule of adding ".gif" is for its own picture names.
+    showPictureFile(options.pictureFile);
   } catch (const runtime::ProgramEnd& end) {
-    say(end.message.empty() ? options.pictureFile + ": not drawn" : end.message);
+    say(end.message.empty() ? runtime::escaped(options.pictureFile) + ": not drawn" : end.message);
     return kExitError;
   }
   const Result<void> saved = platform::saveScreenshot(options.pictureOutput, runtime::machine().video);

@@ -561,7 +561,11 @@ void decode(Decoder& d) {
 
 void showPicture(Text name) {
   if (name.find('.') == Text::npos) name += kPictureExtension;
-  BinaryFile file(name);
+  showPictureFile(name);
+}
+
+void showPictureFile(const Text& fileName) {
+  BinaryFile file(fileName);
   GifHeader header;
   readHeader(file, header);
   skipToImage(file);

@@ -6,3 +6,5 @@
 // image, a local colour table, an empty image, codes too wide, data that ends early) ends the program
 // with an error report naming the file.
 void showPicture(Text name);
+// The same for a file named exactly: no ".gif" is added (the picture command draws the file it is given).
+void showPictureFile(const Text& fileName);

@@ -1,19 +1,71 @@
 #include "runtime/files.h"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "runtime/machine.h"
 #include "runtime/program.h"
+#include "runtime/quote.h"
 
 namespace runtime {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+// Closes the descriptor it holds when it goes.
+class OpenFile {
+ public:
+  explicit OpenFile(const std::string& path)
+      // Not blocking: opening a pipe with no writer would otherwise wait for one.
+      : descriptor_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int descriptor() const { return descriptor_; }
+
+ private:
+  int descriptor_ = -1;
 };
+
+std::string sizeLimitProblem() {
+  return "is larger than " + std::to_string(kLargestFileBytes >> 20) + " MiB, too large for a data file";
+}
+
+// The file's bytes, or the problem alone (without the path).
+Result<std::vector<std::uint8_t>> readBounded(const std::string& path) {
+  const OpenFile file(path);
+  if (file.descriptor() < 0) return fail("cannot be opened");
+  // What was opened is asked, not the name, so nothing can be swapped in between.
+  struct stat status {};
+  if (::fstat(file.descriptor(), &status) != 0) return fail("cannot be opened");
+  if (S_ISDIR(status.st_mode)) return fail("is a directory, not a file");
+  if (!S_ISREG(status.st_mode)) return fail("is not a regular file (a device, a pipe or a socket)");
+  if (static_cast<std::uint64_t>(status.st_size) > kLargestFileBytes) return fail(sizeLimitProblem());
+
+  // The size is a hint only: a file that grows while it is read is still cut off at the limit.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(status.st_size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (bytes.size() > kLargestFileBytes) return fail(sizeLimitProblem());
+      bytes.resize(std::min<std::size_t>(bytes.size() * 2, kLargestFileBytes + 1));
+    }
+    const ssize_t got = ::read(file.descriptor(), bytes.data() + filled, bytes.size() - filled);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot be read to its end");
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
 
 }  // namespace
 
@@ -27,33 +79,14 @@ std::string dataPath(std::string_view name) {
 }
 
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
-  // A directory opens as a stream on some systems and then reads as empty: it is not a file.
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return fail(path + ": is a directory, not a file");
-  // C streams: reading a file needs none of the locale machinery that iostreams bring along.
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return fail(path + ": cannot be opened");
-  // A regular file goes in one read into a buffer of its size; whatever else there is (a file that grew
-  // meanwhile, or one that is not regular) as it comes.
-  std::vector<std::uint8_t> bytes;
-  const std::uintmax_t size =
-      std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
-  if (!error && size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-  }
-  std::array<std::uint8_t, 4096> chunk{};
-  for (std::size_t n = 0; (n = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0;) {
-    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
-  }
-  if (std::ferror(file.get()) != 0) return fail(path + ": cannot be read to its end");
+  Result<std::vector<std::uint8_t>> bytes = readBounded(path);
+  if (!bytes) return fail(escaped(path) + ": " + bytes.error());
   return bytes;
 }
 
 std::vector<std::uint8_t> readDataFile(const std::string& path) {
-  Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
-  // The game says the same whatever the cause: the file is not there for it.
-  if (!bytes) errorReport(path, "cannot be opened");
+  Result<std::vector<std::uint8_t>> bytes = readBounded(path);
+  if (!bytes) errorReport(path, bytes.error());
   return std::move(*bytes);
 }
 

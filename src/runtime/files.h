@@ -10,10 +10,18 @@
 
 namespace runtime {
 
+// The largest file the program reads whole: far above any real data file or key script (a few KB),
+// far below what would hurt, so that a device or a runaway file cannot fill the memory.
+inline constexpr std::uint64_t kLargestFileBytes = std::uint64_t{16} << 20;
+
 std::string dataPath(std::string_view name);
-// The whole file, or the line that says why it cannot be read.
+// The whole file, or the line "PATH: PROBLEM" that says why it cannot be read: it cannot be opened, it
+// is a directory, a device, a pipe or anything else that is not a regular file, or it is larger than
+// kLargestFileBytes. Nothing is read from what is not a regular file, so a pipe or a device never
+// makes it wait.
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
-// A data file of the game, whole. One that cannot be opened ends the program with an error report.
+// A data file of the game, whole. One that cannot be read ends the program with an error report that
+// says why.
 std::vector<std::uint8_t> readDataFile(const std::string& path);
 
 }  // namespace runtime

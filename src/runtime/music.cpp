@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "runtime/quote.h"
+
 namespace runtime {
 namespace {
 
@@ -11,6 +13,13 @@ namespace {
 constexpr int kNoteSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // indexed by letter - 'A'
 // O3 A is 440 Hz: semitone 3 * 12 + 9 counted from O0 C.
 constexpr int kA440Semitone = 3 * 12 + 9;
+
+// A number as a message shows it: a long one is cut, so a string of a million digits is not echoed.
+std::string digitsShown(std::string_view digits) {
+  constexpr std::size_t kShown = 20;
+  if (digits.size() <= kShown) return std::string(digits);
+  return std::string(digits.substr(0, kShown)) + "...";
+}
 
 double semitoneFrequency(int semitone) {
   return 440.0 * std::pow(2.0, (semitone - kA440Semitone) / 12.0);
@@ -69,7 +78,7 @@ class Parser {
       ++position_;
     }
     if (value < low || value > high) {
-      fail(start, "number " + std::string(music_.substr(start, position_ - start)) + " out of range for " +
+      fail(start, "number " + digitsShown(music_.substr(start, position_ - start)) + " out of range for " +
                       command + " (" + std::to_string(low) + ".." + std::to_string(high) + ")");
       return std::nullopt;
     }
@@ -78,10 +87,17 @@ class Parser {
 
   // The length of a note or pause: 1 a whole note. Each dot adds half of the length so far, as the
   // classic macro language has it: "A4.." lasts 9/4 of a quarter note, not 7/4.
+  // Dots past the point where a note would last longer than an hour are an error, so that a long run of
+  // them cannot make a length without end.
   double lengthSeconds(int length) {
+    constexpr double kLongestSeconds = 3600;
     const double whole = 4.0 * 60.0 / settings_.tempo;
     double seconds = whole / length;
     while (peek() == '.') {
+      if (seconds * 1.5 > kLongestSeconds) {
+        fail(position_, "a note or pause longer than an hour");
+        return 0;
+      }
       ++position_;
       seconds *= 1.5;
     }
@@ -136,7 +152,7 @@ class Parser {
         if (c >= 'A' && c <= 'G') {
           note(c);
         } else {
-          fail(at, std::string("unknown command '") + music_[at] + "'");
+          fail(at, "unknown command '" + escaped(music_.substr(at, 1)) + "'");
         }
     }
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/machine.h"
+#include "runtime/quote.h"
 #include "runtime/screen.h"
 
 namespace {
@@ -59,7 +60,8 @@ void errorReport(std::string_view line) {
 }
 
 void errorReport(std::string_view file, std::string_view problem) {
-  std::string line(file);
+  // The file's name may come from the command line: escaped, it cannot break the report's one line.
+  std::string line = runtime::escaped(file);
   line += ": ";
   line += problem;
   errorReport(line);

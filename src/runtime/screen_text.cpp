@@ -130,6 +130,18 @@ int colour() {
 }
 
 void printOn(std::string_view text) {
+  // A text that scrolls everything on the screen away leaves only its own last rows there: only those
+  // are drawn, on a cleared screen, so the cost of a long text does not grow with rows nobody sees.
+  const auto width = static_cast<std::size_t>(columns());
+  const std::size_t toRowEnd =
+      width + 1 - std::min<std::size_t>(static_cast<std::size_t>(video().cursorColumn), width + 1);
+  constexpr auto kRows = static_cast<std::size_t>(kTextRows);
+  if (text.size() > toRowEnd + kRows * width) {
+    const std::size_t inNewRows = text.size() - toRowEnd;
+    const std::size_t newRows = (inNewRows + width - 1) / width;
+    text = text.substr(text.size() - (inNewRows - (newRows - kRows) * width));
+    clear();
+  }
   for (const char c : text) putCharacter(static_cast<std::uint8_t>(c));
 }
 

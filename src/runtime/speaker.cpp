@@ -10,6 +10,7 @@
 #include "runtime/machine.h"
 #include "runtime/music.h"
 #include "runtime/program.h"
+#include "runtime/quote.h"
 
 namespace Speaker {
 namespace {
@@ -86,7 +87,7 @@ void tone(double frequencyHz, float ticks) {
 void play(std::string_view music) {
   runtime::SpeakerState& speaker = runtime::machine().speaker;
   const runtime::Result<std::vector<runtime::MusicNote>> notes = runtime::parseMusic(music, speaker.music);
-  if (!notes) errorReport("music", "\"" + std::string(music) + "\": " + notes.error());
+  if (!notes) errorReport("music", runtime::quoted(music) + ": " + notes.error());
   std::int64_t end = speaker.endSample;
   for (const runtime::MusicNote& note : *notes) {
     end = queueNote(note.frequencyHz, note.soundSeconds, note.silenceSeconds, note.silenceSeconds > 0);

@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"help's short form with an argument", {"-h", "x"}, "-h stands alone"},
         BadCase{"version after an option",
                 {"--data", "d", "--version"},
-                "--version stands alone, without \"--data\""}),
+                "--version stands alone, without \"--data\""},
+        BadCase{"what a command stands without is quoted escaped", {"--version", "B\x01\x80h"},
+                "--version stands alone, without \"B\\x01\\x80h\""}),
     fixtures::ruleName<BadCase>);
 
 TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {

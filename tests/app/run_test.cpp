@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
+#include "runtime/files.h"
 #include "runtime/render.h"
 
 namespace {
@@ -65,27 +67,31 @@ TEST_F(Run, ExitCodesTellHowTheRunEnded) {
       {"a broken key script",
        {"--headless", "--data", data_, "--keys", scripts.file("bad.txt")},
        2,
-       "bad.txt:2: bad token <bogus>"},
+       "bad.txt:2: bad token \"<bogus>\""},
       {"a delay longer than any game",
        {"--headless", "--data", data_, "--keys", scripts.file("long.txt")},
        2,
-       "long.txt:2: bad token +10000000000000"},
+       "long.txt:2: bad token \"+10000000000000\""},
       {"a seed after the first key",
        {"--headless", "--data", data_, "--keys", scripts.file("late-seed.txt")},
        2,
-       "late-seed.txt:2: bad token <seed:3>"},
+       "late-seed.txt:2: bad token \"<seed:3>\""},
       {"a second seed",
        {"--headless", "--data", data_, "--keys", scripts.file("two-seeds.txt")},
        2,
-       "two-seeds.txt:3: bad token <seed:4>"},
+       "two-seeds.txt:3: bad token \"<seed:4>\""},
       {"a broken script to replay in the window",
        {"--data", data_, "--replay", scripts.file("bad.txt")},
        2,
-       "bad.txt:2: bad token <bogus>"},
+       "bad.txt:2: bad token \"<bogus>\""},
       {"a key script that cannot be read",
        {"--headless", "--data", data_, "--keys", scripts.file("none.txt")},
        2,
        "none.txt"},
+      {"a key script that is a device is refused unread",
+       {"--headless", "--data", data_, "--keys", "/dev/zero"},
+       2,
+       "chidon: /dev/zero: is not a regular file"},
       {"no key at all: the greeting waits and the script has ended", {"--headless", "--data", data_}, 3, ""},
       {"--help with anything else", {"--help", "--data", data_}, 2, "--help stands alone"},
       {"--version after an option", {"--headless", "--version"}, 2, "--version stands alone"},
@@ -110,6 +116,15 @@ TEST_F(Run, TheKeyScriptCanComeFromStandardInput) {
   std::cin.rdbuf(saved);
   EXPECT_EQ(run.exitCode, 3) << run.errors;
   EXPECT_NE(readAll(out.file("state.json")).find("\"leftName\": \"868891\""), std::string::npos);
+}
+
+TEST_F(Run, AKeyScriptOnStandardInputIsBoundedAsAFileIs) {
+  std::istringstream keys(std::string(runtime::kLargestFileBytes + 1, ' '));
+  std::streambuf* saved = std::cin.rdbuf(keys.rdbuf());
+  const fixtures::Captured run = runCaptured({"--headless", "--data", data_, "--keys", "-"});
+  std::cin.rdbuf(saved);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.errors, "chidon: -: the key script is larger than 16 MiB\n");
 }
 
 TEST_F(Run, TheFarewellEndsTheRunWithCodeZero) {
@@ -389,6 +404,32 @@ TEST_F(Picture, ARefusedOrMissingPictureOrAnUnwritableOutputIsExitCodeOne) {
       runCaptured({"picture", dir_.file("good.gif"), dir_.file("no/dir/x.png")});
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_NE(unwritable.errors.find("no/dir/x.png"), std::string::npos) << unwritable.errors;
+}
+
+TEST_F(Picture, NamesTheFileAsTheUserGaveIt) {
+  // The game adds ".gif" to its own picture names; the command opens exactly the file it is given.
+  fixtures::writeGif(dir_.file("p.gif"), small_);
+  std::filesystem::create_directory(dir_.file("folder"));
+  struct Case {
+    const char* rule;
+    std::string file;
+    int exitCode;
+    std::string error;  // the whole of standard error
+  };
+  const Case cases[] = {
+      {"a directory is named as given, not with .gif added", dir_.file("folder"), 1,
+       "chidon: " + dir_.file("folder") + ": is a directory, not a file\n"},
+      {"a stem is not taken for the GIF beside it", dir_.file("p"), 1,
+       "chidon: " + dir_.file("p") + ": cannot be opened\n"},
+      {"a device is refused unread", "/dev/zero", 1,
+       "chidon: /dev/zero: is not a regular file (a device, a pipe or a socket)\n"},
+      {"the file itself is drawn", dir_.file("p.gif"), 0, ""},
+  };
+  for (const Case& c : cases) {
+    const fixtures::Captured run = runCaptured({"picture", c.file, dir_.file("out.png")});
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.rule;
+    EXPECT_EQ(run.errors, c.error) << c.rule;
+  }
 }
 
 }  // namespace

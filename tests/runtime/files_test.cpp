@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "runtime/binary_file.h"
+#include "runtime/files.h"
 #include "runtime/program.h"
 #include "runtime/text_file.h"
 #include "test_backend.h"
@@ -114,13 +120,65 @@ TEST_F(FilesTest, ReadingPastTheEndNamesTheFileAndThePlace) {
   }
 }
 
-TEST_F(FilesTest, FilesThatCannotBeOpenedAreReported) {
-  std::filesystem::create_directory(data.path() / "folder.trv");
-  for (const char* name : {"missing.trv", "folder.trv"}) {
-    const std::string path = (data.path() / name).string();
-    EXPECT_EQ(errorReportOf([&] { TextFile file(name); }), path + ": cannot be opened");
-    EXPECT_EQ(errorReportOf([&] { BinaryFile file(name); }), path + ": cannot be opened");
+TEST_F(FilesTest, FilesThatCannotBeReadWholeAreReportedWithoutWaiting) {
+  // Each is made in the data directory under its name; nothing may block, grow without end or be read
+  // in part.
+  const auto sized = [this](const char* name, std::uint64_t bytes) {
+    std::ofstream(data.path() / name).close();
+    std::filesystem::resize_file(data.path() / name, bytes);  // sparse: no disk is used
+  };
+  struct Case {
+    const char* rule;
+    const char* name;
+    std::function<void()> make;
+    std::string problem;  // after "PATH: "
+  };
+  const std::vector<Case> cases{
+      {"a missing file cannot be opened", "missing.trv", [] {}, "cannot be opened"},
+      {"a directory is not a file", "folder.trv",
+       [this] { std::filesystem::create_directory(data.path() / "folder.trv"); },
+       "is a directory, not a file"},
+      {"a symlink loop cannot be opened", "loop.trv",
+       [this] {
+         std::filesystem::create_symlink("loop2.trv", data.path() / "loop.trv");
+         std::filesystem::create_symlink("loop.trv", data.path() / "loop2.trv");
+       },
+       "cannot be opened"},
+      {"a device is refused unread", "zero.trv",
+       [this] { std::filesystem::create_symlink("/dev/zero", data.path() / "zero.trv"); },
+       "is not a regular file (a device, a pipe or a socket)"},
+      {"a pipe is refused without waiting for a writer", "pipe.trv",
+       [this] { ASSERT_EQ(mkfifo((data.path() / "pipe.trv").c_str(), 0600), 0); },
+       "is not a regular file (a device, a pipe or a socket)"},
+      {"a file one byte above 16 MiB is too large", "huge.trv",
+       [&sized] { sized("huge.trv", runtime::kLargestFileBytes + 1); },
+       "is larger than 16 MiB, too large for a data file"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    const std::string path = (data.path() / c.name).string();
+    EXPECT_EQ(errorReportOf([&] { TextFile file(c.name); }), path + ": " + c.problem) << c.rule;
+    EXPECT_EQ(errorReportOf([&] { BinaryFile file(c.name); }), path + ": " + c.problem) << c.rule;
+    const runtime::Result<std::vector<std::uint8_t>> read = runtime::readWholeFile(path);
+    EXPECT_EQ(read.error(), path + ": " + c.problem) << c.rule << ": the same line for key scripts";
   }
+}
+
+TEST_F(FilesTest, AFileOfExactly16MiBIsRead) {
+  const std::string path = data.write("big.pal", "1,2,3\r\n");
+  std::filesystem::resize_file(path, runtime::kLargestFileBytes);
+  BinaryFile file("big.pal");
+  std::vector<std::uint8_t> all(runtime::kLargestFileBytes);
+  file.read(all);
+  EXPECT_EQ(all[0], '1');
+  EXPECT_EQ(all.back(), 0) << "the rest of the file is zeros";
+  EXPECT_EQ(errorReportOf([&] { file.readByte(); }), path + ": ends too soon");
+}
+
+TEST_F(FilesTest, AReportNamesTheFileEscaped) {
+  // A name from the command line may hold any byte; the report stays one line.
+  EXPECT_EQ(errorReportOf([&] { TextFile file("new\nline\x01.trv"); }),
+            (data.path() / "new\\nline\\x01.trv").string() + ": cannot be opened");
 }
 
 TEST_F(FilesTest, BinaryFilesReadBytesWordsAndBlocks) {

@@ -118,8 +118,8 @@ TEST(MusicTest, SettingsCarryOverToTheNextString) {
 
 TEST(MusicTest, InvalidStringsSayWhatAndWhere) {
   struct Case {
-    const char* music;
-    const char* error;
+    std::string music;
+    std::string error;
   };
   const Case cases[] = {
       {"CDX", "unknown command 'X' at character 3"},
@@ -136,6 +136,12 @@ TEST(MusicTest, InvalidStringsSayWhatAndWhere) {
       {"T99999999999", "number 99999999999 out of range for T (32..255) at character 2"},
       {"MX", "unknown command 'M' (MN, ML, MS, MF or MB expected) at character 1"},
       {"M", "unknown command 'M' (MN, ML, MS, MF or MB expected) at character 1"},
+      // What the message repeats of the string stays one short line.
+      {"C\nD", "unknown command '\\n' at character 2"},
+      {std::string("C\0", 2), "unknown command '\\x00' at character 2"},
+      {"C4" + std::string(25, '.'), "a note or pause longer than an hour at character 24"},
+      {"T" + std::string(1000000, '9'),
+       "number 99999999999999999999... out of range for T (32..255) at character 2"},
   };
   for (const Case& c : cases) {
     MusicSettings settings;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -116,6 +117,56 @@ TEST_P(TextOutput, ANewlineOrAWrapOnTheLastRowScrollsUpOneRow) {
   EXPECT_EQ(shownAt(25, 1), 'B');
   EXPECT_EQ(shownAt(22, 1, 3), "top");
   EXPECT_EQ(cursor(), (Cursor{25, 2}));
+}
+
+TEST_P(TextOutput, ATextLongerThanTheScreenLeavesWhatItWouldCharacterByCharacter) {
+  // Printed whole, a long text draws only its last rows; the screen and the cursor must come out as
+  // when every character is printed on its own (and scrolls).
+  struct Case {
+    const char* rule;
+    int row, column;
+    int rows;   // the text's length in screen rows
+    int extra;  // characters past those rows
+  };
+  const Case cases[] = {
+      {"just a screen's worth from the top", 1, 1, 25, 0},
+      {"one character more than a screen", 1, 1, 25, 1},
+      {"one row more from the middle of a row", 10, 7, 26, 3},
+      {"from the last row's edge, where the cursor waits", 25, columns + 1, 26, 0},
+      {"many screens, ending inside a row", 3, 2, 400, 11},
+      {"many screens, ending at a row's end", 25, 1, 300, 0},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 0; i < c.rows * columns + c.extra; ++i) text += static_cast<char>('A' + (i * 7) % 26);
+    const auto printWith = [&](bool whole) {
+      runtime::resetMachine();
+      if (GetParam() == VideoMode::Graphics) Screen::setGraphicsMode();
+      for (int row = 1; row <= 25; ++row) {
+        Screen::locate(row, 1);
+        Screen::printOn(std::string(static_cast<std::size_t>(columns), static_cast<char>('a' + row)));
+      }
+      Screen::setColour(GetParam() == VideoMode::Graphics ? 200 : 3);
+      Screen::locate(c.row, std::min(c.column, columns));
+      if (c.column > columns) Screen::printOn("!");  // leaves the cursor waiting past the edge
+      if (whole) {
+        Screen::printOn(text);
+      } else {
+        for (const char character : text) Screen::printOn(std::string(1, character));
+      }
+      return runtime::machine().video;
+    };
+    const runtime::VideoState byCharacter = printWith(false);
+    const runtime::VideoState whole = printWith(true);
+    EXPECT_EQ(whole.graphics, byCharacter.graphics) << c.rule;
+    for (std::size_t i = 0; i < whole.text.size(); ++i) {
+      EXPECT_EQ(whole.text[i].character, byCharacter.text[i].character) << c.rule << " cell " << i;
+      EXPECT_EQ(whole.text[i].colour, byCharacter.text[i].colour) << c.rule << " cell " << i;
+    }
+    EXPECT_EQ((Cursor{whole.cursorRow, whole.cursorColumn}),
+              (Cursor{byCharacter.cursorRow, byCharacter.cursorColumn}))
+        << c.rule;
+  }
 }
 
 TEST_P(TextOutput, PrintNumberHasASignPlaceAndATrailingBlank) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/common/screenshot.h"
+#include "runtime/quote.h"
 
 namespace platform {
 namespace {
@@ -55,7 +56,7 @@ bool encode(PngWriter& writer, std::FILE* file, const runtime::IndexedImage& ima
 
 runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::IndexedImage& image) {
   const std::vector<std::array<std::uint8_t, 3>> entries = pngPalette(image);
-  if (entries.empty()) return runtime::fail(path + ": no image to save");
+  if (entries.empty()) return runtime::fail(runtime::escaped(path) + ": no image to save");
   std::vector<png_color> palette;
   for (const auto& [red, green, blue] : entries) palette.push_back(png_color{red, green, blue});
   const auto paletteSize = static_cast<int>(palette.size());
@@ -65,13 +66,13 @@ runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::In
   for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + y * image.width;
 
   File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return runtime::fail(path + ": cannot be written");
+  if (!file) return runtime::fail(runtime::escaped(path) + ": cannot be written");
   PngWriter writer;
   if (!writer.ready() || !encode(writer, file.get(), image, palette.data(), paletteSize, rows.data())) {
-    return runtime::fail(path + ": the PNG could not be encoded");
+    return runtime::fail(runtime::escaped(path) + ": the PNG could not be encoded");
   }
   if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-    return runtime::fail(path + ": cannot be written");
+    return runtime::fail(runtime::escaped(path) + ": cannot be written");
   }
   return {};
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "runtime/quote.h"
+
 namespace platform {
 namespace {
 
@@ -19,7 +21,7 @@ runtime::Result<void> writeFile(const std::string& path, std::string_view bytes)
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (out) out.close();
-  if (!out) return runtime::fail(path + ": cannot be written");
+  if (!out) return runtime::fail(runtime::escaped(path) + ": cannot be written");
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/common/outputs.h"
 #include "platform/headless/key_script.h"
 #include "runtime/machine.h"
+#include "runtime/quote.h"
 
 namespace platform::headless {
 namespace {
@@ -77,7 +78,7 @@ runtime::Result<std::unique_ptr<KeyRecorder>> KeyRecorder::open(const std::strin
                                                                 const std::string& madeBy,
                                                                 DelayPrecision precision) {
   auto recorder = std::make_unique<KeyRecorder>(path, madeBy, precision);
-  if (recorder->failed_) return runtime::fail(path + ": cannot be written");
+  if (recorder->failed_) return runtime::fail(runtime::escaped(path) + ": cannot be written");
   return recorder;
 }
 
@@ -145,7 +146,7 @@ runtime::Result<void> KeyRecorder::finish() {
   write(held_);
   held_.clear();
   out_.close();
-  if (failed_ || !out_) return runtime::fail(path_ + ": cannot be written");
+  if (failed_ || !out_) return runtime::fail(runtime::escaped(path_) + ": cannot be written");
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/common/outputs.h"
+#include "runtime/quote.h"
 #include "runtime/text.h"
 
 namespace platform::headless {
@@ -147,7 +148,7 @@ runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_vie
     }
     if (!good || !problem.empty()) {
       std::string message =
-          std::string(name) + ":" + std::to_string(line) + ": bad token " + std::string(token);
+          runtime::escaped(name) + ":" + std::to_string(line) + ": bad token " + runtime::quoted(token);
       if (!problem.empty()) message += " (" + std::string(problem) + ")";
       return runtime::fail(message);
     }

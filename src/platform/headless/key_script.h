@@ -30,9 +30,9 @@ struct KeyScript {
   std::vector<ScriptEvent> events;
 };
 
-// The script's seed and events in order, or "NAME:LINE: bad token TOKEN" when it is broken (with the
-// reason after it for a seed out of place). name is how the failure calls the script (its file name, or
-// "-" for standard input).
+// The script's seed and events in order, or NAME:LINE: bad token "TOKEN" when it is broken, the token
+// quoted as runtime::quoted writes it (escaped, and cut when long), with the reason after it for a seed
+// out of place. name is how the failure calls the script (its file name, or "-" for standard input).
 runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name);
 
 // The token that types key on its own, as a recording writes it: "a", "<enter>", "<plus>", a Hebrew

@@ -7,6 +7,7 @@
 
 #include "platform/common/screenshot.h"
 #include "runtime/machine.h"
+#include "runtime/quote.h"
 #include "runtime/render.h"
 
 namespace platform::headless {
@@ -81,7 +82,7 @@ GifVideo::~GifVideo() = default;
 
 runtime::Result<std::unique_ptr<GifVideo>> GifVideo::open(const std::string& path) {
   auto video = std::make_unique<GifVideo>(path);
-  if (!video->encoder_.good()) return runtime::fail(path + ": cannot be written");
+  if (!video->encoder_.good()) return runtime::fail(runtime::escaped(path) + ": cannot be written");
   return video;
 }
 
@@ -125,7 +126,7 @@ runtime::Result<void> GifVideo::finish(const runtime::VideoState& video, double 
     held_.reset();
     pending_.reset();
   }
-  if (!encoder_.close()) return runtime::fail(path_ + ": cannot be written");
+  if (!encoder_.close()) return runtime::fail(runtime::escaped(path_) + ": cannot be written");
   return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
+#include "runtime/quote.h"
 
 namespace platform {
 namespace {
@@ -74,7 +75,7 @@ std::string storedZlib(std::string_view raw) {
 
 runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::IndexedImage& image) {
   const std::vector<std::array<std::uint8_t, 3>> entries = pngPalette(image);
-  if (entries.empty()) return runtime::fail(path + ": no image to save");
+  if (entries.empty()) return runtime::fail(runtime::escaped(path) + ": no image to save");
   std::string header;
   appendBigEndian(header, static_cast<std::uint32_t>(image.width));
   appendBigEndian(header, static_cast<std::uint32_t>(image.height));

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct ErrorCase {
   const char* rule;
   std::string script;
-  std::string message;  // the whole line
+  std::string message;            // the whole line
+  std::string name = "keys.txt";  // what the script is called
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) {
   *os << c.rule;
@@ -102,7 +103,7 @@ class KeyScriptError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(KeyScriptError, NamesTheLineAndTheToken) {
   const ErrorCase& c = GetParam();
-  const auto script = parseKeyScript(c.script, "keys.txt");
+  const auto script = parseKeyScript(c.script, c.name);
   EXPECT_EQ(script.error(), c.message) << c.rule;
   EXPECT_FALSE(script) << c.rule << ": no events";
 }
@@ -110,32 +111,41 @@ TEST_P(KeyScriptError, NamesTheLineAndTheToken) {
 INSTANTIATE_TEST_SUITE_P(
     Broken, KeyScriptError,
     testing::Values(
-        ErrorCase{"an unknown name in angle brackets", "n <bogus> abc", "keys.txt:1: bad token <bogus>"},
-        ErrorCase{"an unknown name inside a token", "a\nab<f1>c", "keys.txt:2: bad token ab<f1>c"},
-        ErrorCase{"an angle bracket never closed", "x<enter", "keys.txt:1: bad token x<enter"},
-        ErrorCase{"a delay that is not a number", "a\n\n+x", "keys.txt:3: bad token +x"},
-        ErrorCase{"a delay with nothing after the plus", "+", "keys.txt:1: bad token +"},
-        ErrorCase{"a delay with two points", "+1.2.3", "keys.txt:1: bad token +1.2.3"},
-        ErrorCase{"a negative delay", "+-1", "keys.txt:1: bad token +-1"},
+        ErrorCase{"an unknown name in angle brackets", "n <bogus> abc", "keys.txt:1: bad token \"<bogus>\""},
+        ErrorCase{"an unknown name inside a token", "a\nab<f1>c", "keys.txt:2: bad token \"ab<f1>c\""},
+        ErrorCase{"an angle bracket never closed", "x<enter", "keys.txt:1: bad token \"x<enter\""},
+        ErrorCase{"a delay that is not a number", "a\n\n+x", "keys.txt:3: bad token \"+x\""},
+        ErrorCase{"a delay with nothing after the plus", "+", "keys.txt:1: bad token \"+\""},
+        ErrorCase{"a delay with two points", "+1.2.3", "keys.txt:1: bad token \"+1.2.3\""},
+        ErrorCase{"a negative delay", "+-1", "keys.txt:1: bad token \"+-1\""},
+        ErrorCase{"a shot without a file", "<shot:>", "keys.txt:1: bad token \"<shot:>\""},
+        ErrorCase{"a shot inside a token", "x<shot:a.png>", "keys.txt:1: bad token \"x<shot:a.png>\""},
+        ErrorCase{"a letter outside Hebrew is shown as the UTF-8 it is", "caf\xc3\xa9",
+                  "keys.txt:1: bad token \"caf\xc3\xa9\""},
+        ErrorCase{"broken UTF-8 is shown escaped", "a\xd7", "keys.txt:1: bad token \"a\\xd7\""},
+        ErrorCase{"a control character is shown escaped", "a\x01", "keys.txt:1: bad token \"a\\x01\""},
+        ErrorCase{"NUL and 0xFF bytes are shown escaped", std::string("<\0\xff>", 4),
+                  "keys.txt:1: bad token \"<\\x00\\xff>\""},
+        ErrorCase{"quotes and backslashes in a token are escaped", "<a\"b\\>",
+                  "keys.txt:1: bad token \"<a\\\"b\\\\>\""},
+        ErrorCase{"a long token is cut after 40 characters", "<" + std::string(10 << 20, 'x') + ">",
+                  "keys.txt:1: bad token \"<" + std::string(39, 'x') + "...\""},
+        ErrorCase{"a file name with a line end is escaped in the message", "ok\n<bogus>",
+                  "keys\\nfile:2: bad token \"<bogus>\"", "keys\nfile"},
         ErrorCase{"a delay longer than any game", "a\n+10000000000000 b",
-                  "keys.txt:2: bad token +10000000000000 (a wait of more than a day)"},
+                  "keys.txt:2: bad token \"+10000000000000\" (a wait of more than a day)"},
         ErrorCase{"delays that add up to more than a day before one key", "+86400 <shot:a.png> +0.5 b",
-                  "keys.txt:1: bad token +0.5 (a wait of more than a day)"},
-        ErrorCase{"a shot without a file", "<shot:>", "keys.txt:1: bad token <shot:>"},
-        ErrorCase{"a shot inside a token", "x<shot:a.png>", "keys.txt:1: bad token x<shot:a.png>"},
-        ErrorCase{"a letter outside Hebrew", "caf\xc3\xa9", "keys.txt:1: bad token caf\xc3\xa9"},
-        ErrorCase{"broken UTF-8", "a\xd7", "keys.txt:1: bad token a\xd7"},
-        ErrorCase{"a control character", "a\x01", "keys.txt:1: bad token a\x01"},
+                  "keys.txt:1: bad token \"+0.5\" (a wait of more than a day)"},
         ErrorCase{"a seed after the first key", "<shot:a.png>\nn <seed:3>",
-                  "keys.txt:2: bad token <seed:3> (a seed after the first key)"},
+                  "keys.txt:2: bad token \"<seed:3>\" (a seed after the first key)"},
         ErrorCase{"a second seed", "<seed:1>\n+1\n<seed:1>",
-                  "keys.txt:3: bad token <seed:1> (a second seed)"},
-        ErrorCase{"a seed that is not a number", "<seed:soon>", "keys.txt:1: bad token <seed:soon>"},
-        ErrorCase{"a seed without its number", "<seed:>", "keys.txt:1: bad token <seed:>"}),
+                  "keys.txt:3: bad token \"<seed:1>\" (a second seed)"},
+        ErrorCase{"a seed that is not a number", "<seed:soon>", "keys.txt:1: bad token \"<seed:soon>\""},
+        ErrorCase{"a seed without its number", "<seed:>", "keys.txt:1: bad token \"<seed:>\""}),
     fixtures::ruleName<ErrorCase>);
 
 TEST(KeyScriptError, NamesStandardInputAsDash) {
-  EXPECT_EQ(parseKeyScript("<nope>", "-").error(), "-:1: bad token <nope>");
+  EXPECT_EQ(parseKeyScript("<nope>", "-").error(), "-:1: bad token \"<nope>\"");
 }
 
 TEST(KeyScriptSeed, IsTheNumberOfTheOneSeedBeforeTheFirstKey) {
