@@ -86,11 +86,12 @@ test: build build-asan build-make build-fuzz
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
 	$(MAKE) web-test
-	./scripts/lint $(BUILD) $(JOBS)
+	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
 
-# clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed.
+# clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed; fuzz/ (which
+# only the fuzz build compiles) through the fuzz build's compile database, when that build is there.
 lint: build
-	./scripts/lint $(BUILD) $(JOBS)
+	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
 
 # The benchmarks, on the normal build: one line a figure at the end, ours, then the peer or the goal,
 # then the ratio (bench/README.md holds the last run's table). Nothing here is a test.
