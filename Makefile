@@ -8,6 +8,8 @@ MAKE_BUILD ?= build-make
 WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
+# The builds made here stop at any warning (WERROR=OFF lets a newer compiler's new warnings through).
+WERROR     ?= ON
 
 .PHONY: play test deps build build-asan build-fuzz fuzz build-make web web-deps web-test web-bench bench lint \
         screenshots install clean
@@ -19,17 +21,19 @@ deps:
 	@./scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF \
+	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The fuzz targets: clang with libFuzzer and the sanitizers, in a build of their own (see fuzz/).
 build-fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF
+	  -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
+	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target chidon_fuzz_targets
 
 # Every fuzz target for FUZZ_SECONDS (default ten minutes), FUZZ_JOBS at a time; one line a target.
@@ -41,7 +45,8 @@ fuzz: build-fuzz
 # nobody makes fails here, not on a newcomer's first `cmake -S . -B build && cmake --build build`.
 build-make: deps
 	rm -rf $(MAKE_BUILD)
-	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF
+	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
+	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(MAKE_BUILD) --target chidon -j $(JOBS)
 
 # The page in build-web/: the host tools natively first (the font converter, the picture generator,
@@ -49,9 +54,10 @@ build-make: deps
 # game compiled to WebAssembly with Debian's emscripten. index.html needs http (see the README);
 # chidon-offline.html opens straight from disk.
 web: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
-	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD))
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD)) \
+	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The page in a real browser (Debian's chromium driven by playwright-core, as web/package-lock.json
@@ -72,17 +78,20 @@ web-bench: web web-deps
 
 # Every test twice: the normal build and the sanitizer build; each fuzz target over its corpus and a
 # fixed number of inputs more; then the command-line contract check when the shared checker is there;
-# then the page's tests.
+# then the page's tests; then the lint of what changed since it last passed (the first run checks every
+# source: some six minutes on two cores).
 test: build build-asan build-make build-fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
 	$(MAKE) web-test
+	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
 
-# clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed.
+# clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed; fuzz/ (which
+# only the fuzz build compiles) through the fuzz build's compile database, when that build is there.
 lint: build
-	./scripts/lint $(BUILD) $(JOBS)
+	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
 
 # The benchmarks, on the normal build: one line a figure at the end, ours, then the peer or the goal,
 # then the ratio (bench/README.md holds the last run's table). Nothing here is a test.

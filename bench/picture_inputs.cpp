@@ -198,7 +198,7 @@ template <typename Row>
 void forEachRow(int height, bool interlaced, Row row) {
   constexpr std::array<int, 4> kFirst{0, 4, 2, 1};
   constexpr std::array<int, 4> kStep{8, 8, 4, 2};
-  for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass) {
+  for (std::size_t pass = 0; pass < (interlaced ? 4U : 1U); ++pass) {
     for (int y = interlaced ? kFirst[pass] : 0; y < height; y += interlaced ? kStep[pass] : 1) {
       if (!row(y)) return;
     }

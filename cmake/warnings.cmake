@@ -1,6 +1,12 @@
+# The warning set, as errors when CHIDON_WERROR is on (make's targets turn it on; a plain cmake build
+# leaves it off, so that a newer compiler's new warnings never stop someone from building the game).
+add_library(chidon_warnings INTERFACE)
+target_compile_options(chidon_warnings INTERFACE -Wall -Wextra -Wpedantic -Wsign-conversion
+                                                 $<$<BOOL:${CHIDON_WERROR}>:-Werror>)
+
 # Every target of the project links chidon_options: the warning set, and the sanitizers when asked for.
 add_library(chidon_options INTERFACE)
-target_compile_options(chidon_options INTERFACE -Wall -Wextra -Wpedantic)
+target_link_libraries(chidon_options INTERFACE chidon_warnings)
 if(CHIDON_SANITIZE)
   target_compile_options(chidon_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                   -fno-sanitize-recover=undefined)

@@ -25,7 +25,7 @@ using platform::headless::ScriptEvent;
 // that keys should have.
 const std::string& dataDirectory() {
   static const std::string directory = [] {
-    const std::string data = (fuzz::scratch().path() / "data").string();
+    std::string data = (fuzz::scratch().path() / "data").string();
     fixtures::writeDataSet(data);
     for (const PictureFiles& picture : kPictures) {
       fixtures::Picture small = fixtures::dataSetPicture(picture.stem);

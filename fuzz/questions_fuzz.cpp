@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) return 0;
   const bool map = (data[0] & 1) != 0;
   const auto count = static_cast<std::int16_t>(1 + ((data[0] >> 1) & 7));
-  const std::uint32_t draw = data[1] | (data[2] << 8) | (data[3] << 16);
+  const auto draw = static_cast<std::uint32_t>(data[1] | (data[2] << 8) | (data[3] << 16));
   const std::string_view file = fuzz::asText(data + 4, size - 4);
   requireSplitRules(file);
 

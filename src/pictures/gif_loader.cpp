@@ -47,6 +47,8 @@ struct GifHeader {
   std::uint16_t width = 0, height = 0;
   bool interlaced = false;
   int minimumCodeSize = 0;
+
+  std::size_t colourTableBytes() const { return static_cast<std::size_t>(3 * colourCount); }
 };
 
 void readHeader(BinaryFile& file, GifHeader& h) {
@@ -58,7 +60,7 @@ void readHeader(BinaryFile& file, GifHeader& h) {
   h.hasColourTable = (packed & 128) != 0;
   file.readByte();  // background colour: the loader fills no background
   if (file.readByte() != 0) errorReport(file.name(), "Bad screen descriptor.");
-  if (h.hasColourTable) file.read(std::span(h.colourTable.data(), 3 * h.colourCount));
+  if (h.hasColourTable) file.read(std::span(h.colourTable.data(), h.colourTableBytes()));
 }
 
 void skipToImage(BinaryFile& file) {
@@ -100,7 +102,8 @@ void sendColours(const GifHeader& h) {
   if (!h.hasColourTable) return;
   Dac::setReadIndex(0);
   Dac::setWriteIndex(0);
-  for (int i = 0; i < 3 * h.colourCount; ++i) Dac::writeData(static_cast<std::uint8_t>(h.colourTable[i] / 4));
+  for (std::size_t i = 0; i < h.colourTableBytes(); ++i)
+    Dac::writeData(static_cast<std::uint8_t>(h.colourTable[i] / 4));
 }
 
 // The image data: its sub-blocks' bytes gathered a few kilobytes at a time into one run, the staging

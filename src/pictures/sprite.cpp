@@ -63,7 +63,8 @@ constexpr std::array<std::array<std::uint8_t, kRows>, kColumns> kSprite{{
 void drawSprite(std::int16_t cornerX, std::int16_t cornerY) {
   for (int column = 1; column <= kColumns; ++column) {
     for (int row = 1; row <= kRows; ++row) {
-      Screen::pset(cornerX + column, cornerY + row, kSprite[column - 1][row - 1]);
+      Screen::pset(cornerX + column, cornerY + row,
+                   kSprite[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(row - 1)]);
     }
   }
 }

@@ -29,11 +29,11 @@ constexpr Palette makeDefaultPalette() {
                                           {63, 21, 63},
                                           {63, 63, 21},
                                           {63, 63, 63}}};
-  for (int i = 0; i < 16; ++i) p[i] = kText[i];
+  for (std::size_t i = 0; i < 16; ++i) p[i] = kText[i];
   // 16 greys from black to white.
   constexpr std::array<std::uint8_t, 16> kGreys = {0,  5,  8,  11, 14, 17, 20, 24,
                                                    28, 32, 36, 40, 45, 50, 56, 63};
-  for (int i = 0; i < 16; ++i) p[16 + i] = Rgb{kGreys[i], kGreys[i], kGreys[i]};
+  for (std::size_t i = 0; i < 16; ++i) p[16 + i] = Rgb{kGreys[i], kGreys[i], kGreys[i]};
   // Nine runs of 24 hues: three brightnesses, each at high, medium and low saturation. In a run one
   // component at a time climbs from the low level to the high one or falls back, through three steps,
   // going blue, magenta, red, yellow, green, cyan and back towards blue.
@@ -49,7 +49,7 @@ constexpr Palette makeDefaultPalette() {
                                          {16, 0, 4, 8, 12},
                                          {16, 8, 10, 12, 14},
                                          {16, 11, 12, 13, 15}}};
-  int index = 32;
+  std::size_t index = 32;
   for (const Run& r : kRuns) {
     const std::uint8_t h = r.high, l = r.low, s1 = r.s1, s2 = r.s2, s3 = r.s3;
     const std::array<Rgb, 24> hues = {

@@ -40,14 +40,14 @@ IndexedImage renderText(const VideoState& video) {
             image.pixels.data() +
             static_cast<std::size_t>((row * kCellHeight + y) * image.width + column * kCellWidth);
         for (int x = 0; x < kCellWidth; ++x) {
-          if ((glyph[y] & (0x80 >> x)) != 0) out[x] = ink;
+          if ((glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0) out[x] = ink;
         }
       }
     }
   }
   const Palette& text = defaultPalette();
   image.palette.reserve(16);
-  for (int i = 0; i < 16; ++i) image.palette.push_back(to8Bit(text[i]));
+  for (std::size_t i = 0; i < 16; ++i) image.palette.push_back(to8Bit(text[i]));
   return image;
 }
 

@@ -188,8 +188,9 @@ void circle(int x, int y, double radius, int colour, std::optional<double> aspec
   rx = std::min(rx, kRadiusLimit);
   ry = std::min(ry, kRadiusLimit);
   const auto c = static_cast<std::uint8_t>(colour);
-  // floor(v + 0.5) of values that are never negative, without a call to floor.
-  auto rounded = [](double v) { return static_cast<std::int64_t>(v + 0.5); };
+  // Halves round up: floor(v + 0.5), the sum rounded to a double first (std::lround differs from it at
+  // the largest double below 0.5, which this rounds to 1).
+  auto rounded = [](double v) { return static_cast<std::int64_t>(std::floor(v + 0.5)); };
   const std::int64_t columnsEnd = rounded(rx);
   // Only the columns that can be on the screen on either side of the centre.
   const std::int64_t cx = x;
@@ -280,7 +281,9 @@ class FillLimits {
     return first(row, y, from, to, false);
   }
   void markFilled(int y, int from, int to) {
-    if (marked_) std::fill(filled_.begin() + index(y, from), filled_.begin() + index(y, to) + 1, true);
+    if (!marked_) return;
+    const auto start = filled_.begin() + static_cast<std::ptrdiff_t>(index(y, from));
+    std::fill(start, start + (to - from + 1), true);
   }
 
  private:

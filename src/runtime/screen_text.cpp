@@ -67,7 +67,8 @@ void drawCell(int row, int column, std::uint8_t character) {
                          static_cast<std::size_t>(column - 1) * kCellPixels;
     for (int y = 0; y < kCellPixels; ++y) {
       for (int x = 0; x < kCellPixels; ++x) {
-        cell[y * kScreenWidth + x] = (glyph[y] & (0x80 >> x)) != 0 ? ink : std::uint8_t{0};
+        cell[y * kScreenWidth + x] =
+            (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? ink : std::uint8_t{0};
       }
     }
   } else {

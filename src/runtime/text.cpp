@@ -6,7 +6,8 @@ std::string hexOf(std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(text.size() * 2);
-  for (unsigned char c : text) {
+  for (const char character : text) {
+    const auto c = static_cast<unsigned char>(character);
     hex += kDigits[c >> 4];
     hex += kDigits[c & 15];
   }

@@ -153,7 +153,7 @@ Bytes utf8Of(const Bytes& good) {
   for (const char c : good) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80 && byte <= 0x9A) {
-      const unsigned codePoint = 0x5D0 + (byte - 0x80);
+      const unsigned codePoint = 0x5D0U + (byte - 0x80U);
       out += static_cast<char>(0xC0 | (codePoint >> 6));
       out += static_cast<char>(0x80 | (codePoint & 0x3F));
     } else {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kRuns = 8;
+constexpr std::size_t kRuns = 8;
 
 // Start-up with the instructions, names, two text rounds with a question left to run out, a map
 // round, a stake typed and taken back, Esc and the farewell; shots along the way.
@@ -41,7 +41,7 @@ TEST(Determinism, EightRunsAtOnceGiveTheSameBytes) {
   std::vector<fixtures::TempDir> outs;
   std::vector<std::string> directories;
   std::vector<std::vector<std::string>> commands;
-  for (int i = 0; i < kRuns; ++i) {
+  for (std::size_t i = 0; i < kRuns; ++i) {
     outs.emplace_back("same-" + std::to_string(i));
     directories.push_back(outs.back().path());
     // Relative outputs: every run writes the same names in a directory of its own.
@@ -51,14 +51,14 @@ TEST(Determinism, EightRunsAtOnceGiveTheSameBytes) {
   }
   const std::vector<fixtures::ChildRun> runs = fixtures::runChildren(commands, {}, directories);
 
-  for (int i = 0; i < kRuns; ++i) {
+  for (std::size_t i = 0; i < kRuns; ++i) {
     ASSERT_TRUE(runs[i].exited) << "run " << i << ": signal " << runs[i].signal << "\n" << runs[i].errors;
     EXPECT_EQ(runs[i].exitCode, 0) << "run " << i << ": " << runs[i].errors;
   }
   for (const std::string& name : kOutputs) {
     const std::string first = readAll(outs[0].file(name));
     EXPECT_GT(first.size(), 20u) << name << " is written";
-    for (int i = 1; i < kRuns; ++i)
+    for (std::size_t i = 1; i < kRuns; ++i)
       EXPECT_TRUE(readAll(outs[i].file(name)) == first) << name << " of run " << i;
   }
   EXPECT_NE(readAll(outs[0].file("question.png")), readAll(outs[0].file("map.png")))

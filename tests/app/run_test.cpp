@@ -33,7 +33,8 @@ std::string readAll(const std::string& path) {
 
 std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value * 256 + static_cast<std::uint8_t>(bytes[at + i]);
+  for (int i = size - 1; i >= 0; --i)
+    value = value * 256 + static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
 }
 
@@ -369,7 +370,7 @@ TEST_F(Picture, IsDrawnAtItsPlaceWithItsColoursInTheDac) {
   ASSERT_EQ(png->width, 320);
   ASSERT_EQ(png->height, 200);
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(png->at(10 + x, 20 + y), small_.pixels[y * 3 + x]) << x << "," << y;
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(png->at(10 + x, 20 + y), small_.at(x, y)) << x << "," << y;
   }
   EXPECT_EQ(png->at(9, 20), 0);
   ASSERT_GE(png->palette.size(), 4U);

@@ -67,12 +67,12 @@ TEST(CachedPictures, TheGifIsReadOnceAndTheBlocksStayApart) {
   // The saved rectangles come back as they were, below the scoreboard and above the stake's texts.
   EXPECT_TRUE(samePixels(wheel1, wheel2, 68, 37, 241, 159));
   EXPECT_TRUE(samePixels(wheel1, wheel3, 68, 37, 241, 159));
-  EXPECT_EQ(wheel1.at(100, 100), wheel.pixels[100 * wheel.width + 100]);
+  EXPECT_EQ(wheel1.at(100, 100), wheel.at(100, 100));
   EXPECT_TRUE(samePixels(map1, map2, 90, 37, 150, 95));
   EXPECT_TRUE(samePixels(map1, map2, 90, 103, 150, 196));
-  EXPECT_EQ(map1.at(100, 150), map.pixels[150 * map.width + 100]);
+  EXPECT_EQ(map1.at(100, 150), map.at(100, 150));
   // Outside the rectangles the first showing has the whole picture, later ones the fill of 255.
-  EXPECT_EQ(wheel1.at(30, 100), wheel.pixels[100 * wheel.width + 30]);
+  EXPECT_EQ(wheel1.at(30, 100), wheel.at(30, 100));
   EXPECT_EQ(wheel2.at(30, 100), 255);
   // The scoreboard's black ground, (4, 4) to (111, 36), on the fill of 255 left of and above the wheel.
   for (auto [x, y, colour] : {std::tuple{4, 20, 0}, {111, 4, 0}, {3, 20, 255}, {4, 37, 255}, {112, 4, 255}})
@@ -80,7 +80,7 @@ TEST(CachedPictures, TheGifIsReadOnceAndTheBlocksStayApart) {
   EXPECT_EQ(game_tests::textAt(wheel2, 2, 2, 2), game_tests::kRightName);
   EXPECT_EQ(game_tests::textAt(wheel2, 4, 2, 2), game_tests::kLeftName);
   EXPECT_EQ(wheel2.at(250, 100), 255);
-  EXPECT_EQ(map1.at(50, 150), map.pixels[150 * map.width + 50]);
+  EXPECT_EQ(map1.at(50, 150), map.at(50, 150));
   EXPECT_EQ(map2.at(50, 150), 255);
 }
 

@@ -164,7 +164,7 @@ TEST(MapTopic, TheMapScreenShowsTheFramesTheMarkerAndTheTexts) {
   EXPECT_EQ(shot.at(158, 63), 254);
   // A gap of the dash mask shows the map picture, drawn whole in the first map round.
   const fixtures::Picture map = fixtures::dataSetPicture(kMapPicture.stem);
-  EXPECT_EQ(shot.at(166, 63), map.pixels[63 * map.width + 166]);
+  EXPECT_EQ(shot.at(166, 63), map.at(166, 63));
   EXPECT_EQ(shot.at(157, 62), 0);
   EXPECT_EQ(shot.at(5, 5), 0);
   // The texts in the colour the menu leaves, the map topic's 13, the count in 1.

@@ -27,20 +27,21 @@ class BackdropTest : public PictureTest {
 };
 
 TEST_F(BackdropTest, SetsEntries1To131AndNoOther) {
-  const std::vector<std::pair<int, Colour>> fixed{
+  const std::vector<std::pair<std::size_t, Colour>> fixed{
       {1, {0, 0, 63}}, {2, {63, 63, 0}}, {3, {63, 63, 63}}, {4, {0, 58, 0}}, {5, {63, 10, 63}}};
   for (const auto& [entry, colour] : fixed)
     EXPECT_EQ(video().dac.entries[entry], colour) << "entry " << entry;
   // Dark blue up to full blue, then full blue up to white.
-  for (int entry = 6; entry <= 68; ++entry) {
+  for (std::size_t entry = 6; entry <= 68; ++entry) {
     EXPECT_EQ(video().dac.entries[entry], (Colour{1, 1, static_cast<std::uint8_t>(entry - 5)})) << entry;
   }
-  for (int entry = 69; entry <= 131; ++entry) {
+  for (std::size_t entry = 69; entry <= 131; ++entry) {
     const auto level = static_cast<std::uint8_t>(entry - 68);
     EXPECT_EQ(video().dac.entries[entry], (Colour{level, level, 63})) << entry;
   }
   EXPECT_EQ(video().dac.entries[0], defaultPalette_[0]);
-  for (int entry = 132; entry < 256; ++entry) EXPECT_EQ(video().dac.entries[entry], defaultPalette_[entry]);
+  for (std::size_t entry = 132; entry < 256; ++entry)
+    EXPECT_EQ(video().dac.entries[entry], defaultPalette_[entry]);
 }
 
 TEST_F(BackdropTest, RingsRunOutwardFromAFilledCentre) {

@@ -94,7 +94,7 @@ Bytes repeatedString(std::mt19937& random) {
 // entry being made, now and then a clear.
 Bytes randomCodes(std::mt19937& random, int minimumCodeSize) {
   TableCodes codes(minimumCodeSize);
-  const int literals = codes.clearCode();
+  const auto literals = static_cast<unsigned>(codes.clearCode());
   codes.clear();
   codes.put(static_cast<int>(random() % literals));
   for (int i = 0; i < 400; ++i) {

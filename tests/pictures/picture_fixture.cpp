@@ -44,7 +44,7 @@ std::vector<int> rowOrder(int height, bool interlaced) {
   }
   constexpr std::array<int, 4> kStart{0, 4, 2, 1};
   constexpr std::array<int, 4> kStep{8, 8, 4, 2};
-  for (int pass = 0; pass < 4; ++pass) {
+  for (std::size_t pass = 0; pass < 4; ++pass) {
     for (int row = kStart[pass]; row < height; row += kStep[pass]) rows.push_back(row);
   }
   return rows;

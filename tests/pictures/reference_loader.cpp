@@ -80,8 +80,9 @@ void nextRow(Model& m) {
     constexpr std::array<int, 3> kStart{4, 2, 1}, kStep{8, 4, 2};
     while (m.y >= m.bottom && m.pass < 4) {
       if (m.pass < 3) {
-        m.y = wrap16(m.top + kStart[m.pass]);
-        m.rowStep = static_cast<std::int16_t>(kStep[m.pass]);
+        const auto pass = static_cast<std::size_t>(m.pass);
+        m.y = wrap16(m.top + kStart[pass]);
+        m.rowStep = static_cast<std::int16_t>(kStep[pass]);
       }
       ++m.pass;
     }
@@ -124,8 +125,9 @@ void decode(Model& m, int minimumCodeSize) {
         current = oldCode;
       }
       while (current >= firstFree) {
-        stack.push_back(suffix[current]);
-        current = prefix[current];
+        const auto entry = static_cast<std::size_t>(current);
+        stack.push_back(suffix[entry]);
+        current = prefix[entry];
       }
       firstPixel = current;
       putPixel(m, firstPixel);
@@ -134,8 +136,9 @@ void decode(Model& m, int minimumCodeSize) {
         stack.pop_back();
       }
       if (next < 4096) {
-        prefix[next] = oldCode;
-        suffix[next] = firstPixel;
+        const auto entry = static_cast<std::size_t>(next);
+        prefix[entry] = oldCode;
+        suffix[entry] = firstPixel;
         ++next;
         if (next > (1 << width) - 1 && width < 12) ++width;
       }

@@ -13,13 +13,13 @@ namespace {
 
 using Rgb = std::array<std::uint8_t, 3>;
 
-Rgb entry(int i) {
-  return runtime::machine().video.dac.entries[static_cast<std::size_t>(i)];
+Rgb entry(std::size_t i) {
+  return runtime::machine().video.dac.entries[i];
 }
 
 TEST(DefaultPalette, SpotValues) {
   struct Case {
-    int index;
+    std::size_t index;
     Rgb rgb;
     const char* what;
   };
@@ -157,8 +157,8 @@ TEST(Render, TextModeIsEightBySixteenCellsInTheSixteenTextColours) {
   EXPECT_EQ(image.palette[14], (Rgb{255, 255, 85}));
   EXPECT_EQ(image.palette[7], (Rgb{170, 170, 170}));
   int ink = 0;
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 8; ++x) {
+  for (std::size_t y = 0; y < 16; ++y) {
+    for (std::size_t x = 0; x < 8; ++x) {
       const bool set = (runtime::kFont8x16['A'][y] & (0x80 >> x)) != 0;
       EXPECT_EQ(image.pixels[(16 + y) * 640 + 16 + x], set ? 14 : 0) << x << "," << y;
       ink += set;

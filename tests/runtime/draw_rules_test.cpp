@@ -235,7 +235,9 @@ TEST_F(GraphicsTest, LinesAndBoxesAreTheirRulePixelForPixel) {
   std::mt19937 random(5);
   const std::uint16_t styles[] = {0xFFFF, 0xFF00, 0xAAAA, 0x8421, 0x0001};
   for (int round = 0; round < 600; ++round) {
-    const auto coordinate = [&](int range) { return static_cast<int>(random() % (2 * range)) - range / 2; };
+    const auto coordinate = [&](int range) {
+      return static_cast<int>(random() % static_cast<unsigned>(2 * range)) - range / 2;
+    };
     const int x1 = coordinate(400), y1 = coordinate(300), x2 = coordinate(400), y2 = coordinate(300);
     const std::uint16_t style = styles[random() % 5];
     const bool box = random() % 3 == 0;

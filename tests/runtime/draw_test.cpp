@@ -338,7 +338,7 @@ TEST_F(GraphicsTest, BlocksRoundTripAndReadOffScreenPartsAsZero) {
   EXPECT_EQ(block.height, 5);
   EXPECT_EQ(block.pixels.data(), storage);
   ASSERT_EQ(block.pixels.size(), 40u);
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(block.pixels[i], i + 1);
+  for (std::size_t i = 0; i < 40; ++i) EXPECT_EQ(block.pixels[i], i + 1);
 
   Screen::clear();
   Screen::putBlock(10, 20, block);

@@ -27,7 +27,7 @@ bool blank(const std::array<std::uint8_t, N>& glyph) {
 TEST(Fonts, HebrewLettersAreDistinctGlyphsInBothSizes) {
   std::set<std::array<std::uint8_t, 8>> small;
   std::set<std::array<std::uint8_t, 16>> large;
-  for (int c = 0x80; c <= 0x9A; ++c) {
+  for (std::size_t c = 0x80; c <= 0x9A; ++c) {
     EXPECT_FALSE(blank(runtime::kFont8x8[c])) << std::hex << c;
     EXPECT_FALSE(blank(runtime::kFont8x16[c])) << std::hex << c;
     small.insert(runtime::kFont8x8[c]);
@@ -43,7 +43,7 @@ TEST(Fonts, AsciiIsWhereItBelongsAndGlyphZeroIsBlank) {
   EXPECT_NE(runtime::kFont8x8['A'], runtime::kFont8x8['B']);
   EXPECT_TRUE(blank(runtime::kFont8x16[0]));
   EXPECT_TRUE(blank(runtime::kFont8x16[' ']));
-  for (const int c : {int{'A'}, int{'z'}, int{'0'}, int{'-'}, 0xB3, 0xDB}) {
+  for (const std::size_t c : std::initializer_list<std::size_t>{'A', 'z', '0', '-', 0xB3, 0xDB}) {
     EXPECT_FALSE(blank(runtime::kFont8x8[c])) << c;
     EXPECT_FALSE(blank(runtime::kFont8x16[c])) << c;
   }

@@ -99,7 +99,7 @@ TEST_F(SpeakerTest, MusicNotesAreOneQueueEntryAndATonePlusAPauseInTheLog) {
   Speaker::play("MB T120 L4 O3 A ML A P8");
   ASSERT_EQ(log.size(), 4u);
   const double expected[4][3] = {{0, 440, 0.4375}, {0.4375, 0, 0.0625}, {0.5, 440, 0.5}, {1.0, 0, 0.25}};
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_NEAR(log[i].startSeconds, expected[i][0], 1e-9) << "entry " << i;
     EXPECT_NEAR(log[i].frequencyHz, expected[i][1], 1e-6) << "entry " << i;
     EXPECT_NEAR(log[i].durationSeconds, expected[i][2], 1e-9) << "entry " << i;

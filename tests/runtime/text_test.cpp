@@ -17,7 +17,7 @@ bool graphicsCellIs(int row, int column, int character, int colour) {
   const auto& glyph = runtime::kFont8x8[static_cast<std::size_t>(character)];
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const int expected = (glyph[y] & (0x80 >> x)) != 0 ? colour : 0;
+      const int expected = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0 ? colour : 0;
       if (Screen::point((column - 1) * 8 + x, (row - 1) * 8 + y) != expected) return false;
     }
   }
@@ -29,7 +29,8 @@ bool graphicsCellIs(int row, int column, int character, int colour) {
 char shownAt(int row, int column) {
   const runtime::VideoState& v = runtime::machine().video;
   if (v.mode == VideoMode::Text)
-    return static_cast<char>(v.text[(row - 1) * runtime::kTextColumns + column - 1].character);
+    return static_cast<char>(
+        v.text[static_cast<std::size_t>((row - 1) * runtime::kTextColumns + column - 1)].character);
   if (graphicsCellIs(row, column, ' ', v.colour)) return ' ';
   for (int c = 0; c < 256; ++c) {
     if (graphicsCellIs(row, column, c, v.colour)) return static_cast<char>(c);
@@ -73,6 +74,8 @@ class TextOutput : public ::testing::TestWithParam<VideoMode> {
     if (GetParam() == VideoMode::Graphics) Screen::setGraphicsMode();
     columns = GetParam() == VideoMode::Graphics ? 40 : 80;
   }
+  // A whole row of `c`.
+  std::string row(char c) const { return std::string(static_cast<std::size_t>(columns), c); }
   int columns = 0;
 };
 
@@ -86,12 +89,12 @@ TEST_P(TextOutput, TextPastTheLastColumnGoesOnInTheNextRow) {
 
 TEST_P(TextOutput, ARowFilledToTheEdgeWaitsThereAndANewlineMovesOnce) {
   Screen::locate(5, 1);
-  Screen::printOn(std::string(columns, 'x'));
+  Screen::printOn(row('x'));
   EXPECT_EQ(cursor(), (Cursor{5, columns + 1}));  // pending: nothing written to row 6 yet
   EXPECT_EQ(shownAt(6, 1), ' ');
 
   Screen::locate(7, 1);
-  Screen::print(std::string(columns, 'y'));
+  Screen::print(row('y'));
   EXPECT_EQ(cursor(), (Cursor{8, 1}));
   Screen::printOn("z");
   EXPECT_EQ(shownAt(8, 1), 'z');
@@ -105,7 +108,7 @@ TEST_P(TextOutput, ANewlineOrAWrapOnTheLastRowScrollsUpOneRow) {
   Screen::print("low");
   EXPECT_EQ(shownAt(23, 1, 3), "top");
   EXPECT_EQ(shownAt(24, 1, 3), "low");
-  EXPECT_EQ(shownAt(25, 1, columns), std::string(columns, ' '));
+  EXPECT_EQ(shownAt(25, 1, columns), row(' '));
   EXPECT_EQ(cursor(), (Cursor{25, 1}));
 
   Screen::locate(25, columns);

@@ -41,14 +41,14 @@ std::array<Mapping, 256> codePage862() {
                                              0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
                                              0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
                                              0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-  for (int i = 1; i < 32; ++i) map[i].primary = kLow[i];
+  for (std::size_t i = 1; i < 32; ++i) map[i].primary = kLow[i];
   map[0x07].alternative = 0x2219;
   map[0x10].alternative = 0x25B6;
   map[0x11].alternative = 0x25C0;
-  for (int i = 0x20; i <= 0x7E; ++i) map[i].primary = static_cast<char32_t>(i);
+  for (std::size_t i = 0x20; i <= 0x7E; ++i) map[i].primary = static_cast<char32_t>(i);
   map[0x7F].primary = 0x2302;
   // The Hebrew letters, alef to tav, final forms in their alphabetical places.
-  for (int i = 0x80; i <= 0x9A; ++i) map[i].primary = static_cast<char32_t>(0x05D0 + (i - 0x80));
+  for (std::size_t i = 0x80; i <= 0x9A; ++i) map[i].primary = static_cast<char32_t>(0x05D0 + (i - 0x80));
   // The rest as the PC's first code page has it.
   constexpr std::array<char32_t, 0x100 - 0x9B> kHigh = {
       0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,                                          // 9B..9F
@@ -64,7 +64,7 @@ std::array<Mapping, 256> codePage862() {
       0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,                                  // EA..EF
       0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219,  // F0..F9
       0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};                                 // FA..FF
-  for (int i = 0x9B; i <= 0xFF; ++i) map[i].primary = kHigh[i - 0x9B];
+  for (std::size_t i = 0x9B; i <= 0xFF; ++i) map[i].primary = kHigh[i - 0x9B];
   map[0xE1].alternative = 0x03B2;  // sharp s drawn as beta
   map[0xE6].alternative = 0x03BC;  // micro sign as mu
   map[0xEA].alternative = 0x2126;  // omega as ohm sign
@@ -131,8 +131,9 @@ Result<Font> parsePsf1(const std::string& path, int expectedHeight) {
 // Glyph rows of each code page 862 byte; blank where the font lacks the character.
 std::vector<std::vector<std::uint8_t>> glyphsByByte(const Font& font) {
   const std::array<Mapping, 256> map = codePage862();
-  std::vector<std::vector<std::uint8_t>> out(256, std::vector<std::uint8_t>(font.height, 0));
-  for (int byte = 1; byte < 256; ++byte) {
+  std::vector<std::vector<std::uint8_t>> out(
+      256, std::vector<std::uint8_t>(static_cast<std::size_t>(font.height), 0));
+  for (std::size_t byte = 1; byte < 256; ++byte) {
     for (char32_t c : {map[byte].primary, map[byte].alternative}) {
       if (c == 0) continue;
       const auto found = font.glyphOfChar.find(c);
@@ -148,11 +149,11 @@ std::vector<std::vector<std::uint8_t>> glyphsByByte(const Font& font) {
 void writeTable(std::ostream& out, const char* name, const Font& font) {
   const auto glyphs = glyphsByByte(font);
   out << "const std::array<std::array<std::uint8_t, " << font.height << ">, 256> " << name << " = {{\n";
-  for (int byte = 0; byte < 256; ++byte) {
+  for (std::size_t byte = 0; byte < 256; ++byte) {
     out << "    {{";
     for (int row = 0; row < font.height; ++row) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02X", glyphs[byte][row]);
+      std::snprintf(hex, sizeof hex, "0x%02X", glyphs[byte][static_cast<std::size_t>(row)]);
       out << (row == 0 ? "" : ", ") << hex;
     }
     out << "}},  // 0x" << std::hex << byte << std::dec << "\n";

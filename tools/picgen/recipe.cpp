@@ -48,7 +48,7 @@ std::optional<std::vector<std::string>> words(std::string_view line) {
     if (line[i] == '"') {
       // Inside quotes, \" stands for a double quote and \\ for a backslash.
       std::size_t end = i + 1;
-      while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
+      while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2U : 1U;
       if (end >= line.size()) return std::nullopt;
       out.emplace_back(line.substr(i, end - i + 1));
       i = end + 1;

@@ -29,7 +29,7 @@ std::uint32_t crc32(std::string_view bytes) {
     return t;
   }();
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
+  for (const char b : bytes) crc = table[(crc ^ static_cast<unsigned char>(b)) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
@@ -37,8 +37,8 @@ std::uint32_t adler32(std::string_view bytes) {
   constexpr std::uint32_t kModulus = 65521;
   std::uint32_t a = 1;
   std::uint32_t b = 0;
-  for (unsigned char c : bytes) {
-    a = (a + c) % kModulus;
+  for (const char c : bytes) {
+    a = (a + static_cast<unsigned char>(c)) % kModulus;
     b = (b + a) % kModulus;
   }
   return (b << 16) | a;
