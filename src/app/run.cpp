@@ -95,12 +95,12 @@ Result<std::string> readKeyScriptText(const std::string& name) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-// The key script of --keys or --replay; an empty one without it.
-Result<platform::headless::KeyScript> readKeyScript(const std::optional<std::string>& name) {
-  if (!name) return platform::headless::KeyScript{};
-  const Result<std::string> text = readKeyScriptText(*name);
+// The key script of --keys or --replay, checked whole before anything runs; an empty one without it.
+Result<platform::headless::CheckedKeyScript> readKeyScript(const std::optional<std::string>& name) {
+  if (!name) return platform::headless::CheckedKeyScript{};
+  Result<std::string> text = readKeyScriptText(*name);
   if (!text) return runtime::fail(text.error());
-  return platform::headless::parseKeyScript(*text, *name);
+  return platform::headless::checkKeyScript(std::move(*text), *name);
 }
 
 // The start-up's seed: --seed, else the key script's <seed:N>, else none (the clock's). A --seed that
@@ -149,7 +149,7 @@ struct DataChoice {
 };
 
 int runHeadless(const app::Options& options, const DataChoice& data) {
-  Result<platform::headless::KeyScript> script = readKeyScript(options.keys);
+  Result<platform::headless::CheckedKeyScript> script = readKeyScript(options.keys);
   if (!script) {
     say(script.error());
     return kExitBadCommandLine;
@@ -158,9 +158,8 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   prepareMachine(data.directory, runSeed(options.seed, script->seed));
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(
-      std::move(script->events), options.wavFile
-                                     ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
-                                     : platform::headless::HeadlessSound{});
+      std::move(*script), options.wavFile ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
+                                          : platform::headless::HeadlessSound{});
   std::unique_ptr<platform::headless::GifVideo> video;
   std::optional<platform::headless::VideoRecording> filmed;
   if (options.videoFile) {
@@ -208,7 +207,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
 }
 
 int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
-  Result<platform::headless::KeyScript> replay = readKeyScript(options.replayFile);
+  Result<platform::headless::CheckedKeyScript> replay = readKeyScript(options.replayFile);
   if (!replay) {
     say(replay.error());
     return kExitBadCommandLine;
@@ -220,7 +219,7 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
     return kExitError;
   }
   std::optional<platform::headless::ReplayBackend> replaying;
-  if (options.replayFile) replaying.emplace(**window, std::move(replay->events));
+  if (options.replayFile) replaying.emplace(**window, std::move(*replay));
   runtime::Backend& played = replaying ? static_cast<runtime::Backend&>(*replaying) : **window;
   const AttachedBackend attached(played);
   Result<std::unique_ptr<platform::headless::KeyRecorder>> recorder = startRecording(

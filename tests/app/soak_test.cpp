@@ -32,15 +32,12 @@ std::string roundKeys(int k) {
   return std::string(right ? "1" : "2") + "<enter> " + std::to_string(topic) + " " + answer + "\n";
 }
 
-// rounds rounds, then Esc and the farewell. The keys of rounds up to scriptRounds follow, never read: a
-// script holds its keys in memory, so both games carry scripts of the same length and their peaks differ
-// only by what the game itself keeps.
-std::string soakScript(int rounds, int scriptRounds) {
+// rounds rounds, then Esc and the farewell. Each game has a script of its own length: a run reads its
+// script's events as they fall due, so a long script costs its text and no more.
+std::string soakScript(int rounds) {
   std::string script = "n abc<enter> xyz<enter>\n";
   for (int k = 0; k < rounds; ++k) script += roundKeys(k);
-  script += "<esc> x\n";
-  for (int k = rounds; k < scriptRounds; ++k) script += roundKeys(k);
-  return script;
+  return script + "<esc> x\n";
 }
 
 struct Soak {
@@ -48,12 +45,12 @@ struct Soak {
   fixtures::JsonObject state;
 };
 
-std::vector<Soak> play(const std::string& data, const std::vector<int>& rounds, int scriptRounds) {
+std::vector<Soak> play(const std::string& data, const std::vector<int>& rounds) {
   fixtures::TempDir out("soak");
   std::vector<std::vector<std::string>> commands;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const std::string keys = out.file("keys-" + std::to_string(i) + ".txt");
-    std::ofstream(keys) << soakScript(rounds[i], scriptRounds);
+    std::ofstream(keys) << soakScript(rounds[i]);
     commands.push_back({fixtures::chidonExecutable(), "--headless", "--data", data, "--keys", keys, "--seed",
                         "3", "--state", out.file("state-" + std::to_string(i) + ".json")});
   }
@@ -88,7 +85,7 @@ TEST(Soak, ALongGameEndsAsScriptedInTheMemoryOfAShortOne) {
   const std::string data = fixtures::writeDataSet(dataDir.path());
   const int shortRounds = kSanitized ? 20 : 200;
   const int longRounds = kSanitized ? 200 : 2000;
-  const std::vector<Soak> soaks = play(data, {shortRounds, longRounds}, longRounds);
+  const std::vector<Soak> soaks = play(data, {shortRounds, longRounds});
   expectEndedAsScripted(soaks[0], shortRounds);
   expectEndedAsScripted(soaks[1], longRounds);
   if (kSanitized) return;

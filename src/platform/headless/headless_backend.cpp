@@ -7,6 +7,9 @@
 
 namespace platform::headless {
 
+HeadlessBackend::HeadlessBackend(CheckedKeyScript script, HeadlessSound sound)
+    : schedule_(std::move(script)), sound_(std::move(sound)) {}
+
 HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, HeadlessSound sound)
     : schedule_(std::move(events)), sound_(std::move(sound)) {}
 

@@ -16,7 +16,10 @@ namespace platform::headless {
 
 class HeadlessBackend : public runtime::Backend {
  public:
-  // sound is where the speaker's sound goes as the clock moves (by default nowhere).
+  // Plays a checked script, reading its events as they fall due; sound is where the speaker's sound goes
+  // as the clock moves (by default nowhere).
+  explicit HeadlessBackend(CheckedKeyScript script, HeadlessSound sound = {});
+  // Events made elsewhere (a fuzzer's keys, a test's), played as they stand.
   explicit HeadlessBackend(std::vector<ScriptEvent> events = {}, HeadlessSound sound = {});
 
   double now() override { return runtime::secondsOfSamples(nowSample_); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 #include "platform/common/outputs.h"
 #include "runtime/quote.h"
@@ -45,44 +46,49 @@ std::optional<double> parseDelay(std::string_view token) {
   return platform::parseDecimal(number);
 }
 
-// A Hebrew letter (two bytes of UTF-8) starting at text[i]: its code page 862 byte.
-std::optional<std::uint8_t> hebrewLetter(std::string_view text, std::size_t i) {
-  if (i + 1 >= text.size()) return std::nullopt;
-  return runtime::hebrewLetterFromUtf8(static_cast<std::uint8_t>(text[i]),
-                                       static_cast<std::uint8_t>(text[i + 1]));
+// A Hebrew letter (two bytes of UTF-8) at the start of text: its code page 862 byte.
+std::optional<std::uint8_t> hebrewLetter(std::string_view text) {
+  if (text.size() < 2) return std::nullopt;
+  return runtime::hebrewLetterFromUtf8(static_cast<std::uint8_t>(text[0]),
+                                       static_cast<std::uint8_t>(text[1]));
 }
 
-// The keys a token types, or nothing when a part of it is not a key.
-std::optional<std::vector<std::uint8_t>> keysOf(std::string_view token) {
-  std::vector<std::uint8_t> keys;
-  for (std::size_t i = 0; i < token.size();) {
-    const auto c = static_cast<unsigned char>(token[i]);
-    if (c == '<') {
-      const std::size_t close = token.find('>', i);
-      if (close == std::string_view::npos) return std::nullopt;
-      const std::string name = lowerCased(token.substr(i + 1, close - i - 1));
-      bool found = false;
-      for (const NamedKey& named : kNamedKeys) {
-        if (named.name == name) {
-          keys.push_back(named.key);
-          found = true;
-        }
-      }
-      if (!found) return std::nullopt;
-      i = close + 1;
-    } else if (c >= 0x80) {
-      const std::optional<std::uint8_t> letter = hebrewLetter(token, i);
-      if (!letter) return std::nullopt;
-      keys.push_back(*letter);
-      i += 2;
-    } else if (c < 0x20 || c == 0x7F) {
-      return std::nullopt;
-    } else {
-      keys.push_back(c);
-      ++i;
+// A key and the bytes of the token that type it.
+struct TypedKey {
+  std::uint8_t key = 0;
+  std::size_t length = 0;
+};
+
+// The key that text types first, or nothing when text does not begin with a key.
+std::optional<TypedKey> firstKey(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto c = static_cast<unsigned char>(text.front());
+  if (c == '<') {
+    const std::size_t close = text.find('>');
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string name = lowerCased(text.substr(1, close - 1));
+    for (const NamedKey& named : kNamedKeys) {
+      if (named.name == name) return TypedKey{named.key, close + 1};
     }
+    return std::nullopt;
   }
-  return keys;
+  if (c >= 0x80) {
+    const std::optional<std::uint8_t> letter = hebrewLetter(text);
+    if (!letter) return std::nullopt;
+    return TypedKey{*letter, 2};
+  }
+  if (c < 0x20 || c == 0x7F) return std::nullopt;
+  return TypedKey{c, 1};
+}
+
+// Whether every part of token is a key.
+bool typesKeys(std::string_view token) {
+  while (!token.empty()) {
+    const std::optional<TypedKey> typed = firstKey(token);
+    if (!typed) return false;
+    token.remove_prefix(typed->length);
+  }
+  return true;
 }
 
 // "<TAG:VALUE>" in any case: the value, or nothing when the token is not one.
@@ -94,66 +100,104 @@ std::optional<std::string> taggedValue(std::string_view token, std::string_view 
   return value;
 }
 
+// Reads the whole script, handing each event to take; the reader's failure when the script is broken.
+template <typename Take>
+runtime::Result<void> readToEnd(KeyScriptReader& reader, Take take) {
+  for (;;) {
+    runtime::Result<std::optional<ScriptEvent>> event = reader.next();
+    if (!event) return runtime::fail(event.error());
+    if (!*event) return {};
+    take(std::move(**event));
+  }
+}
+
 }  // namespace
 
-runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name) {
-  KeyScript script;
-  bool seedGiven = false;
-  bool keyGiven = false;
-  double offset = 0;  // delays written since the last key
-  int line = 1;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (isSpace(text[i])) {
-      if (text[i] == '\n') ++line;
-      ++i;
-      continue;
+runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::next() {
+  for (;;) {
+    // The keys of a key token come one at a time; the token was checked whole when it was read.
+    if (const std::optional<TypedKey> typed = firstKey(typing_)) {
+      typing_.remove_prefix(typed->length);
+      const ScriptEvent event{ScriptEvent::Kind::Key, offsetSeconds_, typed->key, {}};
+      offsetSeconds_ = 0;
+      keyGiven_ = true;
+      return std::optional<ScriptEvent>(event);
     }
-    std::size_t end = i;
-    while (end < text.size() && !isSpace(text[end])) ++end;
-    const std::string_view token = text.substr(i, end - i);
-    i = end;
+    typing_ = {};
+
+    while (at_ < text_.size() && isSpace(text_[at_])) {
+      if (text_[at_] == '\n') ++line_;
+      ++at_;
+    }
+    if (at_ == text_.size()) return std::optional<ScriptEvent>();
+    std::size_t end = at_;
+    while (end < text_.size() && !isSpace(text_[end])) ++end;
+    const std::string_view token = text_.substr(at_, end - at_);
+    at_ = end;
 
     if (token.front() == '#') {
-      while (i < text.size() && text[i] != '\n') ++i;
+      while (at_ < text_.size() && text_[at_] != '\n') ++at_;
       continue;
     }
-    std::string_view problem;  // why a token of the right form is out of place
-    bool good = true;
-    if (token.front() == '+') {
-      const std::optional<double> delay = parseDelay(token);
-      if (!delay) {
-        good = false;
-      } else if (offset + *delay > kLongestWaitSeconds) {
-        problem = "a wait of more than a day";
-      } else {
-        offset += *delay;
-      }
-    } else if (std::optional<std::string> file = taggedValue(token, "shot")) {
-      script.events.push_back({ScriptEvent::Kind::Shot, offset, 0, std::move(*file)});
-    } else if (const std::optional<std::string> seed = taggedValue(token, "seed")) {
-      script.seed = platform::parseDecimal(*seed);
-      good = script.seed.has_value();
-      if (seedGiven) problem = "a second seed";
-      if (keyGiven) problem = "a seed after the first key";
-      seedGiven = true;
-    } else if (std::optional<std::vector<std::uint8_t>> keys = keysOf(token)) {
-      for (std::uint8_t key : *keys) {
-        script.events.push_back({ScriptEvent::Kind::Key, offset, key, {}});
-        offset = 0;
-        keyGiven = true;
-      }
-    } else {
-      good = false;
-    }
-    if (!good || !problem.empty()) {
-      std::string message =
-          runtime::escaped(name) + ":" + std::to_string(line) + ": bad token " + runtime::quoted(token);
-      if (!problem.empty()) message += " (" + std::string(problem) + ")";
-      return runtime::fail(message);
-    }
+    runtime::Result<std::optional<ScriptEvent>> read = readToken(token);
+    if (!read) at_ = text_.size();
+    if (!read || *read) return read;
   }
+}
+
+runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::string_view token) {
+  const std::optional<ScriptEvent> none;
+  if (token.front() == '+') {
+    const std::optional<double> delay = parseDelay(token);
+    if (!delay) return badToken(token);
+    if (offsetSeconds_ + *delay > kLongestWaitSeconds) return badToken(token, "a wait of more than a day");
+    offsetSeconds_ += *delay;
+    return none;
+  }
+  if (std::optional<std::string> file = taggedValue(token, "shot")) {
+    return std::optional<ScriptEvent>(
+        ScriptEvent{ScriptEvent::Kind::Shot, offsetSeconds_, 0, std::move(*file)});
+  }
+  if (const std::optional<std::string> seed = taggedValue(token, "seed")) {
+    seed_ = platform::parseDecimal(*seed);
+    std::string_view problem;
+    if (seedGiven_) problem = "a second seed";
+    if (keyGiven_) problem = "a seed after the first key";
+    seedGiven_ = true;
+    if (!seed_ || !problem.empty()) return badToken(token, problem);
+    return none;
+  }
+  if (!typesKeys(token)) return badToken(token);
+  typing_ = token;
+  return none;
+}
+
+runtime::Failure KeyScriptReader::badToken(std::string_view token, std::string_view problem) {
+  std::string message =
+      runtime::escaped(name_) + ":" + std::to_string(line_) + ": bad token " + runtime::quoted(token);
+  if (!problem.empty()) message += " (" + std::string(problem) + ")";
+  return runtime::fail(message);
+}
+
+runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name) {
+  KeyScriptReader reader(text, name);
+  KeyScript script;
+  const runtime::Result<void> read =
+      readToEnd(reader, [&script](ScriptEvent&& event) { script.events.push_back(std::move(event)); });
+  if (!read) return runtime::fail(read.error());
+  script.seed = reader.seed();
   return script;
+}
+
+runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name) {
+  KeyScriptReader reader(text, name);
+  std::size_t keyCount = 0;
+  const runtime::Result<void> read = readToEnd(reader, [&keyCount](const ScriptEvent& event) {
+    if (event.kind == ScriptEvent::Kind::Key) ++keyCount;
+  });
+  if (!read) return runtime::fail(read.error());
+  const std::optional<double> seed = reader.seed();
+  return CheckedKeyScript{std::move(text), std::move(name), seed, keyCount};
 }
 
 std::optional<std::string> keyToken(std::uint8_t key) {

@@ -12,8 +12,8 @@ constexpr std::uint8_t kEscape = 27;
 
 }  // namespace
 
-ReplayBackend::ReplayBackend(runtime::Backend& window, std::vector<ScriptEvent> events)
-    : ForwardingBackend(window), schedule_(std::move(events)) {
+ReplayBackend::ReplayBackend(runtime::Backend& window, CheckedKeyScript script)
+    : ForwardingBackend(window), schedule_(std::move(script)) {
   runtime::machine().watchers.admitPlayerKey = [this](std::uint8_t key) { return admit(key); };
 }
 

@@ -17,7 +17,7 @@ namespace platform::headless {
 class ReplayBackend : public runtime::ForwardingBackend {
  public:
   // Watches the player's keys from now on, until it goes.
-  ReplayBackend(runtime::Backend& window, std::vector<ScriptEvent> events);
+  ReplayBackend(runtime::Backend& window, CheckedKeyScript script);
   ~ReplayBackend() override;
   ReplayBackend(const ReplayBackend&) = delete;
   ReplayBackend& operator=(const ReplayBackend&) = delete;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,14 @@ namespace platform::headless {
 
 class ScriptSchedule {
  public:
+  // Plays a checked script, reading its events from its text one at a time as they fall due, so that a
+  // long script costs its text and no more.
+  explicit ScriptSchedule(CheckedKeyScript script);
+  // Plays events made elsewhere (a fuzzer's keys, a test's), as they stand.
   explicit ScriptSchedule(std::vector<ScriptEvent> events = {});
+  // The reader looks at the text kept here.
+  ScriptSchedule(const ScriptSchedule&) = delete;
+  ScriptSchedule& operator=(const ScriptSchedule&) = delete;
 
   // The next event's due sample on the machine's timeline; runtime::kNeverSample while a scripted key
   // waits in the buffer, or when no event is left.
@@ -27,18 +35,25 @@ class ScriptSchedule {
   // The game took a key at nowSample: what the next event's offset counts from.
   void keyTaken(std::int64_t nowSample);
   // Drops the events still to come.
-  void stop() { next_ = events_.size(); }
+  void stop() { next_.reset(); }
 
-  bool finished() const { return next_ >= events_.size(); }
+  bool finished() const { return !next_.has_value(); }
   std::size_t keysDelivered() const { return keysDelivered_; }
-  std::size_t keyCount() const;
+  std::size_t keyCount() const { return keyCount_; }
 
   // One line for each shot that could not be saved.
   const std::vector<std::string>& shotErrors() const { return shotErrors_; }
 
  private:
-  std::vector<ScriptEvent> events_;
-  std::size_t next_ = 0;
+  // The event after the ones read so far: the given events first, then the text's; nothing at the end.
+  std::optional<ScriptEvent> read();
+
+  CheckedKeyScript script_;
+  KeyScriptReader reader_{script_.text, script_.name};
+  std::vector<ScriptEvent> given_;
+  std::size_t nextGiven_ = 0;
+  std::size_t keyCount_ = 0;
+  std::optional<ScriptEvent> next_;  // the event to come, read ahead for its due time
   std::size_t keysDelivered_ = 0;
   std::int64_t lastKeyTaken_ = 0;
   bool keyWaiting_ = false;  // a scripted key lies in the buffer and the game has not taken it yet

@@ -35,11 +35,11 @@ class Headless : public testing::Test {
     for (std::size_t at = script.find("{dir}"); at != std::string::npos; at = script.find("{dir}")) {
       script.replace(at, 5, dir_.path());
     }
-    auto parsed = platform::headless::parseKeyScript(script, "keys");
-    EXPECT_EQ(parsed.error(), "");
+    auto checked = platform::headless::checkKeyScript(script, "keys");
+    EXPECT_EQ(checked.error(), "");
     runtime::resetMachine();
     Screen::setGraphicsMode();
-    backend_.emplace(parsed ? std::move(parsed->events) : std::vector<platform::headless::ScriptEvent>{},
+    backend_.emplace(checked ? std::move(*checked) : platform::headless::CheckedKeyScript{},
                      std::move(sound));
     runtime::attachBackend(*backend_);
     return *backend_;
@@ -133,6 +133,22 @@ TEST_F(Headless, TheRunEndsWhenTheGameWaitsForAKeyThatNeverComes) {
   // A wait forever that no key can end is a fault of the caller, reported instead of hanging.
   start("a");
   EXPECT_EQ(endingOf([] { runtime::backend().waitUntil(runtime::kForever, false); }), runtime::Ending::Error);
+}
+
+TEST_F(Headless, AScriptPlayedWithoutItsCheckEndsTheRunAtItsBrokenToken) {
+  platform::headless::CheckedKeyScript unchecked;
+  unchecked.text = "a <bogus> b";
+  unchecked.name = "keys";
+  runtime::resetMachine();
+  backend_.emplace(std::move(unchecked));
+  runtime::attachBackend(*backend_);
+  try {
+    Keyboard::waitKey();
+    ADD_FAILURE() << "the run did not end";
+  } catch (const runtime::ProgramEnd& end) {
+    EXPECT_EQ(end.ending, runtime::Ending::Error);
+    EXPECT_EQ(end.message, "keys:1: bad token \"<bogus>\"");
+  }
 }
 
 TEST_F(Headless, TheClockReadsVirtualTimeFromMidnight) {

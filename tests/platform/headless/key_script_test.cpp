@@ -11,6 +11,8 @@
 
 namespace {
 
+using platform::headless::checkKeyScript;
+using platform::headless::KeyScriptReader;
 using platform::headless::parseKeyScript;
 using platform::headless::ScriptEvent;
 
@@ -106,6 +108,7 @@ TEST_P(KeyScriptError, NamesTheLineAndTheToken) {
   const auto script = parseKeyScript(c.script, c.name);
   EXPECT_EQ(script.error(), c.message) << c.rule;
   EXPECT_FALSE(script) << c.rule << ": no events";
+  EXPECT_EQ(checkKeyScript(c.script, c.name).error(), c.message) << c.rule << ": the check before a run";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,6 +168,52 @@ TEST(KeyScriptSeed, IsTheNumberOfTheOneSeedBeforeTheFirstKey) {
     const auto script = parseKeyScript(c.script, "keys.txt");
     ASSERT_EQ(script.error(), "") << c.rule;
     EXPECT_EQ(script->seed, c.seed) << c.rule;
+  }
+}
+
+TEST(KeyScriptCheck, KeepsTheTextWithItsSeedAndItsNumberOfKeys) {
+  struct Case {
+    const char* rule;
+    std::string script;
+    std::optional<double> seed;
+    std::size_t keys;
+  };
+  const Case cases[] = {
+      {"nothing but a comment: no keys", "  # nothing\n", std::nullopt, 0},
+      {"each character of a token is a key; a shot and a delay are none", "abc<enter> +1 <shot:a.png>",
+       std::nullopt, 4},
+      {"the seed, wherever it stands before the first key", "+2 <seed:7> a \xd7\xa9", 7, 2},
+  };
+  for (const Case& c : cases) {
+    const auto checked = checkKeyScript(c.script, "keys.txt");
+    ASSERT_EQ(checked.error(), "") << c.rule;
+    EXPECT_EQ(checked->text, c.script) << c.rule;
+    EXPECT_EQ(checked->name, "keys.txt") << c.rule;
+    EXPECT_EQ(checked->seed, c.seed) << c.rule;
+    EXPECT_EQ(checked->keyCount, c.keys) << c.rule;
+  }
+}
+
+TEST(KeyScriptReader, GivesOneEventAtATimeAndNoKeyOfABrokenToken) {
+  KeyScriptReader reader("<seed:5> ab +1 <shot:s.png>\n c<nope> d", "keys.txt");
+  const auto a = reader.next();
+  ASSERT_EQ(a.error(), "");
+  ASSERT_TRUE(a->has_value());
+  EXPECT_EQ((*a)->key, 'a');
+  EXPECT_EQ(reader.seed(), 5) << "the seed is passed on the way to the first key";
+  const auto b = reader.next();
+  ASSERT_TRUE(b && b->has_value());
+  EXPECT_EQ((*b)->key, 'b') << "the second key of the same token";
+  const auto shot = reader.next();
+  ASSERT_TRUE(shot && shot->has_value());
+  EXPECT_EQ((*shot)->file, "s.png");
+  EXPECT_DOUBLE_EQ((*shot)->offsetSeconds, 1);
+  // The broken token's first key is not given: the whole token is the error.
+  EXPECT_EQ(reader.next().error(), "keys.txt:2: bad token \"c<nope>\"");
+  for (int i = 0; i < 2; ++i) {
+    const auto after = reader.next();
+    ASSERT_EQ(after.error(), "") << "after the failure, the end";
+    EXPECT_FALSE(after->has_value()) << "d is never read";
   }
 }
 
