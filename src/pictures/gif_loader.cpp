@@ -1,8 +1,9 @@
 // The game's own GIF reader: one image with an optional global colour table, LZW codes of variable
-// width, interlace, drawn straight into graphics memory. It reads the file strictly forward.
+// width, interlace, drawn into graphics memory. It reads the file strictly forward.
 //
 // Its cost follows the data, not the image's size: each table entry knows its string's length, so a
-// string is written forward at its place in one go, and a string that lands nowhere on the screen only
+// string is written forward at its place in one go (a short one, the most of a noisy picture's, as one
+// store into a row buffer with room past its end), and a string that lands nowhere on the screen only
 // moves the position on. A hostile header (a picture 65535 pixels square, far above the screen) costs
 // no more than the codes it holds.
 
@@ -553,7 +554,9 @@ void decode(Decoder& d) {
   const std::uint32_t afterClear = endCode;
   Staging staging;
   std::int64_t position = 0;  // of the next code's first bit in the staging buffer
-  CodeWidth width = startingWidth(d.startCodeSize);
+  // The width a clear sets, and the one the codes start at.
+  const CodeWidth startWidth = startingWidth(d.startCodeSize);
+  CodeWidth width = startWidth;
   // The last position a code of this width can start at with its bits staged.
   std::int64_t lastStart = staging.bits - width.size;
   std::uint32_t nextCode = clearCode + 2;
@@ -591,7 +594,7 @@ void decode(Decoder& d) {
         ++nextCode;
       } else if (nextCode == afterClear) {
         nextCode = clearCode + 2;
-        width = startingWidth(d.startCodeSize);
+        width = startWidth;
       } else if (nextCode < kTableSize) {
         table.word[nextCode] = previous.childWord;
         table.last8[nextCode] = previous.last8Down | last8;
@@ -623,7 +626,7 @@ void decode(Decoder& d) {
       if (code == endCode) break;
       // A clear: the codes that follow are read at the starting width, and the first of them adds no
       // entry.
-      width = startingWidth(d.startCodeSize);
+      width = startWidth;
       width.quickUntil = 0;
       nextCode = afterClear;
       lastStart = staging.bits - width.size;
