@@ -1,8 +1,9 @@
 // The game's own GIF reader: one image with an optional global colour table, LZW codes of variable
-// width, interlace, drawn straight into graphics memory. It reads the file strictly forward.
+// width, interlace, drawn into graphics memory. It reads the file strictly forward.
 //
 // Its cost follows the data, not the image's size: each table entry knows its string's length, so a
-// string is written forward at its place in one go, and a string that lands nowhere on the screen only
+// string is written forward at its place in one go (a short one, the most of a noisy picture's, as one
+// store into a row buffer with room past its end), and a string that lands nowhere on the screen only
 // moves the position on. A hostile header (a picture 65535 pixels square, far above the screen) costs
 // no more than the codes it holds.
 
@@ -114,7 +115,7 @@ constexpr std::size_t kStagedBytes = 4096;
 
 struct Staging {
   std::array<std::uint8_t, kStagedBytes + 8> bytes{};  // 8 more, so that a code is one 64-bit load
-  std::uint64_t bits = 0;                              // the bits staged: 8 for each byte
+  std::int64_t bits = 0;                               // the bits staged: 8 for each byte
 };
 
 struct DataBlocks {
@@ -126,9 +127,9 @@ struct DataBlocks {
 
 // Keeps the bytes from the one that holds bit `position` on, moves them to the front and fills up behind
 // them from the sub-blocks. Returns where bit `position` is now.
-std::uint64_t restage(DataBlocks& data, Staging& staging, std::uint64_t position) {
-  const std::size_t kept = staging.bits / 8 - position / 8;
-  std::memmove(staging.bytes.data(), staging.bytes.data() + position / 8, kept);
+std::int64_t restage(DataBlocks& data, Staging& staging, std::int64_t position) {
+  const auto kept = static_cast<std::size_t>((staging.bits >> 3) - (position >> 3));
+  std::memmove(staging.bytes.data(), staging.bytes.data() + (position >> 3), kept);
   std::size_t filled = kept;
   while (filled < kStagedBytes && data.shortage == DataBlocks::Shortage::None) {
     if (data.blockLeft == 0) {
@@ -153,16 +154,22 @@ std::uint64_t restage(DataBlocks& data, Staging& staging, std::uint64_t position
     data.blockLeft -= count;
     filled += count;
   }
-  staging.bits = 8 * filled;
-  return position % 8;
+  staging.bits = static_cast<std::int64_t>(8 * filled);
+  return position & 7;
+}
+
+// The code at bit `position`, which has its bits staged.
+std::uint32_t codeAt(const Staging& staging, std::int64_t position, std::uint32_t maxCode) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, staging.bytes.data() + (position >> 3), sizeof word);
+  return static_cast<std::uint32_t>(word >> (position & 7)) & maxCode;
 }
 
 // Each table entry's string. Its first pixel, its length and the entry that holds its first
 // 8 * ((length - 1) / 8) pixels (a string whose length is a multiple of 8) are packed in one 32-bit word,
 // so that the words of the whole table (16 KB) stay in the fastest cache while a noisy picture's codes
-// jump about in it; its last eight pixels lie apart, read only for strings of more than one pixel. A
-// string is written from its end back to its start, eight pixels a step. Codes are unsigned throughout:
-// they index the tables.
+// jump about in it; its last eight pixels lie apart. A long string is written from its end back to its
+// start, eight pixels a step. Codes are unsigned throughout: they index the tables.
 struct StringTable {
   std::array<std::uint32_t, kTableSize> word{};   // first pixel in bits 0..7, length 8..19, head 20..31
   std::array<std::uint64_t, kTableSize> last8{};  // the last pixel in the top byte
@@ -178,10 +185,27 @@ std::uint32_t headOf(std::uint32_t word) {
   return word >> 20;
 }
 
+// A literal's pixel is its code's low byte (codes from 256 on stand for colours too, when the minimum
+// code size is above 8), and its entry is never replaced: it can be made from the code alone.
+std::uint32_t literalWord(std::uint32_t code) {
+  return (code & 0xFF) | 1 << 8;
+}
+std::uint64_t literalLast8(std::uint32_t code) {
+  return std::uint64_t{code & 0xFF} << 56;
+}
+
 void setLiteral(StringTable& t, std::uint32_t code) {
-  const auto pixel = static_cast<std::uint8_t>(code & 0xFF);
-  t.word[code] = pixel | 1 << 8;
-  t.last8[code] = std::uint64_t{pixel} << 56;
+  t.word[code] = literalWord(code);
+  t.last8[code] = literalLast8(code);
+}
+
+// The word of an entry that is the string of `code` (whose word is `word`) and one pixel more: the same
+// first pixel, one more in length, and as head the string itself when its length is a multiple of 8.
+// No string is longer than the table has entries, so the length stays within its 12 bits.
+std::uint32_t childWord(std::uint32_t word, std::uint32_t code) {
+  if (lengthOf(word) % 8 != 0) [[likely]]
+    return word + (1 << 8);
+  return ((word & 0xFFFFF) + (1 << 8)) | code << 20;
 }
 
 template <typename Word>
@@ -201,23 +225,19 @@ void store(std::uint8_t* to, Word pixels) {
   }
 }
 
-// The same for a string of any length. A short one is two stores that overlap, of the same width for
-// 2 to 3 pixels and for 4 to 7, so that the length picks one of few ways and not a count of steps.
-inline void writeString(const StringTable& t, std::uint32_t code, std::uint32_t length, std::uint8_t* to) {
-  if (length >= 8) {
+// A string of 1 to 8 pixels, the top `length` bytes of its last eight, at to[0 .. length - 1] in one
+// store of eight bytes: the buffers strings go to have room past their end, and the bytes written past
+// the string are the next pixels' place (or never used).
+void writeShortString(std::uint64_t last8, std::uint32_t length, std::uint8_t* to) {
+  store(to, last8 >> (64 - 8 * length));
+}
+
+// Any string into a buffer with eight bytes of room past it.
+void writeString(const StringTable& t, std::uint32_t code, std::uint32_t length, std::uint8_t* to) {
+  if (length > 8) {
     writeLongString(t, code, length, to);
-    return;
-  }
-  const std::uint64_t last = t.last8[code];  // the string in its top `length` bytes
-  const std::uint64_t pixels = last >> (8 * (8 - length));
-  if (length >= 4) {
-    store(to, static_cast<std::uint32_t>(pixels));
-    store(to + length - 4, static_cast<std::uint32_t>(last >> 32));
-  } else if (length >= 2) {
-    store(to, static_cast<std::uint16_t>(pixels));
-    store(to + length - 2, static_cast<std::uint16_t>(last >> 48));
   } else {
-    *to = static_cast<std::uint8_t>(pixels);
+    writeShortString(t.last8[code], length, to);
   }
 }
 
@@ -247,11 +267,14 @@ struct Placement {
   int spanCount = 0;
   bool rowShown = false;  // the row is on the screen and inside the image
   std::int32_t rowBase = 0;
-  // The first span of a shown row, where strings go straight into graphics memory; empty otherwise.
+  // The first span of a shown row, where strings go the short way, through the row buffer; empty
+  // otherwise.
   std::int32_t directStart = 0, directEnd = 0, directOffset = 0;
-  // The decoder's window on the row (see Window): where the direct span starts in graphics memory, and
-  // the unseen pixels left before the position unseenEnd.
-  std::uint8_t* windowStart = nullptr;
+  // The decoder's window on the row (see Window): where in graphics memory the row buffer's pixels go
+  // (none while the window is empty) and the position of its first one; the unseen pixels left before
+  // the position unseenEnd.
+  std::uint8_t* windowTo = nullptr;
+  std::int32_t windowFrom = 0;
   std::int32_t unseen = 0;
   std::int32_t unseenEnd = 0;
 };
@@ -353,7 +376,10 @@ struct Decoder {
   StringTable& table;
   Placement at;
   Screen::VideoMemory& video;
-  std::array<std::uint8_t, kTableSize> pixels{};  // a string that has to be cut up between rows or edges
+  // A string that has to be cut up between rows or edges, with room for a short one's eight bytes.
+  std::array<std::uint8_t, kTableSize> pixels{};
+  // The pixels of the row's direct span on their way to graphics memory, with room past it.
+  std::array<std::uint8_t, kScreenWidth + 8> row{};
   std::uint32_t clearCode = 0;
   std::uint32_t startCodeSize = 0;
 };
@@ -404,57 +430,36 @@ std::uint8_t* videoAt(std::uint8_t* video, std::int32_t offset, [[maybe_unused]]
   }
 }
 
-// Stages more data when the staged bits end within the next code; a shortage that leaves them so is the
-// report. The position goes in and out by value, so that the decoder's copy can stay in a register.
-[[gnu::noinline]] std::uint64_t readOn(Decoder& d, Staging& staging, std::uint64_t position,
-                                       std::uint32_t codeSize) {
+// Stages more data for a code of `codeSize` bits at `position` and returns where it is now, or
+// kRunsOut when a shortage leaves its bits missing (the report waits until the row's pixels are out).
+constexpr std::int64_t kRunsOut = -1;
+
+[[gnu::noinline]] std::int64_t readOn(Decoder& d, Staging& staging, std::int64_t position,
+                                      std::uint32_t codeSize) {
   position = restage(d.data, staging, position);
-  if (position + codeSize > staging.bits) dataRunsOut(d);
-  return position;
+  return position + codeSize > staging.bits ? kRunsOut : position;
 }
 
-// The code at bit `position`, which moves on past it.
-std::uint32_t takeCode(Decoder& d, Staging& staging, std::uint64_t& position, std::uint32_t codeSize,
-                       std::uint32_t maxCode) {
-  if (position + codeSize > staging.bits) position = readOn(d, staging, position, codeSize);
-  std::uint64_t word = 0;
-  std::memcpy(&word, staging.bytes.data() + position / 8, sizeof word);
-  const std::uint64_t shift = position % 8;
-  position += codeSize;
-  return static_cast<std::uint32_t>(word >> shift) & maxCode;
-}
-
-// The first code after one or more clear codes (several in a row reset the table as often), read at
-// the width a clear sets, and the position after it. Out of line: clear codes are rare.
-struct CodeAfterClears {
-  std::uint32_t code = 0;
-  std::uint64_t position = 0;
-};
-
-[[gnu::noinline]] CodeAfterClears codeAfterClears(Decoder& d, Staging& staging, std::uint64_t position) {
-  const std::uint32_t maxCode = (1u << d.startCodeSize) - 1;
-  std::uint32_t code = d.clearCode;
-  while (code == d.clearCode) code = takeCode(d, staging, position, d.startCodeSize, maxCode);
-  return {code, position};
-}
-
-// Where the strings of the current row go. Within the row's direct span the next pixel's place and the
-// span's end are two pointers, so that one test tells whether a string lies within the span. Before the
-// span, after it or on a row that is not shown, both are the same, and the pixels from the position on
-// that land nowhere, up to the next that lands or the row's end, are counted down in the placement, so
-// that a string wholly among them only moves the position on; every other string takes the long way.
+// Where the strings of the current row go. Within the row's direct span they go to the row buffer,
+// whose pixels go on to graphics memory when the window is left (at the span's end, before a string that
+// crosses it, and when decoding ends); so the buffer's room past the span lets a short string be one
+// store, and one test tells whether a string lies within the span. Before the span, after it or on a row
+// that is not shown, next and end are the same, and the pixels from the position on that land nowhere,
+// up to the next that lands or the row's end, are counted down in the placement, so that a string wholly
+// among them only moves the position on; every other string takes the long way.
 struct Window {
   std::uint8_t* next = nullptr;
   std::uint8_t* end = nullptr;
 };
 
-[[gnu::noinline]] Window windowAt(Placement& at, std::uint8_t* video) {
-  at.windowStart = video;
+[[gnu::noinline]] Window windowAt(Placement& at, std::uint8_t* video, std::uint8_t* row) {
+  at.windowTo = nullptr;
   at.unseen = 0;
   if (at.rowShown && at.position >= at.directStart && at.position < at.directEnd) {
-    const auto size = static_cast<std::uint32_t>(at.directEnd - at.directStart);
-    at.windowStart = videoAt(video, at.directOffset + at.directStart, size);
-    return {at.windowStart + (at.position - at.directStart), at.windowStart + size};
+    const auto size = static_cast<std::uint32_t>(at.directEnd - at.position);
+    at.windowTo = videoAt(video, at.directOffset + at.position, size);
+    at.windowFrom = at.position;
+    return {row, row + size};
   }
   at.unseenEnd = at.rowLength;
   for (int i = 0; at.rowShown && i < at.spanCount; ++i) {
@@ -463,14 +468,74 @@ struct Window {
     if (s.start > at.position) at.unseenEnd = std::min(at.unseenEnd, s.start);
   }
   at.unseen = at.unseenEnd - at.position;
-  return {video, video};
+  return {row, row};
 }
 
-// The position in the row that the window has reached.
-void leaveWindow(Window w, Placement& at) {
-  if (w.end != at.windowStart)
-    at.position = at.directStart + static_cast<std::int32_t>(w.next - at.windowStart);
+// The window's pixels go to graphics memory, and the position in the row moves to where it has reached.
+void leaveWindow(Window w, Placement& at, const std::uint8_t* row) {
+  if (at.windowTo != nullptr) {
+    const auto count = static_cast<std::int32_t>(w.next - row);
+    std::memcpy(at.windowTo, row, static_cast<std::size_t>(count));
+    at.position = at.windowFrom + count;
+    at.windowTo = nullptr;
+  }
   if (at.unseen > 0) at.position = at.unseenEnd - at.unseen;
+}
+
+// The width codes are read at, and when it grows: the entry at growAt makes the codes one bit wider (at
+// most once a code, so a table that starts past it, with a minimum code size of 0 or 1, catches up over
+// the next entries). growAt is one past the largest code of the width; at 12 bits there is none, and
+// from a minimum code size of 11 the codes start at 12 bits and grow to 13 once the table is full.
+// Below quickUntil an entry is added with no growth after it and the table not yet full.
+struct CodeWidth {
+  std::uint32_t size = 0;
+  std::uint32_t maxCode = 0;
+  std::uint32_t growAt = 0;
+  std::uint32_t quickUntil = 0;
+};
+
+CodeWidth widthWithGrowth(std::uint32_t size, std::uint32_t maxCode, std::uint32_t growAt) {
+  return {size, maxCode, growAt, std::min(growAt - 1, std::uint32_t{kTableSize})};
+}
+
+CodeWidth startingWidth(std::uint32_t size) {
+  const std::uint32_t maxCode = (1u << size) - 1;
+  return widthWithGrowth(size, maxCode, maxCode + 1);
+}
+
+CodeWidth grown(const CodeWidth& w) {
+  const std::uint32_t maxCode = 2 * w.maxCode + 1;
+  return widthWithGrowth(w.size + 1, maxCode, w.size + 1 < kWidestCode ? maxCode + 1 : kTableSize + 1);
+}
+
+// After a string that filled the window to its end: the position moves past it, to the next row when the
+// row has ended, and the window is opened there.
+[[gnu::noinline]] Window windowFilled(Window w, Placement& at, std::uint8_t* video, std::uint8_t* row) {
+  leaveWindow(w, at, row);
+  if (at.position == at.rowLength) nextRow(at);
+  return windowAt(at, video, row);
+}
+
+// What the table's next entry takes from the string before it: the word of a string one pixel longer,
+// and the string's last eight pixels moved down a byte, where the new pixel goes on top.
+struct Previous {
+  std::uint32_t childWord = 0;
+  std::uint64_t last8Down = 0;
+};
+
+Previous previousOf(std::uint32_t word, std::uint32_t code, std::uint64_t last8) {
+  return {childWord(word, code), last8 >> 8};
+}
+
+// Adds the next entry, the previous string and the first pixel of the string of `code`, and returns that
+// string's word. The entry's word is stored before this code's is read, and its last eight pixels before
+// this code's are: a code equal to the next entry (the previous string and its own first pixel) then
+// reads them too.
+std::uint32_t addEntry(StringTable& t, std::uint32_t next, const Previous& previous, std::uint32_t code) {
+  t.word[next] = previous.childWord;
+  const std::uint32_t word = t.word[code];
+  t.last8[next] = previous.last8Down | (std::uint64_t{firstOf(word)} << 56);
+  return word;
 }
 
 // The codes to their end. What every code touches is kept in locals, few enough for registers (the
@@ -480,81 +545,115 @@ void decode(Decoder& d) {
   StringTable& table = d.table;
   Placement& at = d.at;
   std::uint8_t* const video = d.video.bytes().data();
+  std::uint8_t* const row = d.row.data();
   const std::uint32_t clearCode = d.clearCode;
+  const std::uint32_t endCode = clearCode + 1;
+  // The next entry while the first code after a clear is awaited: the end code's, which no literal adds
+  // (it only sets the table going again) and which lies below every table code, so that one right after
+  // a clear, which has no string yet, ends the decoding as any code beyond the table does.
+  const std::uint32_t afterClear = endCode;
   Staging staging;
-  std::uint64_t position = 0;  // of the next code's first bit in the staging buffer
-  std::uint32_t codeSize = d.startCodeSize;
-  std::uint32_t maxCode = (1u << codeSize) - 1;
-  // The next entry past the largest code of this width makes the codes one bit wider (at most once a
-  // code, so a table that starts past it, with a minimum code size of 0 or 1, catches up over the next
-  // entries); never at 12 bits.
-  std::uint32_t growAt = maxCode + 1;
+  std::int64_t position = 0;  // of the next code's first bit in the staging buffer
+  // The width a clear sets, and the one the codes start at.
+  const CodeWidth startWidth = startingWidth(d.startCodeSize);
+  CodeWidth width = startWidth;
+  // The last position a code of this width can start at with its bits staged.
+  std::int64_t lastStart = staging.bits - width.size;
   std::uint32_t nextCode = clearCode + 2;
-  std::uint32_t oldCode = 0;
-  Window window = windowAt(at, video);
+  // Before the first code, the string of code 0. Not kept up while the table is full: it is next used
+  // by the second code after a clear.
+  Previous previous = previousOf(table.word[0], 0, table.last8[0]);
+  // Counts the entry just added; the codes grow a bit when it reaches growAt.
+  const auto entryAdded = [&] {
+    if (++nextCode >= width.growAt) {
+      width = grown(width);
+      lastStart = staging.bits - width.size;
+    }
+  };
+  bool runsOut = false;
+  Window window = windowAt(at, video, row);
   for (;;) {
-    std::uint32_t code = takeCode(d, staging, position, codeSize, maxCode);
+    if (position > lastStart) {
+      position = readOn(d, staging, position, width.size);
+      if (position == kRunsOut) {
+        runsOut = true;
+        break;
+      }
+      lastStart = staging.bits - width.size;
+    }
+    const std::uint32_t code = codeAt(staging, position, width.maxCode);
+    position += width.size;
     std::uint32_t word = 0;
-    if (code - clearCode <= 1) {
-      if (code != clearCode) break;  // the end code
-      const CodeAfterClears next = codeAfterClears(d, staging, position);
-      code = next.code;
-      position = next.position;
-      nextCode = clearCode + 2;
-      codeSize = d.startCodeSize;
-      maxCode = (1u << codeSize) - 1;
-      growAt = maxCode + 1;
-      // Right after a clear only a single pixel makes sense: a table code there has no string yet, and
-      // ends the decoding as any code beyond the table does.
-      if (code >= clearCode) break;
-      word = table.word[code];
-    } else {
+    if (code < clearCode) {
+      // A literal, nearly every code of a noisy picture: its entry is known without a look, and its pixel
+      // is one store while the window has room.
+      const std::uint64_t last8 = literalLast8(code);
+      if (nextCode < width.quickUntil) {
+        table.word[nextCode] = previous.childWord;
+        table.last8[nextCode] = previous.last8Down | last8;
+        ++nextCode;
+      } else if (nextCode == afterClear) {
+        nextCode = clearCode + 2;
+        width = startWidth;
+      } else if (nextCode < kTableSize) {
+        table.word[nextCode] = previous.childWord;
+        table.last8[nextCode] = previous.last8Down | last8;
+        entryAdded();
+      }
+      word = literalWord(code);
+      previous = previousOf(word, code, last8);
+      if (window.next != window.end) {
+        *window.next++ = firstOf(word);
+        if (window.next != window.end) continue;
+        window = windowFilled(window, at, video, row);
+        if (at.stopped) break;
+        continue;
+      }
+    } else if (code > endCode) {
       if (code > nextCode) break;
-      if (nextCode < kTableSize) {
-        // The new entry is the previous string and the first pixel of this one. Its word (first pixel,
-        // length, head) is the previous string's, so it is stored before this code's word is read: a code
-        // equal to the next entry, the previous string and its own first pixel, then reads it too. No
-        // string is longer than the table has entries, so the length stays within its 12 bits.
-        const std::uint32_t previous = table.word[oldCode];
-        const std::uint32_t head = lengthOf(previous) % 8 == 0 ? oldCode : headOf(previous);
-        table.word[nextCode] = ((previous & 0xFFFFF) + (1 << 8)) | head << 20;
-        word = table.word[code];
-        table.last8[nextCode] = (table.last8[oldCode] >> 8) | (std::uint64_t{firstOf(word)} << 56);
-        if (++nextCode >= growAt) {
-          ++codeSize;
-          maxCode = 2 * maxCode + 1;
-          growAt = codeSize < kWidestCode ? maxCode + 1 : kTableSize + 1;
-        }
+      if (nextCode < width.quickUntil) {
+        word = addEntry(table, nextCode, previous, code);
+        ++nextCode;
+        previous = previousOf(word, code, table.last8[code]);
+      } else if (nextCode < kTableSize) {
+        word = addEntry(table, nextCode, previous, code);
+        entryAdded();
+        previous = previousOf(word, code, table.last8[code]);
       } else {
         word = table.word[code];
       }
+    } else {
+      if (code == endCode) break;
+      // A clear: the codes that follow are read at the starting width, and the first of them adds no
+      // entry.
+      width = startWidth;
+      width.quickUntil = 0;
+      nextCode = afterClear;
+      lastStart = staging.bits - width.size;
+      continue;
     }
-    oldCode = code;
 
     const std::uint32_t length = lengthOf(word);
     if (length <= static_cast<std::size_t>(window.end - window.next)) {
-      if (length == 1) {
-        *window.next = firstOf(word);
-      } else {
-        writeString(table, code, length, window.next);
-      }
+      writeString(table, code, length, window.next);
       window.next += length;
-      if (window.next < window.end) continue;
-      leaveWindow(window, at);
-      if (at.position < at.rowLength) continue;
-      nextRow(at);
+      if (window.next != window.end) continue;
+      window = windowFilled(window, at, video, row);
     } else if (static_cast<std::int32_t>(length) < at.unseen) {
       // Wholly where nothing lands, and short of the row's end: only the position moves on.
       at.unseen -= static_cast<std::int32_t>(length);
       continue;
     } else {
-      leaveWindow(window, at);
+      leaveWindow(window, at, row);
       putStringAcross(d, code, static_cast<std::int32_t>(length));
+      window = windowAt(at, video, row);
     }
-    window = windowAt(at, video);
     // Only at the end of a code: a string that crosses row 199 is finished first.
     if (at.stopped) break;
   }
+  // The pixels of the row so far go out before decoding ends, whatever ends it.
+  leaveWindow(window, at, row);
+  if (runsOut) dataRunsOut(d);
 }
 
 }  // namespace

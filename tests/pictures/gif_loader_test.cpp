@@ -327,13 +327,17 @@ TEST_F(GifLoaderTest, ReadsNothingAfterTheEndCode) {
 TEST_F(GifLoaderTest, ImageDataThatEndsWithoutAnEndCodeIsReported) {
   CodeWriter writer;
   for (int code : {256, 1, 2, 3}) writer.put(code, 9);
-  writeFile("short.gif", handMadeGif(8, 0, 0, 4, 2, 8, writer.subBlocks()));
+  // Below the rows the report is written over: the pixels before the data ran out, part of a row, are
+  // drawn all the same.
+  writeFile("short.gif", handMadeGif(8, 10, 150, 4, 2, 8, writer.subBlocks()));
   prepareScreen();
 
   const std::optional<std::string> error = errorOf([] { showPicture("short"); });
 
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(*error, path("short.gif").string() + ": picture data ends too soon");
+  for (std::size_t x = 0; x < 3; ++x) EXPECT_EQ(video().graphics[150 * 320 + 10 + x], x + 1) << "pixel " << x;
+  expectUntouchedOutside(10, 150, 3, 1, 100);
 }
 
 // A picture at (200, 150) with its extensions, for the damaged-file tests. Error reports are written at
