@@ -224,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "bad.recipe:1: colour 256 is not a palette index 0 to 255"},
                     RecipeCase{"too few values", "# a box\nrect 1 2 3 4\n",
                                "bad.recipe:2: rect takes 5 values, not 4"},
+                    RecipeCase{"a line without its colour", "line 1 2 3 4\n",
+                               "bad.recipe:1: line takes 5 or 6 values, not 4"},
                     RecipeCase{"a colour that is not rgb", "colour 3 red\n",
                                "bad.recipe:1: \"red\" is not a colour #rrggbb"},
                     RecipeCase{"a text not closed", "text 160 10 2 1 - - \"abc\n",

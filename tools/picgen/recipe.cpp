@@ -365,8 +365,9 @@ class Recipe {
     return {};
   }
   Result<void> line() {
-    if (args_.size() != 6) {
-      if (Result<void> given = arity(6); !given) return given;
+    // The width is optional: five values or six.
+    if (const std::size_t given = args_.size() - 1; given != 5 && given != 6) {
+      return fail("line takes 5 or 6 values, not " + std::to_string(given));
     }
     const Result<Point> from = point(1), to = point(3);
     const Result<int> colour = index(5);
