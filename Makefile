@@ -1,7 +1,6 @@
 # The two commands: `make play` and `make test`. Both install what is missing, then build.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS  ?= 6
 MAKE_BUILD ?= build-make
@@ -11,7 +10,7 @@ CONTRACT   ?= ../shared/contract/check
 # The builds made here stop at any warning (WERROR=OFF lets a newer compiler's new warnings through).
 WERROR     ?= ON
 
-.PHONY: play test deps build build-asan build-fuzz fuzz build-make web web-deps web-test web-bench bench lint \
+.PHONY: play test check deps build build-asan fuzz build-make web web-deps web-test web-bench bench lint \
         screenshots install clean
 
 play: build
@@ -24,30 +23,30 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The sanitizers' build, with clang: address and undefined behaviour, and libFuzzer's coverage in every
+# library, so the same build runs every test and the fuzz targets (see fuzz/). Debug (assertions on) at
+# -O1, as the sanitizers advise: the tests take half the time they take at -O0, and the reports stay exact.
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF \
-	  -DCHIDON_WERROR=$(WERROR)
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON \
+	  -DCHIDON_BENCH=OFF -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The fuzz targets: clang with libFuzzer and the sanitizers, in a build of their own (see fuzz/).
-build-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
-	  -DCHIDON_WERROR=$(WERROR)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target chidon_fuzz_targets
-
 # Every fuzz target for FUZZ_SECONDS (default ten minutes), FUZZ_JOBS at a time; one line a target.
-fuzz: build-fuzz
-	./fuzz/fuzz-all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+fuzz: build-asan
+	./fuzz/fuzz-all $(ASAN_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-# The program once more, from nothing, with CMake's default generator (Unix Makefiles), which does not
-# make the directory of a command's output by itself as Ninja does: so a generated file whose directory
-# nobody makes fails here, not on a newcomer's first `cmake -S . -B build && cmake --build build`.
+# CMake's default generator (Unix Makefiles), from nothing: it does not make the directory of a
+# command's output by itself as Ninja does, and it sees a file generated in another folder only through
+# a target's dependency. So it configures, makes every generated source (the fonts, the texts, the topic
+# table) and builds the runtime, which compiles the font source made in tools/: a generated file whose
+# directory nobody makes, or that a library reaches without depending on its target, fails here and
+# not on a newcomer's first `cmake -S . -B build && cmake --build build`.
 build-make: deps
 	rm -rf $(MAKE_BUILD)
-	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
+	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
 	  -DCHIDON_WERROR=$(WERROR)
-	cmake --build $(MAKE_BUILD) --target chidon -j $(JOBS)
+	cmake --build $(MAKE_BUILD) --target chidon_fonts chidon_tables chidon_runtime -j $(JOBS)
 
 # The page in build-web/: the host tools natively first (the font converter, the picture generator,
 # chidon-data, the text generator), which make the fonts, the data set and the game's texts; then the
@@ -69,29 +68,38 @@ web-deps:
 WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD))/data \
           CHIDON_NODE=$(abspath $(WEB_BUILD))/chidon-node.js CHIDON_PAGE_DIR=$(abspath $(WEB_BUILD))
 
+# Every test file at once (node runs one at a time on a machine of two cores): the page's tests mostly
+# wait for the game's screens in real time.
 web-test: web build web-deps
-	$(WEB_ENV) node --test web/tests/
+	$(WEB_ENV) node --test --test-concurrency=$(words $(wildcard web/tests/*.test.mjs)) web/tests/
 
 # The page's goals measured: sizes, the first frame, script time while the game waits.
 web-bench: web web-deps
 	$(WEB_ENV) node web/bench/page_goals.mjs
 
-# Every test twice: the normal build and the sanitizer build; each fuzz target over its corpus and a
-# fixed number of inputs more; then the command-line contract check when the shared checker is there;
-# then the page's tests; then the lint of what changed since it last passed (the first run checks every
-# source: some six minutes on two cores).
-test: build build-asan build-make build-fuzz
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
+# ctest runs one test more than JOBS at a time: the tests in a real window mostly wait for its clock.
+TEST_JOBS  ?= $(shell echo $$(( $(JOBS) + 1 )))
+
+# Every test twice: the normal build and the sanitizer build, which also runs each fuzz target over its
+# corpus and a fixed number of inputs more; then the command-line contract check when the shared checker
+# is there; then the page's tests; then the lint of the sources that differ from what passed it.
+test: build build-asan build-make
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
 	$(MAKE) web-test
-	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
+	./scripts/lint $(BUILD) $(JOBS) $(ASAN_BUILD)
 
-# clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed; fuzz/ (which
-# only the fuzz build compiles) through the fuzz build's compile database, when that build is there.
+# The edit-build-test loop: the normal build, then its tests but those in a real window (which wait for
+# its clock; make test runs them).
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) -E '^WindowTest\.'
+
+# clang-tidy with the checks of .clang-tidy, on the sources that differ from what passed it
+# (scripts/lint.passed); fuzz/ (which only the sanitizers' build compiles) through that build's compile
+# database, when that build is there. LINT_ALL=1 checks every source.
 lint: build
-	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
+	./scripts/lint $(if $(LINT_ALL),--all) $(BUILD) $(JOBS) $(ASAN_BUILD)
 
 # The benchmarks, on the normal build: one line a figure at the end, ours, then the peer or the goal,
 # then the ratio (bench/README.md holds the last run's table). Nothing here is a test.
@@ -109,4 +117,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(MAKE_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(MAKE_BUILD) $(WEB_BUILD)
