@@ -3,11 +3,16 @@
 set(CHIDON_TEST_HEADERS <gtest/gtest.h> <algorithm> <cmath> <cstdint> <filesystem> <fstream> <optional> <set>
                         <sstream> <string> <vector>)
 
-# chidon_test(NAME [OWN_HEADERS] LIBRARIES...): one GoogleTest program from the .cpp files of the calling
-# folder. OWN_HEADERS: its libraries bring definitions that change the standard headers (SDL's
-# _REENTRANT), so it precompiles them for itself.
+# chidon_test(NAME [OWN_HEADERS] [REAL_TIME] LIBRARIES...): one GoogleTest program from the .cpp files of
+# the calling folder. OWN_HEADERS: its libraries bring definitions that change the standard headers (SDL's
+# _REENTRANT), so it precompiles them for itself. REAL_TIME: its tests wait for a real clock (a window
+# under Xvfb), so ctest starts them first and they wait beside the others, not after them.
 function(chidon_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 test "OWN_HEADERS" "" "")
+  cmake_parse_arguments(PARSE_ARGV 1 test "OWN_HEADERS;REAL_TIME" "" "")
+  set(cost "")
+  if(test_REAL_TIME)
+    set(cost COST 1000)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${test_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main chidon_options)
@@ -19,6 +24,6 @@ function(chidon_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM chidon_fixtures)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${cost})
   set_property(GLOBAL APPEND PROPERTY CHIDON_TEST_PROGRAMS $<TARGET_FILE:${name}>)
 endfunction()
