@@ -25,9 +25,12 @@ build: deps
 
 # The sanitizers' build, with clang: address and undefined behaviour, and libFuzzer's coverage in every
 # library, so the same build runs every test and the fuzz targets (see fuzz/). Debug (assertions on) at
-# -O1, as the sanitizers advise: the tests take half the time they take at -O0, and the reports stay exact.
+# -O1, as the sanitizers advise: the tests take half the time they take at -O0. Line tables are the
+# debug information the reports need to name a file and line.
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
+	@if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$$' $(ASAN_BUILD)/CMakeCache.txt; then \
+	  echo "$(ASAN_BUILD) was configured with another compiler: made afresh"; rm -rf $(ASAN_BUILD); fi
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON \
 	  -DCHIDON_BENCH=OFF -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
