@@ -19,7 +19,7 @@
 
 namespace {
 
-using platform::headless::ScriptEvent;
+using script::ScriptEvent;
 
 // The tests' data set, with pictures of 8 x 8 pixels: decoding full screens would take most of the time
 // that keys should have.

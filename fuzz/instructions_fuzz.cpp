@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzz::scratch().write(kInstructionsFile, {data, size});
   runtime::resetMachine();
   runtime::machine().dataDirectory = fuzz::scratch().path().string();
-  platform::headless::HeadlessBackend backend({{platform::headless::ScriptEvent::Kind::Key, 0, 'x', {}}});
+  platform::headless::HeadlessBackend backend({{script::ScriptEvent::Kind::Key, 0, 'x', {}}});
   runtime::attachBackend(backend);
   bool reported = false;
   try {

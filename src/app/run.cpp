@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/data_directory.h"
+#include "app/exit_codes.h"
 #include "app/options.h"
 #include "app/play.h"
 #include "app/state_json.h"
@@ -14,9 +15,6 @@
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_recorder.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/replay.h"
 #include "platform/headless/sound_outputs.h"
 #include "platform/headless/video.h"
 #include "runtime/files.h"
@@ -25,16 +23,19 @@
 #include "runtime/quote.h"
 #include "runtime/result.h"
 #include "runtime/screen.h"
+#include "script/key_recorder.h"
+#include "script/key_script.h"
+#include "script/replay.h"
 
 namespace {
 
 using app::named;
 using runtime::Result;
 
-constexpr int kExitDone = 0;
-constexpr int kExitError = 1;
-constexpr int kExitBadCommandLine = 2;
-constexpr int kExitScriptEnded = 3;
+using app::kExitBadCommandLine;
+using app::kExitDone;
+using app::kExitError;
+using app::kExitScriptEnded;
 
 int exitCodeOf(runtime::Ending ending) {
   switch (ending) {
@@ -96,11 +97,11 @@ Result<std::string> readKeyScriptText(const std::string& name) {
 }
 
 // The key script of --keys or --replay, checked whole before anything runs; an empty one without it.
-Result<platform::headless::CheckedKeyScript> readKeyScript(const std::optional<std::string>& name) {
-  if (!name) return platform::headless::CheckedKeyScript{};
+Result<script::CheckedKeyScript> readKeyScript(const std::optional<std::string>& name) {
+  if (!name) return script::CheckedKeyScript{};
   Result<std::string> text = readKeyScriptText(*name);
   if (!text) return runtime::fail(text.error());
-  return platform::headless::checkKeyScript(std::move(*text), *name);
+  return script::checkKeyScript(std::move(*text), *name);
 }
 
 // The start-up's seed: --seed, else the key script's <seed:N>, else none (the clock's). A --seed that
@@ -114,10 +115,11 @@ std::optional<double> runSeed(const std::optional<double>& given, const std::opt
 }
 
 // --record, when asked for: watches the keys from now on. madeBy says how the run is played.
-Result<std::unique_ptr<platform::headless::KeyRecorder>> startRecording(
-    const app::Options& options, const std::string& madeBy, platform::headless::DelayPrecision precision) {
-  if (!options.recordFile) return std::unique_ptr<platform::headless::KeyRecorder>();
-  return platform::headless::KeyRecorder::open(*options.recordFile, madeBy, precision);
+Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& options,
+                                                            const std::string& madeBy,
+                                                            script::DelayPrecision precision) {
+  if (!options.recordFile) return std::unique_ptr<script::KeyRecorder>();
+  return script::KeyRecorder::open(*options.recordFile, madeBy, precision);
 }
 
 // An output that could not be written adds its line to errors.
@@ -127,8 +129,7 @@ void keep(std::vector<std::string>& errors, const Result<void>& written) {
 
 // What every run writes at its end, whatever the ending: --state, --shot and the rest of --record.
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
-                     double timeSeconds, platform::headless::KeyRecorder* recorder,
-                     std::vector<std::string>& errors) {
+                     double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
   if (recorder != nullptr) keep(errors, recorder->finish());
   if (options.stateFile) {
     keep(errors, platform::writeFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
@@ -149,7 +150,7 @@ struct DataChoice {
 };
 
 int runHeadless(const app::Options& options, const DataChoice& data) {
-  Result<platform::headless::CheckedKeyScript> script = readKeyScript(options.keys);
+  Result<script::CheckedKeyScript> script = readKeyScript(options.keys);
   if (!script) {
     say(script.error());
     return kExitBadCommandLine;
@@ -174,10 +175,10 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
   runtime::Backend& played = filmed ? static_cast<runtime::Backend&>(*filmed) : backend;
   const AttachedBackend attached(played);
-  Result<std::unique_ptr<platform::headless::KeyRecorder>> recorder = startRecording(
+  Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
       options,
       options.keys ? "headless, from the key script " + *options.keys : "headless, with no key script",
-      platform::headless::DelayPrecision::Exact);
+      script::DelayPrecision::Exact);
   if (!recorder) {
     say(recorder.error());
     return kExitError;
@@ -207,7 +208,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
 }
 
 int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
-  Result<platform::headless::CheckedKeyScript> replay = readKeyScript(options.replayFile);
+  Result<script::CheckedKeyScript> replay = readKeyScript(options.replayFile);
   if (!replay) {
     say(replay.error());
     return kExitBadCommandLine;
@@ -218,13 +219,13 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
     say(window.error());
     return kExitError;
   }
-  std::optional<platform::headless::ReplayBackend> replaying;
+  std::optional<script::ReplayBackend> replaying;
   if (options.replayFile) replaying.emplace(**window, std::move(*replay));
   runtime::Backend& played = replaying ? static_cast<runtime::Backend&>(*replaying) : **window;
   const AttachedBackend attached(played);
-  Result<std::unique_ptr<platform::headless::KeyRecorder>> recorder = startRecording(
+  Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
       options, options.replayFile ? "in the window, replaying " + *options.replayFile : "in the window",
-      platform::headless::DelayPrecision::Microseconds);
+      script::DelayPrecision::Microseconds);
   if (!recorder) {
     say(recorder.error());
     return kExitError;

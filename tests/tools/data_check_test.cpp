@@ -6,20 +6,20 @@
 #include <cstdlib>
 #include <functional>
 
-#include "check.h"
-#include "chidon-data/hebrew_text.h"
+#include "chidon-data/check.h"
 #include "files/data_file_names.h"
 #include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
-#include "image_files.h"
-#include "picgen/map_projection.h"
-#include "tools/tool_files.h"
+#include "fixtures/tool_files.h"
+#include "hebrew/hebrew_text.h"
+#include "picgen/image_files.h"
+#include "sets/map_projection.h"
 
 namespace {
 
-using tooltests::builtDataDir;
-using tooltests::linesOf;
-using tooltests::writeLines;
+using fixtures::builtDataDir;
+using fixtures::linesOf;
+using fixtures::writeLines;
 namespace fs = std::filesystem;
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -74,9 +74,9 @@ void keepLines(const fs::path& file, std::size_t count) {
 }
 
 void patchByte(const fs::path& file, std::size_t offset, const std::function<char(char)>& change) {
-  std::string bytes = tooltests::readFile(file);
+  std::string bytes = fixtures::readFile(file);
   bytes.at(offset) = change(bytes.at(offset));
-  tooltests::writeFile(file, bytes);
+  fixtures::writeFile(file, bytes);
 }
 
 std::string gameText(const std::string& utf8) {
@@ -106,8 +106,8 @@ TEST_P(BrokenCopy, IsReportedWithFileQuestionAndField) {
       << joined(result.problems);
 }
 
-const mapprojection::Pixel kKinneret = mapprojection::toPixel(32.82, 35.59);
-const mapprojection::Pixel kSinai = mapprojection::toPixel(30.5, 34.35);
+const sets::MapPixel kKinneret = sets::toPixel(32.82, 35.59);
+const sets::MapPixel kSinai = sets::toPixel(30.5, 34.35);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCopy,
@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "vemko.gif: has a local colour table"},
         BrokenCase{"a picture without an image",
                    [](const fs::path& d) {
-                     tooltests::writeFile(d / "changerb.gif",
-                                          tooltests::readFile(d / "changerb.gif").substr(0, 13 + 768) + ";");
+                     fixtures::writeFile(d / "changerb.gif",
+                                         fixtures::readFile(d / "changerb.gif").substr(0, 13 + 768) + ";");
                    },
                    "changerb.gif: has no image"},
         BrokenCase{"a wheel picture smaller than its rectangle",
@@ -327,7 +327,7 @@ TEST_P(WithSources, AProblemPointsAtItsSourceAndLine) {
   const fixtures::TempDir copy("broken-with-sources");
   copyDataFiles(copy.path());
   GetParam().breakIt(copy.path());
-  const fs::path sources = tooltests::sourceDataDir();
+  const fs::path sources = fixtures::sourceDataDir();
   const std::string expected = GetParam().expected(sources);
   const std::vector<std::string> problems = datatools::checkDataDirectory(copy.path(), {}, sources).problems;
   bool found = false;
@@ -422,7 +422,7 @@ TEST(DataCheck, TheCountOfProblemsEndsTheReport) {
     copyDataFiles(copy.path());
     fs::remove(fs::path(copy.path()) / "brachot.trv");
     if (missing == 2) fs::remove(fs::path(copy.path()) / "hagim.trv");
-    const tooltests::ToolRun run = tooltests::runTool("chidon-data", "check " + copy.path());
+    const fixtures::ToolRun run = fixtures::runTool("chidon-data", "check " + copy.path());
     EXPECT_EQ(run.exitCode, 1);
     const std::string last = "chidon-data: " + copy.path() + ": " + count + "\n";
     ASSERT_GE(run.output.size(), last.size()) << run.output;
@@ -442,7 +442,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 class CommandLine : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLine, ExitsWithItsCode) {
-  const std::string program = tooltests::toolProgram("chidon-data");
+  const std::string program = fixtures::toolProgram("chidon-data");
   const int status = std::system((program + " " + GetParam().arguments + " >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
@@ -458,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"check without a directory", "check", 2},
                     CommandCase{"build with one argument", "build data", 2},
                     CommandCase{"check with the sources at hand",
-                                "check --sources " + tooltests::sourceDataDir().string() + " " +
+                                "check --sources " + fixtures::sourceDataDir().string() + " " +
                                     builtDataDir().string(),
                                 0},
                     CommandCase{"sources without their directory", "check --sources", 2},

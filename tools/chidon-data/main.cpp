@@ -9,8 +9,8 @@
 
 #include "build.h"
 #include "check.h"
-#include "counted.h"
 #include "runtime/result.h"
+#include "sets/counted.h"
 #include "show.h"
 
 namespace {
@@ -118,7 +118,7 @@ int run(std::vector<std::string> args) {
     const int status = report(result.problems, result.notes, result.warnings);
     if (status != 0) {
       std::cerr << kName << arguments[0] << ": "
-                << datatools::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
+                << sets::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
     }
     return status;
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "image_files.h"
-#include "recipe.h"
+#include "picgen/image_files.h"
+#include "picgen/recipe.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "hebrew_text.h"
+#include "hebrew/hebrew_text.h"
 
 namespace textgen {
 

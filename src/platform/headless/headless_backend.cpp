@@ -7,10 +7,10 @@
 
 namespace platform::headless {
 
-HeadlessBackend::HeadlessBackend(CheckedKeyScript script, HeadlessSound sound)
+HeadlessBackend::HeadlessBackend(script::CheckedKeyScript script, HeadlessSound sound)
     : schedule_(std::move(script)), sound_(std::move(sound)) {}
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, HeadlessSound sound)
+HeadlessBackend::HeadlessBackend(std::vector<script::ScriptEvent> events, HeadlessSound sound)
     : schedule_(std::move(events)), sound_(std::move(sound)) {}
 
 void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {

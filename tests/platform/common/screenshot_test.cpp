@@ -7,6 +7,7 @@
 
 #include "fixtures/data_set.h"
 #include "fixtures/png_file.h"
+#include "images/indexed_png.h"
 #include "runtime/machine.h"
 #include "runtime/screen.h"
 
@@ -35,7 +36,7 @@ TEST(SharingScreenshot, EveryScreenPixelBecomesAnEvenBlock) {
   for (const Case& c :
        {Case{"graphics", 320, 200, 256, 1, 1, 5, 6}, Case{"text", 640, 400, 16, 8, 16, 20, 48}}) {
     const runtime::IndexedImage source = numbered(c.width, c.height, c.colours);
-    const runtime::IndexedImage scaled = platform::scaleNearest(source, 1600, 1200);
+    const runtime::IndexedImage scaled = images::scaleNearest(source, 1600, 1200);
     ASSERT_EQ(scaled.width, 1600);
     ASSERT_EQ(scaled.height, 1200);
     EXPECT_EQ(scaled.palette.size(), source.palette.size());

@@ -35,12 +35,11 @@ class Headless : public testing::Test {
     for (std::size_t at = script.find("{dir}"); at != std::string::npos; at = script.find("{dir}")) {
       script.replace(at, 5, dir_.path());
     }
-    auto checked = platform::headless::checkKeyScript(script, "keys");
+    auto checked = script::checkKeyScript(script, "keys");
     EXPECT_EQ(checked.error(), "");
     runtime::resetMachine();
     Screen::setGraphicsMode();
-    backend_.emplace(checked ? std::move(*checked) : platform::headless::CheckedKeyScript{},
-                     std::move(sound));
+    backend_.emplace(checked ? std::move(*checked) : script::CheckedKeyScript{}, std::move(sound));
     runtime::attachBackend(*backend_);
     return *backend_;
   }
@@ -136,7 +135,7 @@ TEST_F(Headless, TheRunEndsWhenTheGameWaitsForAKeyThatNeverComes) {
 }
 
 TEST_F(Headless, AScriptPlayedWithoutItsCheckEndsTheRunAtItsBrokenToken) {
-  platform::headless::CheckedKeyScript unchecked;
+  script::CheckedKeyScript unchecked;
   unchecked.text = "a <bogus> b";
   unchecked.name = "keys";
   runtime::resetMachine();

@@ -22,11 +22,11 @@
 #include "fixtures/png_file.h"
 #include "platform/common/frame_scaler.h"
 #include "platform/common/window_policy.h"
-#include "platform/headless/key_script.h"
 #include "platform/sdl/session/x_session.h"
 #include "platform/sdl/x_client.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
+#include "script/key_script.h"
 
 namespace {
 
@@ -432,7 +432,7 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
   const std::string window_state = stateWithoutTime(run / "window.json");
   ASSERT_NE(window_state.find("ending=farewell"), std::string::npos) << window_state;
 
-  const auto script = platform::headless::parseKeyScript(readText(recording), recording);
+  const auto script = script::parseKeyScript(readText(recording), recording);
   ASSERT_EQ(script.error(), "");
   ASSERT_TRUE(script->seed) << readText(recording);
   EXPECT_TRUE(*script->seed >= 0 && *script->seed < 86400)
