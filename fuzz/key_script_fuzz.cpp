@@ -12,6 +12,8 @@
 #include "fuzz_support.h"
 #include "script/key_script.h"
 
+namespace chidon {
+
 namespace {
 
 bool isScriptKey(std::uint8_t key) {
@@ -21,9 +23,7 @@ bool isScriptKey(std::uint8_t key) {
   return printable || named || hebrew;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   using script::ScriptEvent;
   const runtime::Result<script::KeyScript> script =
       script::parseKeyScript(fuzz::asText(data, size), "keys.txt");
@@ -53,4 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

@@ -7,7 +7,7 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 
-namespace app {
+namespace chidon::app {
 
 int playPageGames(const std::vector<std::string>& args, const Page& page) {
   const runtime::Result<Options> options = parseOptions(args);
@@ -38,4 +38,4 @@ int playPageGames(const std::vector<std::string>& args, const Page& page) {
   }
 }
 
-}  // namespace app
+}  // namespace chidon::app

@@ -12,7 +12,7 @@
 
 #include "runtime/backend.h"
 
-namespace app {
+namespace chidon::app {
 
 // What the page's program hands the games: its backend and what the page does around a game, as plain
 // calls, so that the application knows none of the page backend's types.
@@ -33,4 +33,4 @@ struct Page {
 // kExitBadCommandLine, once the page has been told.
 int playPageGames(const std::vector<std::string>& args, const Page& page);
 
-}  // namespace app
+}  // namespace chidon::app

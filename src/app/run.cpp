@@ -27,9 +27,10 @@
 #include "script/key_script.h"
 #include "script/replay.h"
 
+namespace chidon::app {
+
 namespace {
 
-using app::named;
 using runtime::Result;
 
 using app::kExitBadCommandLine;
@@ -50,9 +51,9 @@ int exitCodeOf(runtime::Ending ending) {
   return kExitError;
 }
 
-// Every message the program prints is one line that begins with its name, once (app::named).
-void say(const std::string& line) {
-  std::cerr << app::named(line) << '\n';
+// Every message the program prints is one line on standard error that begins with its name, once.
+void printMessage(const std::string& line) {
+  std::cerr << runtime::withProgramName(line) << '\n';
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -108,8 +109,8 @@ Result<script::CheckedKeyScript> readKeyScript(const std::optional<std::string>&
 // replaces another seed of the script is said, since the run then plays a different game.
 std::optional<double> runSeed(const std::optional<double>& given, const std::optional<double>& scripted) {
   if (given && scripted && *given != *scripted) {
-    say("--seed " + platform::decimal(*given) + " replaces the key script's seed " +
-        platform::decimal(*scripted));
+    printMessage("--seed " + platform::decimal(*given) + " replaces the key script's seed " +
+                 platform::decimal(*scripted));
   }
   return given ? given : scripted;
 }
@@ -123,23 +124,25 @@ Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& 
 }
 
 // An output that could not be written adds its line to errors.
-void keep(std::vector<std::string>& errors, const Result<void>& written) {
+void addWriteFailure(std::vector<std::string>& errors, const Result<void>& written) {
   if (!written) errors.push_back(written.error());
 }
 
 // What every run writes at its end, whatever the ending: --state, --shot and the rest of --record.
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
                      double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
-  if (recorder != nullptr) keep(errors, recorder->finish());
+  if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
   if (options.stateFile) {
-    keep(errors, platform::writeFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
+    addWriteFailure(errors,
+                    platform::writeFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
   }
-  if (options.shotFile) keep(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));
+  if (options.shotFile)
+    addWriteFailure(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));
 }
 
-// Each line said; the run's exit code, which an output that could not be written makes 1.
-int reported(const std::vector<std::string>& errors, runtime::Ending ending) {
-  for (const std::string& line : errors) say(line);
+// Prints each line; returns the run's exit code, which an output that could not be written makes 1.
+int reportOutputErrors(const std::vector<std::string>& errors, runtime::Ending ending) {
+  for (const std::string& line : errors) printMessage(line);
   return errors.empty() ? exitCodeOf(ending) : kExitError;
 }
 
@@ -152,7 +155,7 @@ struct DataChoice {
 int runHeadless(const app::Options& options, const DataChoice& data) {
   Result<script::CheckedKeyScript> script = readKeyScript(options.keys);
   if (!script) {
-    say(script.error());
+    printMessage(script.error());
     return kExitBadCommandLine;
   }
 
@@ -167,7 +170,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
     Result<std::unique_ptr<platform::headless::GifVideo>> opened =
         platform::headless::GifVideo::open(*options.videoFile);
     if (!opened) {
-      say(opened.error());
+      printMessage(opened.error());
       return kExitError;
     }
     video = std::move(*opened);
@@ -180,7 +183,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
       options.keys ? "headless, from the key script " + *options.keys : "headless, with no key script",
       script::DelayPrecision::Exact);
   if (!recorder) {
-    say(recorder.error());
+    printMessage(recorder.error());
     return kExitError;
   }
   if (options.tonesFile) {
@@ -190,19 +193,20 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
   std::vector<std::string> errors = backend.shotErrors();
   writeRunOutputs(options, state, end.ending, backend.now(), recorder->get(), errors);
   if (options.tonesFile)
-    keep(errors, platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
-  keep(errors, backend.finishSound());
-  if (video) keep(errors, video->finish(runtime::machine().video, backend.now()));
-  const int exitCode = reported(errors, end.ending);
+    addWriteFailure(errors,
+                    platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
+  addWriteFailure(errors, backend.finishSound());
+  if (video) addWriteFailure(errors, video->finish(runtime::machine().video, backend.now()));
+  const int exitCode = reportOutputErrors(errors, end.ending);
   if (exitCode == kExitScriptEnded) {
-    say("the key script ended while the game waited for a key (virtual time " +
-        platform::decimal(backend.now()) + " s)");
+    printMessage("the key script ended while the game waited for a key (virtual time " +
+                 platform::decimal(backend.now()) + " s)");
   }
   return exitCode;
 }
@@ -210,13 +214,13 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
 int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
   Result<script::CheckedKeyScript> replay = readKeyScript(options.replayFile);
   if (!replay) {
-    say(replay.error());
+    printMessage(replay.error());
     return kExitBadCommandLine;
   }
   prepareMachine(data.directory, runSeed(options.seed, replay->seed));
   Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
   if (!window) {
-    say(window.error());
+    printMessage(window.error());
     return kExitError;
   }
   std::optional<script::ReplayBackend> replaying;
@@ -227,16 +231,16 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
       options, options.replayFile ? "in the window, replaying " + *options.replayFile : "in the window",
       script::DelayPrecision::Microseconds);
   if (!recorder) {
-    say(recorder.error());
+    printMessage(recorder.error());
     return kExitError;
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
   std::vector<std::string> errors;
   if (replaying) errors = replaying->shotErrors();
   writeRunOutputs(options, state, end.ending, played.now(), recorder->get(), errors);
-  return reported(errors, end.ending);
+  return reportOutputErrors(errors, end.ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -249,12 +253,12 @@ int drawPicture(const app::Options& options) {
     // The file as the user named it: the game's rule of adding ".gif" is for its own picture names.
     showPictureFile(options.pictureFile);
   } catch (const runtime::ProgramEnd& end) {
-    say(end.message.empty() ? runtime::escaped(options.pictureFile) + ": not drawn" : end.message);
+    printMessage(end.message.empty() ? runtime::escaped(options.pictureFile) + ": not drawn" : end.message);
     return kExitError;
   }
   const Result<void> saved = platform::saveScreenshot(options.pictureOutput, runtime::machine().video);
   if (!saved) {
-    say(saved.error());
+    printMessage(saved.error());
     return kExitError;
   }
   return kExitDone;
@@ -263,7 +267,7 @@ int drawPicture(const app::Options& options) {
 int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
   const Result<app::Options> parsed = app::parseOptions(args);
   if (!parsed) {
-    say(parsed.error());
+    printMessage(parsed.error());
     return kExitBadCommandLine;
   }
   const app::Options& options = *parsed;
@@ -283,7 +287,7 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
   const Result<std::string> dataDirectory =
       app::resolveDataDirectory(options.dataDirectory, {}, besideProgram);
   if (!dataDirectory) {
-    say(dataDirectory.error());
+    printMessage(dataDirectory.error());
     return kExitBadCommandLine;
   }
   const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
@@ -298,12 +302,14 @@ int runChidon(const std::vector<std::string>& args, const platform::WindowOpener
   try {
     return run(args, openWindow);
   } catch (const runtime::ProgramEnd& end) {
-    say(end.message.empty() ? "the program ended early" : end.message);
+    printMessage(end.message.empty() ? "the program ended early" : end.message);
     return exitCodeOf(end.ending);
   } catch (const std::exception& failure) {
-    say(failure.what());
+    printMessage(failure.what());
   } catch (...) {
-    say("unexpected failure");
+    printMessage("unexpected failure");
   }
   return kExitError;
 }
+
+}  // namespace chidon::app

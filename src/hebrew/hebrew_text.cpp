@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace hebrew {
+namespace chidon::hebrew {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::size_t columnsOf(std::string_view utf8) {
   return text ? text->size() : utf8.size();
 }
 
-}  // namespace hebrew
+}  // namespace chidon::hebrew

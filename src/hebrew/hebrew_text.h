@@ -9,7 +9,7 @@
 
 #include "runtime/result.h"
 
-namespace hebrew {
+namespace chidon::hebrew {
 
 // The code page 862 byte of a character, or nothing when the code page lacks it.
 std::optional<std::uint8_t> cp862FromUnicode(char32_t c);
@@ -38,4 +38,4 @@ std::string fromGameText(std::string_view cp862Visual);
 // Number of screen columns a UTF-8 text takes (one per character).
 std::size_t columnsOf(std::string_view utf8);
 
-}  // namespace hebrew
+}  // namespace chidon::hebrew

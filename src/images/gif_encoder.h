@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace images {
+namespace chidon::images {
 
 using GifColours = std::array<std::uint32_t, 256>;  // 0xRRGGBB for each index
 
@@ -44,4 +44,4 @@ class GifEncoder {
   std::unique_ptr<Output> output_;
 };
 
-}  // namespace images
+}  // namespace chidon::images

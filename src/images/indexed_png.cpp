@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace images {
+namespace chidon::images {
 
 std::vector<std::array<std::uint8_t, 3>> pngPalette(const runtime::IndexedImage& image) {
   const std::size_t pixelCount =
@@ -36,4 +36,4 @@ runtime::IndexedImage scaleNearest(const runtime::IndexedImage& image, int width
   return scaled;
 }
 
-}  // namespace images
+}  // namespace chidon::images

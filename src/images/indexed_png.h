@@ -11,7 +11,7 @@
 #include "runtime/render.h"
 #include "runtime/result.h"
 
-namespace images {
+namespace chidon::images {
 
 // Writes image as an 8-bit indexed PNG. The failure names the file and the problem.
 runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::IndexedImage& image);
@@ -24,4 +24,4 @@ std::vector<std::array<std::uint8_t, 3>> pngPalette(const runtime::IndexedImage&
 // 1600x1200 makes every screen pixel 5 wide and 6 tall; text mode's 8x16 cells become 20x48 each.
 runtime::IndexedImage scaleNearest(const runtime::IndexedImage& image, int width, int height);
 
-}  // namespace images
+}  // namespace chidon::images

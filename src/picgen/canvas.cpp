@@ -6,7 +6,7 @@
 
 #include "runtime/font.h"
 
-namespace picgen {
+namespace chidon::picgen {
 
 int Paint::at(double y, double top, double bottom) const {
   if (first == last || bottom <= top) return first;
@@ -291,4 +291,4 @@ void Canvas::text(std::string_view cp862, bool smallFont, double centreX, double
   }
 }
 
-}  // namespace picgen
+}  // namespace chidon::picgen

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace picgen {
+namespace chidon::picgen {
 
 struct Rgb {
   std::uint8_t red = 0, green = 0, blue = 0;
@@ -75,4 +75,4 @@ class Canvas {
   int clipX1_ = 0, clipY1_ = 0, clipX2_ = 0, clipY2_ = 0;
 };
 
-}  // namespace picgen
+}  // namespace chidon::picgen

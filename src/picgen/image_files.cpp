@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace picgen {
+namespace chidon::picgen {
 
 namespace {
 
@@ -106,4 +106,4 @@ runtime::Result<void> writePng(const Canvas& canvas, const std::filesystem::path
   return {};
 }
 
-}  // namespace picgen
+}  // namespace chidon::picgen

@@ -9,7 +9,7 @@
 #include "picgen/canvas.h"
 #include "runtime/result.h"
 
-namespace picgen {
+namespace chidon::picgen {
 
 // Each fails with "PATH: cannot be written" (and what giflib said, where it did).
 runtime::Result<void> writeGif(const Canvas& canvas, const std::filesystem::path& path);
@@ -19,4 +19,4 @@ runtime::Result<void> writePng(const Canvas& canvas, const std::filesystem::path
 // The palette file's text.
 std::string paletteText(const Canvas& canvas);
 
-}  // namespace picgen
+}  // namespace chidon::picgen

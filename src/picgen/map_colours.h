@@ -3,7 +3,7 @@
 // ($sea, $land-first, $land-last), and chidon-data check reads the ground under each map question's
 // marker off them.
 
-namespace picgen {
+namespace chidon::picgen {
 
 // The open sea, which is also the ground of the map screen round the picture.
 inline constexpr int kSea = 255;
@@ -12,4 +12,4 @@ inline constexpr int kSea = 255;
 inline constexpr int kLandFirst = 64;
 inline constexpr int kLandLast = 127;
 
-}  // namespace picgen
+}  // namespace chidon::picgen

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace picgen {
+namespace chidon::picgen {
 
 runtime::Result<void> readShapes(std::string_view text, Shapes& shapes) {
   Shapes added;
@@ -41,4 +41,4 @@ runtime::Result<void> readShapes(std::string_view text, Shapes& shapes) {
   return {};
 }
 
-}  // namespace picgen
+}  // namespace chidon::picgen

@@ -13,7 +13,7 @@
 
 #include "runtime/result.h"
 
-namespace picgen {
+namespace chidon::picgen {
 
 struct GeoPoint {
   double latitude = 0;
@@ -26,4 +26,4 @@ using Shapes = std::map<std::string, std::vector<GeoPoint>, std::less<>>;
 // "LINE: what".
 runtime::Result<void> readShapes(std::string_view text, Shapes& shapes);
 
-}  // namespace picgen
+}  // namespace chidon::picgen

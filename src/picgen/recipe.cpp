@@ -17,7 +17,7 @@
 #include "sets/map_projection.h"
 #include "sets/whole_file.h"
 
-namespace picgen {
+namespace chidon::picgen {
 
 namespace {
 
@@ -546,4 +546,4 @@ runtime::Result<Canvas> drawRecipeFile(const std::filesystem::path& recipePath) 
   return drawRecipe(*text, recipePath);
 }
 
-}  // namespace picgen
+}  // namespace chidon::picgen

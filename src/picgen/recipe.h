@@ -39,10 +39,10 @@
 #include "picgen/canvas.h"
 #include "runtime/result.h"
 
-namespace picgen {
+namespace chidon::picgen {
 
 // The drawn picture, or the recipe's first problem: "FILE:LINE: what is wrong".
 runtime::Result<Canvas> drawRecipe(std::string_view text, const std::filesystem::path& recipePath);
 runtime::Result<Canvas> drawRecipeFile(const std::filesystem::path& recipePath);
 
-}  // namespace picgen
+}  // namespace chidon::picgen

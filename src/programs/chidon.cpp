@@ -7,5 +7,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
-  return runChidon(std::vector<std::string>(argv + 1, argv + argc), &platform::sdl::open);
+  return chidon::app::runChidon(std::vector<std::string>(argv + 1, argv + argc),
+                                &chidon::platform::sdl::open);
 }

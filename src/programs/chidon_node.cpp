@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/run.h"
+#include "runtime/program.h"
 
 int main(int argc, char** argv) {
-  const platform::WindowOpener noWindow = [](const platform::WindowOptions&) {
-    return runtime::Result<std::unique_ptr<runtime::Backend>>(
-        runtime::fail("chidon: this build has no window; use --headless to play scripted games"));
+  const chidon::platform::WindowOpener noWindow = [](const chidon::platform::WindowOptions&) {
+    return chidon::runtime::Result<std::unique_ptr<chidon::runtime::Backend>>(chidon::runtime::fail(
+        chidon::runtime::withProgramName("this build has no window; use --headless to play scripted games")));
   };
-  return runChidon(std::vector<std::string>(argv + 1, argv + argc), noWindow);
+  return chidon::app::runChidon(std::vector<std::string>(argv + 1, argv + argc), noWindow);
 }

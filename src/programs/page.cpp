@@ -15,6 +15,8 @@ void chidon_web_game_start();
 void chidon_web_game_over(const char* ending, const char* report);
 }
 
+namespace chidon {
+
 namespace {
 
 constexpr const char* kBundledData = "/data";  // where the page's data package is unpacked
@@ -28,28 +30,32 @@ constexpr int kGameKey = 2;
 
 }  // namespace
 
+}  // namespace chidon
+
 extern "C" {
 
 // A key pressed in the page, with KeyboardEvent.code and the modifier bits of browser_keys.h.
 EMSCRIPTEN_KEEPALIVE int chidon_web_key_down(const char* code, int modifiers, int repeat) {
+  auto& page = chidon::page;
   if (page == nullptr) return 0;
-  const platform::web::PageKeyAction action =
+  const chidon::platform::web::PageKeyAction action =
       page->keyDown(code, static_cast<unsigned>(modifiers), repeat != 0);
-  return (action.taken ? kKeyTaken : 0) | (action.action.gameKey ? kGameKey : 0);
+  return (action.taken ? chidon::kKeyTaken : 0) | (action.action.gameKey ? chidon::kGameKey : 0);
 }
 
 // The player picked data: a new game on the data directory the page filled.
 EMSCRIPTEN_KEEPALIVE void chidon_web_play_data(const char* directory) {
-  if (page != nullptr) page->requestGame(directory);
+  if (chidon::page != nullptr) chidon::page->requestGame(directory);
 }
 
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  return app::playPageGames(
+  using chidon::page;
+  return chidon::app::playPageGames(
       std::vector<std::string>(argv + 1, argv + argc),
-      {.open = [](bool muted) -> runtime::Backend& {
-         page = std::make_unique<platform::web::WebBackend>(muted);
+      {.open = [](bool muted) -> chidon::runtime::Backend& {
+         page = std::make_unique<chidon::platform::web::WebBackend>(muted);
          return *page;
        },
        .gameStarted = [] { chidon_web_game_start(); },
@@ -57,5 +63,5 @@ int main(int argc, char** argv) {
                       const std::string& report) { chidon_web_game_over(ending.c_str(), report.c_str()); },
        .takeRequestedData = [] { return page->takeRequestedGame(); },
        .waitForNextGame = [](bool onKey) { page->waitForNextGame(onKey); },
-       .bundledData = kBundledData});
+       .bundledData = chidon::kBundledData});
 }

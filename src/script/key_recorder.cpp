@@ -10,7 +10,7 @@
 #include "runtime/quote.h"
 #include "script/key_script.h"
 
-namespace script {
+namespace chidon::script {
 namespace {
 
 constexpr int kMicrosecondDecimals = 6;
@@ -150,4 +150,4 @@ runtime::Result<void> KeyRecorder::finish() {
   return {};
 }
 
-}  // namespace script
+}  // namespace chidon::script

@@ -16,7 +16,7 @@
 
 #include "runtime/result.h"
 
-namespace script {
+namespace chidon::script {
 
 // How finely a recording writes its delays: exactly, for headless runs, whose times repeat to the last bit;
 // to the microsecond, for real time, whose last digits are noise.
@@ -62,4 +62,4 @@ class KeyRecorder {
   bool failed_ = false;
 };
 
-}  // namespace script
+}  // namespace chidon::script

@@ -9,7 +9,7 @@
 #include "runtime/quote.h"
 #include "runtime/text.h"
 
-namespace script {
+namespace chidon::script {
 namespace {
 
 // The most the delays between two keys may add up to: no game waits longer for its player, and a time
@@ -208,4 +208,4 @@ std::optional<std::string> keyToken(std::uint8_t key) {
   return runtime::hebrewLetterToUtf8(key);
 }
 
-}  // namespace script
+}  // namespace chidon::script

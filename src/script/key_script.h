@@ -13,7 +13,7 @@
 
 #include "runtime/result.h"
 
-namespace script {
+namespace chidon::script {
 
 struct ScriptEvent {
   enum class Kind { Key, Shot };
@@ -83,4 +83,4 @@ runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string n
 // letter in UTF-8. Nothing for a byte that no token types.
 std::optional<std::string> keyToken(std::uint8_t key);
 
-}  // namespace script
+}  // namespace chidon::script

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "runtime/machine.h"
+#include "runtime/program.h"
 
-namespace script {
+namespace chidon::script {
 namespace {
 
 constexpr std::uint8_t kEscape = 27;
@@ -26,8 +27,10 @@ bool ReplayBackend::admit(std::uint8_t key) {
   if (key != kEscape) return false;
   stopped_ = true;
   told_ = true;
-  std::cerr << "chidon: replay stopped after " << schedule_.keysDelivered() << " of " << schedule_.keyCount()
-            << " keys; the players go on from here\n";
+  std::cerr << runtime::withProgramName("replay stopped after " + std::to_string(schedule_.keysDelivered()) +
+                                        " of " + std::to_string(schedule_.keyCount()) +
+                                        " keys; the players go on from here")
+            << '\n';
   schedule_.stop();
   return false;
 }
@@ -38,7 +41,8 @@ void ReplayBackend::runDue(bool wakeOnKey) {
   // last key was never the players'.
   if (!told_ && schedule_.finished() && wakeOnKey && runtime::machine().keys.empty()) {
     told_ = true;
-    std::cerr << "chidon: the replay has come to its end; the players go on from here\n";
+    std::cerr << runtime::withProgramName("the replay has come to its end; the players go on from here")
+              << '\n';
   }
 }
 
@@ -63,4 +67,4 @@ void ReplayBackend::keyTaken() {
   inner().keyTaken();
 }
 
-}  // namespace script
+}  // namespace chidon::script

@@ -12,7 +12,7 @@
 #include "runtime/backend.h"
 #include "script/script_schedule.h"
 
-namespace script {
+namespace chidon::script {
 
 class ReplayBackend : public runtime::ForwardingBackend {
  public:
@@ -40,4 +40,4 @@ class ReplayBackend : public runtime::ForwardingBackend {
   bool told_ = false;
 };
 
-}  // namespace script
+}  // namespace chidon::script

@@ -8,7 +8,7 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 
-namespace script {
+namespace chidon::script {
 
 ScriptSchedule::ScriptSchedule(CheckedKeyScript script)
     : script_(std::move(script)), keyCount_(script_.keyCount) {
@@ -59,4 +59,4 @@ void ScriptSchedule::keyTaken(std::int64_t nowSample) {
   lastKeyTaken_ = nowSample;
 }
 
-}  // namespace script
+}  // namespace chidon::script

@@ -13,7 +13,7 @@
 
 #include "script/key_script.h"
 
-namespace script {
+namespace chidon::script {
 
 class ScriptSchedule {
  public:
@@ -60,4 +60,4 @@ class ScriptSchedule {
   std::vector<std::string> shotErrors_;
 };
 
-}  // namespace script
+}  // namespace chidon::script

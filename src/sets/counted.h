@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace sets {
+namespace chidon::sets {
 
 inline std::string counted(long long count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-}  // namespace sets
+}  // namespace chidon::sets

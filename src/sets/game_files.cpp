@@ -6,7 +6,7 @@
 #include "hebrew/hebrew_text.h"
 #include "sets/whole_file.h"
 
-namespace sets {
+namespace chidon::sets {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::optional<int> integerOfField(std::string_view text) {
   return number.negative ? -value : value;
 }
 
-}  // namespace sets
+}  // namespace chidon::sets

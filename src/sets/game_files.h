@@ -12,7 +12,7 @@
 #include "runtime/fields.h"
 #include "runtime/result.h"
 
-namespace sets {
+namespace chidon::sets {
 
 // One field for a file of the game, quoted when it holds a comma; or why the game's reader could not
 // give it back as it is.
@@ -35,4 +35,4 @@ std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields);
 inline constexpr int kLargestInteger = 999'999;
 std::optional<int> integerOfField(std::string_view text);
 
-}  // namespace sets
+}  // namespace chidon::sets

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace sets {
+namespace chidon::sets {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool insideMap(MapPixel pixel) {
   return pixel.x >= kMapLeft && pixel.x <= kMapRight && pixel.y >= kMapTop && pixel.y <= kMapBottom;
 }
 
-}  // namespace sets
+}  // namespace chidon::sets

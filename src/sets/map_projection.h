@@ -7,7 +7,7 @@
 
 #include "files/data_files.h"
 
-namespace sets {
+namespace chidon::sets {
 
 // The map rectangle of the screen, both corners included: the part of the screen the game keeps of the
 // map picture.
@@ -48,4 +48,4 @@ MapPixel toPixel(double latitude, double longitude);
 LatLon pixelCentre(MapPixel pixel);
 bool insideMap(MapPixel pixel);
 
-}  // namespace sets
+}  // namespace chidon::sets

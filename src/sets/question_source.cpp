@@ -8,7 +8,7 @@
 #include "sets/counted.h"
 #include "sets/game_files.h"
 
-namespace sets {
+namespace chidon::sets {
 
 namespace {
 
@@ -213,4 +213,4 @@ std::string formatQuestionSource(const std::vector<SourceQuestion>& questions) {
   return out;
 }
 
-}  // namespace sets
+}  // namespace chidon::sets

@@ -14,7 +14,7 @@
 
 #include "sets/topic_files.h"
 
-namespace sets {
+namespace chidon::sets {
 
 struct Place {
   double latitude = 0;
@@ -50,4 +50,4 @@ std::string formatQuestionSource(const std::vector<SourceQuestion>& questions);
 // A source line split into lines without their CR.
 std::vector<std::string> sourceLines(std::string_view content);
 
-}  // namespace sets
+}  // namespace chidon::sets

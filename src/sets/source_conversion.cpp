@@ -8,7 +8,7 @@
 #include "sets/map_projection.h"
 #include "sets/question_source.h"
 
-namespace sets {
+namespace chidon::sets {
 
 namespace {
 
@@ -124,4 +124,4 @@ GameFileBytes instructionsBytes(std::string_view content) {
   return made;
 }
 
-}  // namespace sets
+}  // namespace chidon::sets

@@ -8,7 +8,7 @@
 
 #include "sets/topic_files.h"
 
-namespace sets {
+namespace chidon::sets {
 
 // A file of the game made from its source, or the problems that keep it from being made.
 struct GameFileBytes {
@@ -24,4 +24,4 @@ GameFileBytes questionFileBytes(std::string_view source, const TopicFile& topic)
 // the viewer shows in a dark colour, no more lines than the screen shows.
 GameFileBytes instructionsBytes(std::string_view source);
 
-}  // namespace sets
+}  // namespace chidon::sets

@@ -9,7 +9,7 @@
 #include "game/question_screens.h"
 #include "runtime/screen_size.h"
 
-namespace sets {
+namespace chidon::sets {
 
 struct TopicFile {
   std::string_view stem;    // question file stem: stem.trv in a data directory, stem.txt in the sources
@@ -17,7 +17,7 @@ struct TopicFile {
   bool map = false;         // a map question has the place's x and y after its text
   int questionColumns = 0;  // the question's place on the screen
   int answerColumns = 0;    // the answer's place, after its number
-  int fieldsPerQuestion() const { return ::fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text); }
+  int fieldsPerQuestion() const { return chidon::fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text); }
 };
 
 // The question screen has room for longer texts than the map screen, whose texts stand beside the map.
@@ -40,4 +40,4 @@ inline constexpr int kInstructionColumns = runtime::kTextColumns;
 // Sources keep one column free so that no line ever touches the screen's right edge.
 inline constexpr int kInstructionSourceColumns = kInstructionColumns - 1;
 
-}  // namespace sets
+}  // namespace chidon::sets

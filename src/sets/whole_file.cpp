@@ -2,7 +2,7 @@
 
 #include "runtime/files.h"
 
-namespace sets {
+namespace chidon::sets {
 
 runtime::Result<std::string> readWholeFile(const std::filesystem::path& path) {
   // Through the game's own reader, with its bounds: a regular file of a bounded size.
@@ -11,4 +11,4 @@ runtime::Result<std::string> readWholeFile(const std::filesystem::path& path) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-}  // namespace sets
+}  // namespace chidon::sets

@@ -6,9 +6,9 @@
 
 #include "runtime/result.h"
 
-namespace sets {
+namespace chidon::sets {
 
 // The content of a readable regular file; else "PATH: cannot be read".
 runtime::Result<std::string> readWholeFile(const std::filesystem::path& path);
 
-}  // namespace sets
+}  // namespace chidon::sets

@@ -17,6 +17,8 @@
 #include "runtime/program.h"
 #include "script/key_script.h"
 
+namespace chidon {
+
 namespace {
 
 // Plays a key script like the headless backend; when the script is used up the player closes the window.
@@ -129,3 +131,5 @@ TEST(WindowRun, AWindowThatCannotOpenIsOneLineAndCodeOne) {
 }
 
 }  // namespace
+
+}  // namespace chidon

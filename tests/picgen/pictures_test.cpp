@@ -16,6 +16,8 @@
 #include "picgen/recipe.h"
 #include "sets/map_projection.h"
 
+namespace chidon {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,7 +26,7 @@ struct Colour {
   int red, green, blue;
 };
 
-Colour colourOf(const datatools::GifInspection& picture, int index) {
+Colour colourOf(const data::GifInspection& picture, int index) {
   const auto i = static_cast<std::size_t>(index) * 3;
   return {picture.colourTable[i], picture.colourTable[i + 1], picture.colourTable[i + 2]};
 }
@@ -38,17 +40,16 @@ double distance(Colour a, Colour b) {
                    std::pow(a.blue - b.blue, 2));
 }
 
-datatools::GifInspection built(const char* name) {
-  runtime::Result<datatools::GifInspection> inspected =
-      datatools::inspectGif(fixtures::builtDataDir() / name);
+data::GifInspection built(const char* name) {
+  runtime::Result<data::GifInspection> inspected = data::inspectGif(fixtures::builtDataDir() / name);
   EXPECT_TRUE(inspected) << inspected.error();
-  return inspected ? std::move(*inspected) : datatools::GifInspection{};
+  return inspected ? std::move(*inspected) : data::GifInspection{};
 }
 
 TEST(Pictures, AreWholeScreensWithAFullColourTableThatTheLoaderTakes) {
   for (const char* name : {"vemko.gif", "changerb.gif", "map.gif"}) {
     SCOPED_TRACE(name);
-    const datatools::GifInspection picture = built(name);
+    const data::GifInspection picture = built(name);
     ASSERT_TRUE(picture.decoded) << picture.decoded.error();
     EXPECT_TRUE(picture.refusals.empty());
     EXPECT_EQ(picture.colourTable.size(), 768u);
@@ -60,7 +61,7 @@ TEST(Pictures, AreWholeScreensWithAFullColourTableThatTheLoaderTakes) {
 }
 
 TEST(Pictures, TheTitleKeepsTheNameRowDarkAndPlainUnderBrightPromptColours) {
-  const datatools::GifInspection title = built("vemko.gif");
+  const data::GifInspection title = built("vemko.gif");
   const int ground = title.at(56, 8);
   for (int y = 8; y <= 15; ++y) {
     for (int x = 56; x <= 319; ++x) ASSERT_EQ(title.at(x, y), ground) << x << ", " << y;
@@ -72,8 +73,8 @@ TEST(Pictures, TheTitleKeepsTheNameRowDarkAndPlainUnderBrightPromptColours) {
 }
 
 TEST(Pictures, TheColoursTheGameWritesInReadWellOnBlack) {
-  const datatools::GifInspection wheel = built("changerb.gif");
-  const datatools::GifInspection map = built("map.gif");
+  const data::GifInspection wheel = built("changerb.gif");
+  const data::GifInspection map = built("map.gif");
   EXPECT_EQ(brightness(colourOf(wheel, 0)), 0);
   EXPECT_EQ(brightness(colourOf(map, 0)), 0);
   EXPECT_GT(brightness(colourOf(wheel, 151)), 150);  // the scoreboard
@@ -81,7 +82,7 @@ TEST(Pictures, TheColoursTheGameWritesInReadWellOnBlack) {
   for (const int index : {1, 13, 14, 219, 253, 254}) EXPECT_GT(brightness(colourOf(map, index)), 80) << index;
   // The marker: its ring and centre stand out from each other and from the land under them.
   EXPECT_GT(distance(colourOf(map, 253), colourOf(map, 254)), 100);
-  const datatools::GifInspection& m = map;
+  const data::GifInspection& m = map;
   for (int y = 3; y <= 196; y += 8) {
     for (int x = 90; x <= 160; ++x) {
       if (m.at(x, y) < 64 || m.at(x, y) > 127) continue;
@@ -98,7 +99,7 @@ double saturation(Colour c) {
 }
 
 TEST(Pictures, TheMapShowsTheLandOfTheQuizAmongPalerNeighboursClearOfTheFrame) {
-  const datatools::GifInspection map = built("map.gif");
+  const data::GifInspection map = built("map.gif");
   const auto isLand = [](int index) { return index >= picgen::kLandFirst && index <= picgen::kLandLast; };
   const auto isBlue = [&](int index) {
     const Colour c = colourOf(map, index);
@@ -137,7 +138,7 @@ TEST(Pictures, TheMapShowsTheLandOfTheQuizAmongPalerNeighboursClearOfTheFrame) {
 }
 
 TEST(Pictures, TheWheelsRectangleHoldsTheWheelOnTheGroundColour) {
-  const datatools::GifInspection wheel = built("changerb.gif");
+  const data::GifInspection wheel = built("changerb.gif");
   // Outside the rectangle the picture shows what later rounds show there: colour 255.
   for (const auto& [x, y] : {std::pair{0, 0}, {67, 100}, {242, 100}, {160, 199}})
     EXPECT_EQ(wheel.at(x, y), 255);
@@ -244,3 +245,5 @@ INSTANTIATE_TEST_SUITE_P(
     fixtures::ruleName<RecipeCase>);
 
 }  // namespace
+
+}  // namespace chidon

@@ -15,6 +15,8 @@
 #include "runtime/random.h"
 #include "script/key_script.h"
 
+namespace chidon {
+
 namespace {
 
 using script::DelayPrecision;
@@ -125,3 +127,5 @@ TEST_F(Recorder, AFileThatCannotBeWrittenIsSaidWithItsName) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -9,6 +9,8 @@
 
 #include "fixtures/case_names.h"
 
+namespace chidon {
+
 namespace {
 
 using script::checkKeyScript;
@@ -246,3 +248,5 @@ TEST(KeyToken, TypesEveryKeyTheGameCanGetAndNothingElse) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -16,6 +16,8 @@
 #include "fixtures/tool_files.h"
 #include "runtime/text_file.h"
 
+namespace chidon {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -101,3 +103,5 @@ TEST(GameFiles, TheGameAndChidonDataReadTheBundledFilesAlike) {
 }
 
 }  // namespace
+
+}  // namespace chidon

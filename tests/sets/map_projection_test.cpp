@@ -12,6 +12,8 @@
 #include "picgen/map_colours.h"
 #include "sets/map_projection.h"
 
+namespace chidon {
+
 namespace {
 
 using sets::MapPixel;
@@ -32,10 +34,10 @@ void PrintTo(const KnownPlace& c, std::ostream* out) {
 class KnownPlaces : public testing::TestWithParam<KnownPlace> {};
 
 TEST_P(KnownPlaces, LieInsideTheMapOnTheirGround) {
-  static const runtime::Result<datatools::GifInspection> inspected =
-      datatools::inspectGif(fixtures::builtDataDir() / "map.gif");
+  static const runtime::Result<data::GifInspection> inspected =
+      data::inspectGif(fixtures::builtDataDir() / "map.gif");
   ASSERT_TRUE(inspected) << inspected.error();
-  const datatools::GifInspection& map = *inspected;
+  const data::GifInspection& map = *inspected;
   ASSERT_TRUE(map.decoded);
   const MapPixel pixel = sets::toPixel(GetParam().latitude, GetParam().longitude);
   ASSERT_TRUE(sets::insideMap(pixel)) << pixel.x << ", " << pixel.y;
@@ -120,3 +122,5 @@ TEST(MapProjection, APixelsCentreProjectsBackIntoThatPixel) {
 }
 
 }  // namespace
+
+}  // namespace chidon

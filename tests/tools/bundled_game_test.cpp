@@ -11,6 +11,8 @@
 #include "fixtures/png_file.h"
 #include "fixtures/tool_files.h"
 
+namespace chidon {
+
 namespace {
 
 TEST(BundledDataSet, PlaysEveryTopicToTheFarewellScreen) {
@@ -76,3 +78,5 @@ TEST(BundledDataSet, TheInstructionsStandAtTheRightAndNeverInADarkColour) {
 }
 
 }  // namespace
+
+}  // namespace chidon

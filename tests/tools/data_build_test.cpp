@@ -15,6 +15,8 @@
 #include "fixtures/headless_run.h"
 #include "fixtures/tool_files.h"
 
+namespace chidon {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +43,7 @@ TEST(DataBuild, TheBuildsDataDirectoryHoldsTheDataFilesAndNothingElse) {
 TEST(DataBuild, OneCommandMakesTheWholeDataDirectory) {
   const fixtures::TempDir out("whole-build");
   const fs::path dir = fs::path(out.path()) / "data";
-  const datatools::BuildResult built = datatools::buildDataDirectory(fixtures::sourceDataDir(), dir, {});
+  const data::BuildResult built = data::buildDataDirectory(fixtures::sourceDataDir(), dir, {});
   EXPECT_TRUE(built.problems.empty()) << built.problems.front();
   EXPECT_TRUE(built.notes.empty()) << built.notes.front();
   EXPECT_TRUE(built.warnings.empty()) << built.warnings.front();
@@ -49,7 +51,7 @@ TEST(DataBuild, OneCommandMakesTheWholeDataDirectory) {
   for (const std::string& name : dataFileNames()) {
     EXPECT_EQ(fixtures::readFile(dir / name), fixtures::readFile(fixtures::builtDataDir() / name)) << name;
   }
-  const datatools::CheckResult checked = datatools::checkDataDirectory(dir, {}, fixtures::sourceDataDir());
+  const data::CheckResult checked = data::checkDataDirectory(dir, {}, fixtures::sourceDataDir());
   EXPECT_TRUE(checked.problems.empty()) << checked.problems.front();
 }
 
@@ -164,3 +166,5 @@ TEST(DataBuild, TheHelpNamesEveryCommandAndOption) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -15,6 +15,8 @@
 #include "picgen/image_files.h"
 #include "sets/map_projection.h"
 
+namespace chidon {
+
 namespace {
 
 using fixtures::builtDataDir;
@@ -36,7 +38,7 @@ void copyDataFiles(const std::string& dir) {
 }
 
 TEST(DataCheck, OurDataSetIsClean) {
-  const datatools::CheckResult result = datatools::checkDataDirectory(builtDataDir(), {});
+  const data::CheckResult result = data::checkDataDirectory(builtDataDir(), {});
   EXPECT_EQ(joined(result.problems), "");
   EXPECT_EQ(joined(result.notes), "");
 }
@@ -100,7 +102,7 @@ TEST_P(BrokenCopy, IsReportedWithFileQuestionAndField) {
   const fixtures::TempDir copy("broken-data");
   copyDataFiles(copy.path());
   GetParam().breakIt(copy.path());
-  const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {});
+  const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
   EXPECT_NE(joined(result.problems).find(GetParam().expected), std::string::npos)
       << "expected a line with: " << GetParam().expected << "\ngot:\n"
       << joined(result.problems);
@@ -260,7 +262,7 @@ TEST(DataCheck, OnePassNamesEveryProblem) {
     values[3] = "x";
     values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
   });
-  const std::string problems = joined(datatools::checkDataDirectory(dir, {}).problems);
+  const std::string problems = joined(data::checkDataDirectory(dir, {}).problems);
   for (const char* expected : {"changerb.gif: missing", "chng.pal: missing", "hagim.trv: question 2, field 1",
                                "map.pal: value 4 (entry 1 red, line 1): \"x\" is not an intensity",
                                "map.pal: value 10 (entry 3 red) is"}) {
@@ -286,7 +288,7 @@ TEST(DataCheck, QuestionsPastTheCountAreAWarning) {
     std::vector<std::string> lines = linesOf(fs::path(copy.path()) / "bible.trv");
     for (int i = 0; i < c.extra; ++i) lines.push_back(lines[static_cast<std::size_t>(i)]);
     writeLines(fs::path(copy.path()) / "bible.trv", lines);
-    const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {});
+    const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
     EXPECT_EQ(joined(result.problems), "") << c.rule;
     EXPECT_EQ(joined(result.warnings), c.warning + "\n") << c.rule;
   }
@@ -329,7 +331,7 @@ TEST_P(WithSources, AProblemPointsAtItsSourceAndLine) {
   GetParam().breakIt(copy.path());
   const fs::path sources = fixtures::sourceDataDir();
   const std::string expected = GetParam().expected(sources);
-  const std::vector<std::string> problems = datatools::checkDataDirectory(copy.path(), {}, sources).problems;
+  const std::vector<std::string> problems = data::checkDataDirectory(copy.path(), {}, sources).problems;
   bool found = false;
   for (const std::string& line : problems) found = found || line.rfind(expected, 0) == 0;
   EXPECT_TRUE(found) << "expected a line that begins: " << expected << "\ngot:\n" << joined(problems);
@@ -393,7 +395,7 @@ TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
   copyDataFiles(copy.path());
   fs::remove(fs::path(copy.path()) / "bible.trv");
   setField(fs::path(copy.path()) / "hagim.trv", 1, 1, std::string(39, 'a'));
-  const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {.partial = true});
+  const data::CheckResult result = data::checkDataDirectory(copy.path(), {.partial = true});
   EXPECT_EQ(joined(result.notes), "bible.trv: missing\n");
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_NE(result.problems[0].find("hagim.trv: question 1, field 1"), std::string::npos);
@@ -405,10 +407,10 @@ TEST(DataCheck, AnyMissingFileIsANoteOfPartialSources) {
     const fixtures::TempDir copy("partial-missing");
     copyDataFiles(copy.path());
     fs::remove(fs::path(copy.path()) / name);
-    const datatools::CheckResult partial = datatools::checkDataDirectory(copy.path(), {.partial = true});
+    const data::CheckResult partial = data::checkDataDirectory(copy.path(), {.partial = true});
     EXPECT_EQ(joined(partial.notes), name + ": missing\n");
     EXPECT_EQ(joined(partial.problems), "") << name;
-    const datatools::CheckResult whole = datatools::checkDataDirectory(copy.path(), {});
+    const data::CheckResult whole = data::checkDataDirectory(copy.path(), {});
     EXPECT_EQ(joined(whole.problems), name + ": missing\n");
     EXPECT_EQ(joined(whole.notes), "") << name;
   }
@@ -467,3 +469,5 @@ INSTANTIATE_TEST_SUITE_P(
     fixtures::ruleName<CommandCase>);
 
 }  // namespace
+
+}  // namespace chidon

@@ -12,6 +12,8 @@
 #include "sets/map_projection.h"
 #include "sets/question_source.h"
 
+namespace chidon {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,14 +28,14 @@ std::string normalised(const std::string& source, const sets::TopicFile& topic) 
 }
 
 std::string shown(const fs::path& file) {
-  const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+  const runtime::Result<std::string> text = data::showQuestionFile(file);
   EXPECT_TRUE(text) << text.error();
   return text ? *text : "";
 }
 
 TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
   const fixtures::TempDir out("round-trip");
-  const datatools::BuildResult built = datatools::buildDataDirectory(sourceDataDir(), out.path(), {});
+  const data::BuildResult built = data::buildDataDirectory(sourceDataDir(), out.path(), {});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
   for (const sets::TopicFile& topic : sets::kTopicFiles) {
     SCOPED_TRACE(std::string(topic.stem));
@@ -82,8 +84,7 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   const fixtures::TempDir out("tricky-out");
   fs::create_directories(fs::path(src.path()) / "questions");
   fixtures::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
   // Every other topic's question file, the instructions and the pictures' recipes: not written yet.
   EXPECT_EQ(built.notes.size(), sets::kTopicFiles.size() + kPictures.size());
@@ -121,7 +122,7 @@ TEST(Show, AFileThatHoldsNoQuestionsIsRefused) {
   for (const Case& c : cases) {
     const fs::path file = fs::path(dir.path()) / c.name;
     fixtures::writeFile(file, c.bytes);
-    const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+    const runtime::Result<std::string> text = data::showQuestionFile(file);
     EXPECT_FALSE(text) << c.rule << ":\n" << (text ? *text : std::string());
     EXPECT_EQ(text.error(), file.string() + ": not a question file: " + c.said) << c.rule;
   }
@@ -193,8 +194,7 @@ TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
   fs::create_directories(fs::path(src.path()) / "questions");
   fixtures::writeFile(fs::path(src.path()) / "questions" / "sites.txt",
                       "? איזו עיר?\n@ 30.05, 31.23\n* קהיר\n- ב\n- ג\n- ד\n");
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_EQ(built.problems.size(), 1u);
   EXPECT_NE(built.problems[0].find("sites.txt:1: question 1: the place lies off the map"), std::string::npos);
   EXPECT_FALSE(fs::exists(fs::path(out.path()) / "sites.trv"));
@@ -217,8 +217,7 @@ TEST_P(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
   const fixtures::TempDir src("instructions-src");
   const fixtures::TempDir out("instructions-out");
   fixtures::writeFile(fs::path(src.path()) / "start.txt", GetParam().source);
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   if (GetParam().problem) {
     ASSERT_EQ(built.problems.size(), 1u);
     EXPECT_NE(built.problems[0].find(GetParam().expected), std::string::npos) << built.problems[0];
@@ -264,7 +263,7 @@ TEST(Build, SourcesThatAreNoDirectoryMakeNothing) {
   fixtures::writeFile(file, "");
   for (const fs::path& source : {fs::path(work.path()) / "none", file}) {
     const fs::path out = fs::path(work.path()) / "out";
-    const datatools::BuildResult built = datatools::buildDataDirectory(source, out, {.partial = true});
+    const data::BuildResult built = data::buildDataDirectory(source, out, {.partial = true});
     EXPECT_EQ(built.problems, std::vector<std::string>{source.string() + ": not a directory"});
     EXPECT_TRUE(built.notes.empty()) << built.notes.front();
     EXPECT_FALSE(fs::exists(out)) << source;
@@ -276,12 +275,13 @@ TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir out("empty-out");
   // Each topic's question file, the instructions and each picture's recipe.
   const std::size_t sources = sets::kTopicFiles.size() + 1 + kPictures.size();
-  const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
+  const data::BuildResult strict = data::buildDataDirectory(src.path(), out.path(), {});
   EXPECT_EQ(strict.problems.size(), sources);
-  const datatools::BuildResult partial =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  const data::BuildResult partial = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   EXPECT_TRUE(partial.problems.empty());
   EXPECT_EQ(partial.notes.size(), sources);
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -10,6 +10,8 @@
 #include "fixtures/tool_files.h"
 #include "textgen/text_table.h"
 
+namespace chidon {
+
 namespace {
 
 struct BytesCase {
@@ -256,3 +258,5 @@ TEST(TextGenerator, StopsTheBuildNamingTheText) {
 }
 
 }  // namespace
+
+}  // namespace chidon

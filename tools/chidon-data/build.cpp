@@ -10,7 +10,7 @@
 #include "sets/topic_files.h"
 #include "sets/whole_file.h"
 
-namespace datatools {
+namespace chidon::data {
 
 namespace {
 
@@ -113,4 +113,4 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
   return result;
 }
 
-}  // namespace datatools
+}  // namespace chidon::data

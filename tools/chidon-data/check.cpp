@@ -17,7 +17,7 @@
 #include "sets/topic_files.h"
 #include "sets/whole_file.h"
 
-namespace datatools {
+namespace chidon::data {
 
 namespace {
 
@@ -425,4 +425,4 @@ CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOpti
   return Checker(dir, options, sources).run();
 }
 
-}  // namespace datatools
+}  // namespace chidon::data

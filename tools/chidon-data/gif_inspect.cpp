@@ -7,7 +7,7 @@
 #include "runtime/screen_size.h"
 #include "sets/whole_file.h"
 
-namespace datatools {
+namespace chidon::data {
 
 namespace {
 
@@ -122,4 +122,4 @@ runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path) {
   return out;
 }
 
-}  // namespace datatools
+}  // namespace chidon::data

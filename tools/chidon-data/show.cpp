@@ -10,7 +10,7 @@
 #include "sets/question_source.h"
 #include "sets/topic_files.h"
 
-namespace datatools {
+namespace chidon::data {
 
 namespace {
 
@@ -89,4 +89,4 @@ runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path)
   return sets::formatQuestionSource(questions);
 }
 
-}  // namespace datatools
+}  // namespace chidon::data

@@ -10,6 +10,8 @@
 #include "runtime/files.h"
 #include "text_table.h"
 
+namespace chidon {
+
 namespace {
 
 constexpr const char* kUsage =
@@ -61,9 +63,7 @@ int generate(const std::vector<std::string>& args, Rows readRows, Texts textsOf,
   return writeIfChanged(args[3], sourceOf(*rows, table));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() != 4 || (args[0] != "texts" && args[0] != "topics")) {
     std::cerr << kUsage;
@@ -82,4 +82,12 @@ int main(int argc, char** argv) {
         return names;
       },
       textgen::topicsSource);
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+int main(int argc, char** argv) {
+  return chidon::run(argc, argv);
 }

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace images {
+namespace chidon::images {
 namespace {
 
 struct FileCloser {
@@ -103,4 +103,4 @@ bool GifEncoder::close() {
   return output_->good;
 }
 
-}  // namespace images
+}  // namespace chidon::images

@@ -10,7 +10,7 @@
 
 #include "runtime/quote.h"
 
-namespace images {
+namespace chidon::images {
 namespace {
 
 struct FileCloser {
@@ -78,4 +78,4 @@ runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::In
   return {};
 }
 
-}  // namespace images
+}  // namespace chidon::images

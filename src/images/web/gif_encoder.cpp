@@ -5,7 +5,7 @@
 #include "images/gif_encoder.h"
 #include "images/web/stored_gif.h"
 
-namespace images {
+namespace chidon::images {
 
 struct GifEncoder::Output {
   std::ofstream file;
@@ -40,4 +40,4 @@ bool GifEncoder::close() {
   return output_->good && static_cast<bool>(output_->file);
 }
 
-}  // namespace images
+}  // namespace chidon::images

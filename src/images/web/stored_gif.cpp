@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace images::web {
+namespace chidon::images::web {
 namespace {
 
 constexpr int kCodeBits = 9;  // 8-bit pixels: codes 0..255, clear 256, end 257
@@ -96,4 +96,4 @@ std::string storedGifFrame(const GifFrame& frame) {
   return bytes;
 }
 
-}  // namespace images::web
+}  // namespace chidon::images::web

@@ -7,7 +7,7 @@
 
 #include "images/gif_encoder.h"
 
-namespace images::web {
+namespace chidon::images::web {
 
 // A GIF's start: the header, the logical screen with its global colour table, and the loop forever.
 std::string storedGifStart(int width, int height, const GifColours& colours);
@@ -19,4 +19,4 @@ std::string storedGifFrame(const GifFrame& frame);
 // The last byte of a GIF.
 inline constexpr char kGifTrailer = 0x3B;
 
-}  // namespace images::web
+}  // namespace chidon::images::web

@@ -9,7 +9,7 @@
 #include "images/indexed_png.h"
 #include "runtime/quote.h"
 
-namespace images {
+namespace chidon::images {
 namespace {
 
 constexpr std::size_t kStoredBlockBytes = 65535;  // the most a stored block holds
@@ -104,4 +104,4 @@ runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::In
   return {};
 }
 
-}  // namespace images
+}  // namespace chidon::images

@@ -3,7 +3,7 @@
 #include "images/indexed_png.h"
 #include "runtime/render.h"
 
-namespace platform {
+namespace chidon::platform {
 
 runtime::Result<void> saveScreenshot(const std::string& path, const runtime::VideoState& video) {
   return images::writeIndexedPng(path, runtime::renderScreen(video));
@@ -14,4 +14,4 @@ runtime::Result<void> saveSharingScreenshot(const std::string& path, const runti
       path, images::scaleNearest(runtime::renderScreen(video), kSharingWidth, kSharingHeight));
 }
 
-}  // namespace platform
+}  // namespace chidon::platform

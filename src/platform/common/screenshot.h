@@ -7,7 +7,7 @@
 #include "runtime/result.h"
 #include "runtime/video_state.h"
 
-namespace platform {
+namespace chidon::platform {
 
 inline constexpr int kSharingWidth = 1600;
 inline constexpr int kSharingHeight = 1200;
@@ -18,4 +18,4 @@ runtime::Result<void> saveScreenshot(const std::string& path, const runtime::Vid
 // The screen at 4:3, 1600x1200, as the window's screenshot key saves it.
 runtime::Result<void> saveSharingScreenshot(const std::string& path, const runtime::VideoState& video);
 
-}  // namespace platform
+}  // namespace chidon::platform

@@ -5,7 +5,7 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 
 HeadlessBackend::HeadlessBackend(script::CheckedKeyScript script, HeadlessSound sound)
     : schedule_(std::move(script)), sound_(std::move(sound)) {}
@@ -46,4 +46,4 @@ runtime::Result<void> HeadlessBackend::finishSound() {
   return sound_.finish(runtime::machine().speaker);
 }
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

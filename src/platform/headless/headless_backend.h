@@ -12,7 +12,7 @@
 #include "runtime/backend.h"
 #include "script/script_schedule.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 
 class HeadlessBackend : public runtime::Backend {
  public:
@@ -44,4 +44,4 @@ class HeadlessBackend : public runtime::Backend {
   HeadlessSound sound_;
 };
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

@@ -10,7 +10,7 @@
 #include "runtime/quote.h"
 #include "runtime/render.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 namespace {
 
 constexpr int kLongestDelayTicks = 65535;  // a frame's delay is 16 bits
@@ -203,4 +203,4 @@ void VideoRecording::waitForAudio(std::int64_t sample) {
   inner().waitForAudio(sample);
 }
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

@@ -22,7 +22,7 @@
 #include "runtime/result.h"
 #include "runtime/video_state.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 
 inline constexpr int kVideoWidth = 640;
 inline constexpr int kVideoHeight = 480;
@@ -74,4 +74,4 @@ class VideoRecording : public runtime::ForwardingBackend {
   GifVideo& video_;
 };
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

@@ -13,6 +13,8 @@
 
 #include "fixtures/data_set.h"
 
+namespace chidon {
+
 namespace {
 
 using images::GifColours;
@@ -112,3 +114,5 @@ TEST(StoredGif, GiflibReadsBackEveryFrameAsItWasGiven) {
 }
 
 }  // namespace
+
+}  // namespace chidon

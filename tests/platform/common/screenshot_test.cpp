@@ -11,6 +11,8 @@
 #include "runtime/machine.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 runtime::IndexedImage numbered(int width, int height, int colours) {
@@ -82,3 +84,5 @@ TEST(SharingScreenshot, IsSavedAsAnIndexedPngWithTheDacAsPalette) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -22,6 +22,8 @@
 #include "runtime/speaker.h"
 #include "runtime/synth.h"
 
+namespace chidon {
+
 namespace {
 
 using platform::headless::HeadlessBackend;
@@ -244,3 +246,5 @@ TEST_F(Headless, AWavThatCannotBeWrittenIsReportedWithItsFileAndTheSoundStillLea
 }
 
 }  // namespace
+
+}  // namespace chidon
