@@ -51,11 +51,13 @@ build-make: deps
 
 # The page in build-web/: the host tools natively first (the font converter, the picture generator,
 # chidon-data, the text generator), which make the fonts, the data set and the game's texts; then the
-# game compiled to WebAssembly with Debian's emscripten. index.html needs http (see the README);
-# chidon-offline.html opens straight from disk.
+# game compiled to WebAssembly with Debian's emscripten, and fribidi from Debian's source package
+# (fetched by name when it is missing; without network, CHIDON_FRIBIDI_SOURCE=DIR names a directory that
+# holds it). index.html needs http (see the README); chidon-offline.html opens straight from disk.
 web: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
+	CHIDON_FRIBIDI_SOURCE="$(CHIDON_FRIBIDI_SOURCE)" ./scripts/fetch-fribidi-source $(WEB_BUILD)/fribidi-source
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD)) \
 	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
