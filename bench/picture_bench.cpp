@@ -11,6 +11,8 @@
 #include "runtime/program.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 // The loader draws what giflib decodes, or the benchmark would time something else.
@@ -85,3 +87,5 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+}  // namespace chidon

@@ -15,7 +15,7 @@
 #include "fixtures/gif_codes.h"
 #include "pictures/gif_loader.h"
 
-namespace bench {
+namespace chidon::bench {
 namespace {
 
 constexpr int kWidth = 320;
@@ -263,4 +263,4 @@ bool drawWithStb(const std::string& path, PeerScreen& screen) {
   return true;
 }
 
-}  // namespace bench
+}  // namespace chidon::bench

@@ -8,7 +8,7 @@
 
 #include "fixtures/data_set.h"
 
-namespace bench {
+namespace chidon::bench {
 
 struct PictureInput {
   std::string name;  // as the summary names it
@@ -41,4 +41,4 @@ bool drawWithGiflib(const std::string& path, PeerScreen& screen);
 // stb_image's whole picture, as RGBA, copied into the screen where it lands.
 bool drawWithStb(const std::string& path, PeerScreen& screen);
 
-}  // namespace bench
+}  // namespace chidon::bench

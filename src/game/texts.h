@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace texts {
+namespace chidon::texts {
 
 struct NamedText {
   std::string_view name;
@@ -14,4 +14,4 @@ struct NamedText {
 
 #include "game/texts.inc"
 
-}  // namespace texts
+}  // namespace chidon::texts

@@ -25,6 +25,8 @@
 #include "runtime/render.h"
 #include "runtime/video_state.h"
 
+namespace chidon {
+
 namespace {
 
 // The instructions (F), both names, one round of each topic, a second map round (the map from its
@@ -543,3 +545,5 @@ TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
 INSTANTIATE_TEST_SUITE_P(EveryDataFile, BadInput, testing::ValuesIn(rows()), rowName);
 
 }  // namespace
+
+}  // namespace chidon

@@ -10,6 +10,8 @@
 
 #include "fixtures/case_names.h"
 
+namespace chidon {
+
 namespace {
 
 using app::Options;
@@ -116,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"version after an option",
                 {"--data", "d", "--version"},
                 "--version stands alone, without \"--data\""},
-        BadCase{"what a command stands without is quoted escaped", {"--version", "B\x01\x80h"},
+        BadCase{"what a command stands without is quoted escaped",
+                {"--version", "B\x01\x80h"},
                 "--version stands alone, without \"B\\x01\\x80h\""}),
     fixtures::ruleName<BadCase>);
 
@@ -187,3 +190,5 @@ TEST(Help, ListsTheOptionsTheParserTakesWithTheirValues) {
 }
 
 }  // namespace
+
+}  // namespace chidon

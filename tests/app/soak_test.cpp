@@ -13,6 +13,8 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 
+namespace chidon {
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,3 +101,5 @@ TEST(Soak, ALongGameEndsAsScriptedInTheMemoryOfAShortOne) {
 }
 
 }  // namespace
+
+}  // namespace chidon

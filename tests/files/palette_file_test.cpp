@@ -8,7 +8,8 @@
 #include "fixtures/machine_test.h"
 #include "fixtures/palette_values.h"
 
-namespace files_tests {
+namespace chidon {
+
 namespace {
 
 using fixtures::Colour;
@@ -69,4 +70,5 @@ TEST_F(PaletteFile, APaletteFileWithoutValuesOrMissingIsReported) {
 }
 
 }  // namespace
-}  // namespace files_tests
+
+}  // namespace chidon

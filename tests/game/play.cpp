@@ -7,7 +7,7 @@
 #include "runtime/font.h"
 #include "runtime/speaker.h"
 
-namespace game_tests {
+namespace chidon::fixtures {
 
 Shot readShot(const std::string& path) {
   runtime::Result<fixtures::PngFile> png = fixtures::readPng(path);
@@ -124,4 +124,4 @@ int menuSweeps(const std::vector<fixtures::ToneRow>& tones) {
   return sweeps;
 }
 
-}  // namespace game_tests
+}  // namespace chidon::fixtures

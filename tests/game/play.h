@@ -11,7 +11,7 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 
-namespace game_tests {
+namespace chidon::fixtures {
 
 // A 320x200 graphics screenshot: one colour index a pixel, and the DAC as 8-bit colours.
 struct Shot {
@@ -58,4 +58,4 @@ std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& ton
 // How often the topic menu's sweep (140 Hz up to 2686 Hz, 20 tones) stands in the log.
 int menuSweeps(const std::vector<fixtures::ToneRow>& tones);
 
-}  // namespace game_tests
+}  // namespace chidon::fixtures

@@ -11,6 +11,8 @@
 #include "files/topics.h"
 #include "game/texts.h"
 
+namespace chidon {
+
 namespace {
 
 // NAME -> bytes, from the lines "NAME HEX" of a check file.
@@ -62,3 +64,5 @@ TEST(GameTexts, EachRecordedTopicNameIsCompiledAsItsBytes) {
 }
 
 }  // namespace
+
+}  // namespace chidon

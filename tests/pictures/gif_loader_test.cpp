@@ -10,7 +10,7 @@
 #include "pictures/gif_loader.h"
 #include "runtime/screen.h"
 
-namespace picture_tests {
+namespace chidon::fixtures {
 namespace {
 
 class GifLoaderTest : public PictureTest {
@@ -407,4 +407,4 @@ TEST_F(GifLoaderTest, DamageAnywhereEndsInAReportOrANormalReturn) {
 }
 
 }  // namespace
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

@@ -9,6 +9,8 @@
 #include "runtime/program.h"
 #include "screen_fixture.h"
 
+namespace chidon {
+
 namespace {
 
 using runtime::VideoMode;
@@ -346,3 +348,5 @@ TEST(Modes, EveryVisibleChangeIsCounted) {
 }
 
 }  // namespace
+
+}  // namespace chidon

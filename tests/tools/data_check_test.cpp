@@ -6,20 +6,22 @@
 #include <cstdlib>
 #include <functional>
 
-#include "check.h"
-#include "chidon-data/hebrew_text.h"
+#include "chidon-data/check.h"
 #include "files/data_file_names.h"
 #include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
-#include "image_files.h"
-#include "picgen/map_projection.h"
-#include "tools/tool_files.h"
+#include "fixtures/tool_files.h"
+#include "hebrew/hebrew_text.h"
+#include "picgen/image_files.h"
+#include "sets/map_projection.h"
+
+namespace chidon {
 
 namespace {
 
-using tooltests::builtDataDir;
-using tooltests::linesOf;
-using tooltests::writeLines;
+using fixtures::builtDataDir;
+using fixtures::linesOf;
+using fixtures::writeLines;
 namespace fs = std::filesystem;
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -36,7 +38,7 @@ void copyDataFiles(const std::string& dir) {
 }
 
 TEST(DataCheck, OurDataSetIsClean) {
-  const datatools::CheckResult result = datatools::checkDataDirectory(builtDataDir(), {});
+  const data::CheckResult result = data::checkDataDirectory(builtDataDir(), {});
   EXPECT_EQ(joined(result.problems), "");
   EXPECT_EQ(joined(result.notes), "");
 }
@@ -74,9 +76,9 @@ void keepLines(const fs::path& file, std::size_t count) {
 }
 
 void patchByte(const fs::path& file, std::size_t offset, const std::function<char(char)>& change) {
-  std::string bytes = tooltests::readFile(file);
+  std::string bytes = fixtures::readFile(file);
   bytes.at(offset) = change(bytes.at(offset));
-  tooltests::writeFile(file, bytes);
+  fixtures::writeFile(file, bytes);
 }
 
 std::string gameText(const std::string& utf8) {
@@ -100,14 +102,14 @@ TEST_P(BrokenCopy, IsReportedWithFileQuestionAndField) {
   const fixtures::TempDir copy("broken-data");
   copyDataFiles(copy.path());
   GetParam().breakIt(copy.path());
-  const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {});
+  const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
   EXPECT_NE(joined(result.problems).find(GetParam().expected), std::string::npos)
       << "expected a line with: " << GetParam().expected << "\ngot:\n"
       << joined(result.problems);
 }
 
-const mapprojection::Pixel kKinneret = mapprojection::toPixel(32.82, 35.59);
-const mapprojection::Pixel kSinai = mapprojection::toPixel(30.5, 34.35);
+const sets::MapPixel kKinneret = sets::toPixel(32.82, 35.59);
+const sets::MapPixel kSinai = sets::toPixel(30.5, 34.35);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCopy,
@@ -221,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "vemko.gif: has a local colour table"},
         BrokenCase{"a picture without an image",
                    [](const fs::path& d) {
-                     tooltests::writeFile(d / "changerb.gif",
-                                          tooltests::readFile(d / "changerb.gif").substr(0, 13 + 768) + ";");
+                     fixtures::writeFile(d / "changerb.gif",
+                                         fixtures::readFile(d / "changerb.gif").substr(0, 13 + 768) + ";");
                    },
                    "changerb.gif: has no image"},
         BrokenCase{"a wheel picture smaller than its rectangle",
@@ -260,7 +262,7 @@ TEST(DataCheck, OnePassNamesEveryProblem) {
     values[3] = "x";
     values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
   });
-  const std::string problems = joined(datatools::checkDataDirectory(dir, {}).problems);
+  const std::string problems = joined(data::checkDataDirectory(dir, {}).problems);
   for (const char* expected : {"changerb.gif: missing", "chng.pal: missing", "hagim.trv: question 2, field 1",
                                "map.pal: value 4 (entry 1 red, line 1): \"x\" is not an intensity",
                                "map.pal: value 10 (entry 3 red) is"}) {
@@ -286,7 +288,7 @@ TEST(DataCheck, QuestionsPastTheCountAreAWarning) {
     std::vector<std::string> lines = linesOf(fs::path(copy.path()) / "bible.trv");
     for (int i = 0; i < c.extra; ++i) lines.push_back(lines[static_cast<std::size_t>(i)]);
     writeLines(fs::path(copy.path()) / "bible.trv", lines);
-    const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {});
+    const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
     EXPECT_EQ(joined(result.problems), "") << c.rule;
     EXPECT_EQ(joined(result.warnings), c.warning + "\n") << c.rule;
   }
@@ -327,9 +329,9 @@ TEST_P(WithSources, AProblemPointsAtItsSourceAndLine) {
   const fixtures::TempDir copy("broken-with-sources");
   copyDataFiles(copy.path());
   GetParam().breakIt(copy.path());
-  const fs::path sources = tooltests::sourceDataDir();
+  const fs::path sources = fixtures::sourceDataDir();
   const std::string expected = GetParam().expected(sources);
-  const std::vector<std::string> problems = datatools::checkDataDirectory(copy.path(), {}, sources).problems;
+  const std::vector<std::string> problems = data::checkDataDirectory(copy.path(), {}, sources).problems;
   bool found = false;
   for (const std::string& line : problems) found = found || line.rfind(expected, 0) == 0;
   EXPECT_TRUE(found) << "expected a line that begins: " << expected << "\ngot:\n" << joined(problems);
@@ -393,7 +395,7 @@ TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
   copyDataFiles(copy.path());
   fs::remove(fs::path(copy.path()) / "bible.trv");
   setField(fs::path(copy.path()) / "hagim.trv", 1, 1, std::string(39, 'a'));
-  const datatools::CheckResult result = datatools::checkDataDirectory(copy.path(), {.partial = true});
+  const data::CheckResult result = data::checkDataDirectory(copy.path(), {.partial = true});
   EXPECT_EQ(joined(result.notes), "bible.trv: missing\n");
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_NE(result.problems[0].find("hagim.trv: question 1, field 1"), std::string::npos);
@@ -405,10 +407,10 @@ TEST(DataCheck, AnyMissingFileIsANoteOfPartialSources) {
     const fixtures::TempDir copy("partial-missing");
     copyDataFiles(copy.path());
     fs::remove(fs::path(copy.path()) / name);
-    const datatools::CheckResult partial = datatools::checkDataDirectory(copy.path(), {.partial = true});
+    const data::CheckResult partial = data::checkDataDirectory(copy.path(), {.partial = true});
     EXPECT_EQ(joined(partial.notes), name + ": missing\n");
     EXPECT_EQ(joined(partial.problems), "") << name;
-    const datatools::CheckResult whole = datatools::checkDataDirectory(copy.path(), {});
+    const data::CheckResult whole = data::checkDataDirectory(copy.path(), {});
     EXPECT_EQ(joined(whole.problems), name + ": missing\n");
     EXPECT_EQ(joined(whole.notes), "") << name;
   }
@@ -422,7 +424,7 @@ TEST(DataCheck, TheCountOfProblemsEndsTheReport) {
     copyDataFiles(copy.path());
     fs::remove(fs::path(copy.path()) / "brachot.trv");
     if (missing == 2) fs::remove(fs::path(copy.path()) / "hagim.trv");
-    const tooltests::ToolRun run = tooltests::runTool("chidon-data", "check " + copy.path());
+    const fixtures::ToolRun run = fixtures::runTool("chidon-data", "check " + copy.path());
     EXPECT_EQ(run.exitCode, 1);
     const std::string last = "chidon-data: " + copy.path() + ": " + count + "\n";
     ASSERT_GE(run.output.size(), last.size()) << run.output;
@@ -442,7 +444,7 @@ void PrintTo(const CommandCase& c, std::ostream* out) {
 class CommandLine : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandLine, ExitsWithItsCode) {
-  const std::string program = tooltests::toolProgram("chidon-data");
+  const std::string program = fixtures::toolProgram("chidon-data");
   const int status = std::system((program + " " + GetParam().arguments + " >/dev/null 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
@@ -458,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{"check without a directory", "check", 2},
                     CommandCase{"build with one argument", "build data", 2},
                     CommandCase{"check with the sources at hand",
-                                "check --sources " + tooltests::sourceDataDir().string() + " " +
+                                "check --sources " + fixtures::sourceDataDir().string() + " " +
                                     builtDataDir().string(),
                                 0},
                     CommandCase{"sources without their directory", "check --sources", 2},
@@ -467,3 +469,5 @@ INSTANTIATE_TEST_SUITE_P(
     fixtures::ruleName<CommandCase>);
 
 }  // namespace
+
+}  // namespace chidon

@@ -3,39 +3,41 @@
 
 #include <gtest/gtest.h>
 
-#include "build.h"
+#include "chidon-data/build.h"
+#include "chidon-data/show.h"
 #include "files/data_files.h"
 #include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
-#include "picgen/map_projection.h"
-#include "question_source.h"
-#include "show.h"
-#include "tools/tool_files.h"
+#include "fixtures/tool_files.h"
+#include "sets/map_projection.h"
+#include "sets/question_source.h"
+
+namespace chidon {
 
 namespace {
 
 namespace fs = std::filesystem;
-using tooltests::readFile;
-using tooltests::sourceDataDir;
+using fixtures::readFile;
+using fixtures::sourceDataDir;
 
 // A source without its comments and with one blank line between questions: what show prints.
-std::string normalised(const std::string& source, const datatools::TopicFile& topic) {
-  const datatools::QuestionSource parsed = datatools::parseQuestionSource(source, topic);
+std::string normalised(const std::string& source, const sets::TopicFile& topic) {
+  const sets::QuestionSource parsed = sets::parseQuestionSource(source, topic);
   EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
-  return datatools::formatQuestionSource(parsed.questions);
+  return sets::formatQuestionSource(parsed.questions);
 }
 
 std::string shown(const fs::path& file) {
-  const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+  const runtime::Result<std::string> text = data::showQuestionFile(file);
   EXPECT_TRUE(text) << text.error();
   return text ? *text : "";
 }
 
 TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
   const fixtures::TempDir out("round-trip");
-  const datatools::BuildResult built = datatools::buildDataDirectory(sourceDataDir(), out.path(), {});
+  const data::BuildResult built = data::buildDataDirectory(sourceDataDir(), out.path(), {});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  for (const datatools::TopicFile& topic : datatools::kTopicFiles) {
+  for (const sets::TopicFile& topic : sets::kTopicFiles) {
     SCOPED_TRACE(std::string(topic.stem));
     const std::string source = readFile(sourceDataDir() / "questions" / (std::string(topic.stem) + ".txt"));
     const std::string back = shown(fs::path(out.path()) / (std::string(topic.stem) + ".trv"));
@@ -44,18 +46,18 @@ TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
       continue;
     }
     // The map file keeps pixels, not degrees: what comes back is the centre of the same pixel.
-    const datatools::QuestionSource original = datatools::parseQuestionSource(source, topic);
-    const datatools::QuestionSource again = datatools::parseQuestionSource(back, topic);
+    const sets::QuestionSource original = sets::parseQuestionSource(source, topic);
+    const sets::QuestionSource again = sets::parseQuestionSource(back, topic);
     ASSERT_TRUE(again.problems.empty()) << again.problems.front();
     ASSERT_EQ(again.questions.size(), original.questions.size());
     for (std::size_t q = 0; q < original.questions.size(); ++q) {
-      const datatools::SourceQuestion& a = original.questions[q];
-      const datatools::SourceQuestion& b = again.questions[q];
+      const sets::SourceQuestion& a = original.questions[q];
+      const sets::SourceQuestion& b = again.questions[q];
       EXPECT_EQ(b.text, a.text);
       EXPECT_EQ(b.answers, a.answers);
       EXPECT_EQ(b.marks, a.marks);
-      EXPECT_EQ(mapprojection::toPixel(b.place->latitude, b.place->longitude),
-                mapprojection::toPixel(a.place->latitude, a.place->longitude))
+      EXPECT_EQ(sets::toPixel(b.place->latitude, b.place->longitude),
+                sets::toPixel(a.place->latitude, a.place->longitude))
           << "question " << q + 1;
     }
   }
@@ -81,12 +83,11 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   const fixtures::TempDir src("tricky-src");
   const fixtures::TempDir out("tricky-out");
   fs::create_directories(fs::path(src.path()) / "questions");
-  tooltests::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  fixtures::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
   // Every other topic's question file, the instructions and the pictures' recipes: not written yet.
-  EXPECT_EQ(built.notes.size(), datatools::kTopicFiles.size() + kPictures.size());
+  EXPECT_EQ(built.notes.size(), sets::kTopicFiles.size() + kPictures.size());
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
@@ -94,8 +95,7 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   EXPECT_NE(stored.find("\"-\x8D\x89\x8E\x89 8 \x83\x85\x92\x85 ,\x92\x85\x81\x99\""), std::string::npos)
       << "the answer with a comma is quoted, its number kept left to right";
   EXPECT_EQ(stored.substr(stored.size() - 2), "\r\n");
-  EXPECT_EQ(shown(fs::path(out.path()) / "brachot.trv"),
-            normalised(kTrickySource, datatools::kTopicFiles[0]));
+  EXPECT_EQ(shown(fs::path(out.path()) / "brachot.trv"), normalised(kTrickySource, sets::kTopicFiles[0]));
 }
 
 // A file that is not one question a line of the game's files is refused in one line, not shown as
@@ -110,7 +110,7 @@ TEST(Show, AFileThatHoldsNoQuestionsIsRefused) {
     std::string said;  // after "PATH: not a question file: "
   };
   const Case cases[] = {
-      {"a picture", "vemko.gif", readFile(tooltests::builtDataDir() / "vemko.gif"),
+      {"a picture", "vemko.gif", readFile(fixtures::builtDataDir() / "vemko.gif"),
        "line 1: byte 0x01 is not a printable code page 862 character"},
       {"an empty file", "brachot.trv", "", "it holds no question"},
       {"a line a field short", "brachot.trv", question + "q,*a,-b,-c\r\n" + question,
@@ -121,16 +121,16 @@ TEST(Show, AFileThatHoldsNoQuestionsIsRefused) {
   };
   for (const Case& c : cases) {
     const fs::path file = fs::path(dir.path()) / c.name;
-    tooltests::writeFile(file, c.bytes);
-    const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+    fixtures::writeFile(file, c.bytes);
+    const runtime::Result<std::string> text = data::showQuestionFile(file);
     EXPECT_FALSE(text) << c.rule << ":\n" << (text ? *text : std::string());
     EXPECT_EQ(text.error(), file.string() + ": not a question file: " + c.said) << c.rule;
   }
   // The command prints that one line and fails.
-  const tooltests::ToolRun run =
-      tooltests::runTool("chidon-data", "show " + (tooltests::builtDataDir() / "vemko.gif").string());
+  const fixtures::ToolRun run =
+      fixtures::runTool("chidon-data", "show " + (fixtures::builtDataDir() / "vemko.gif").string());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.output, "chidon-data: " + (tooltests::builtDataDir() / "vemko.gif").string() +
+  EXPECT_EQ(run.output, "chidon-data: " + (fixtures::builtDataDir() / "vemko.gif").string() +
                             ": not a question file: line 1: byte 0x01 is not a printable code page 862 "
                             "character\n");
 }
@@ -148,8 +148,8 @@ void PrintTo(const SourceCase& c, std::ostream* out) {
 class SourceProblem : public testing::TestWithParam<SourceCase> {};
 
 TEST_P(SourceProblem, IsNamedWithItsLine) {
-  const datatools::TopicFile& topic = datatools::kTopicFiles[GetParam().map ? 3 : 0];
-  const datatools::QuestionSource parsed = datatools::parseQuestionSource(GetParam().source, topic);
+  const sets::TopicFile& topic = sets::kTopicFiles[GetParam().map ? 3 : 0];
+  const sets::QuestionSource parsed = sets::parseQuestionSource(GetParam().source, topic);
   std::string report;
   for (const std::string& line : parsed.problems) report += line + "\n";
   EXPECT_NE(report.find(GetParam().expected), std::string::npos) << report;
@@ -192,10 +192,9 @@ TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
   const fixtures::TempDir src("off-map-src");
   const fixtures::TempDir out("off-map-out");
   fs::create_directories(fs::path(src.path()) / "questions");
-  tooltests::writeFile(fs::path(src.path()) / "questions" / "sites.txt",
-                       "? איזו עיר?\n@ 30.05, 31.23\n* קהיר\n- ב\n- ג\n- ד\n");
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  fixtures::writeFile(fs::path(src.path()) / "questions" / "sites.txt",
+                      "? איזו עיר?\n@ 30.05, 31.23\n* קהיר\n- ב\n- ג\n- ד\n");
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_EQ(built.problems.size(), 1u);
   EXPECT_NE(built.problems[0].find("sites.txt:1: question 1: the place lies off the map"), std::string::npos);
   EXPECT_FALSE(fs::exists(fs::path(out.path()) / "sites.trv"));
@@ -217,9 +216,8 @@ class Instructions : public testing::TestWithParam<InstructionsCase> {};
 TEST_P(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
   const fixtures::TempDir src("instructions-src");
   const fixtures::TempDir out("instructions-out");
-  tooltests::writeFile(fs::path(src.path()) / "start.txt", GetParam().source);
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  fixtures::writeFile(fs::path(src.path()) / "start.txt", GetParam().source);
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   if (GetParam().problem) {
     ASSERT_EQ(built.problems.size(), 1u);
     EXPECT_NE(built.problems[0].find(GetParam().expected), std::string::npos) << built.problems[0];
@@ -227,7 +225,7 @@ TEST_P(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
     return;
   }
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  const std::vector<std::string> lines = tooltests::linesOf(fs::path(out.path()) / "start.txt");
+  const std::vector<std::string> lines = fixtures::linesOf(fs::path(out.path()) / "start.txt");
   ASSERT_GE(lines.size(), static_cast<std::size_t>(GetParam().line));
   EXPECT_EQ(lines[static_cast<std::size_t>(GetParam().line - 1)], GetParam().expected);
 }
@@ -262,10 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Build, SourcesThatAreNoDirectoryMakeNothing) {
   const fixtures::TempDir work("no-src");
   const fs::path file = fs::path(work.path()) / "file";
-  tooltests::writeFile(file, "");
+  fixtures::writeFile(file, "");
   for (const fs::path& source : {fs::path(work.path()) / "none", file}) {
     const fs::path out = fs::path(work.path()) / "out";
-    const datatools::BuildResult built = datatools::buildDataDirectory(source, out, {.partial = true});
+    const data::BuildResult built = data::buildDataDirectory(source, out, {.partial = true});
     EXPECT_EQ(built.problems, std::vector<std::string>{source.string() + ": not a directory"});
     EXPECT_TRUE(built.notes.empty()) << built.notes.front();
     EXPECT_FALSE(fs::exists(out)) << source;
@@ -276,13 +274,14 @@ TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir src("empty-src");
   const fixtures::TempDir out("empty-out");
   // Each topic's question file, the instructions and each picture's recipe.
-  const std::size_t sources = datatools::kTopicFiles.size() + 1 + kPictures.size();
-  const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
+  const std::size_t sources = sets::kTopicFiles.size() + 1 + kPictures.size();
+  const data::BuildResult strict = data::buildDataDirectory(src.path(), out.path(), {});
   EXPECT_EQ(strict.problems.size(), sources);
-  const datatools::BuildResult partial =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  const data::BuildResult partial = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   EXPECT_TRUE(partial.problems.empty());
   EXPECT_EQ(partial.notes.size(), sources);
 }
 
 }  // namespace
+
+}  // namespace chidon

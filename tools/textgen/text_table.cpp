@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "hebrew_text.h"
+#include "hebrew/hebrew_text.h"
 
-namespace textgen {
+namespace chidon::textgen {
 
 namespace {
 
@@ -296,4 +296,4 @@ std::string topicsSource(const std::vector<TopicRow>& topics, std::string_view t
   return out;
 }
 
-}  // namespace textgen
+}  // namespace chidon::textgen
