@@ -49,15 +49,18 @@ build-make: deps
 	rm -rf $(MAKE_BUILD)
 	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
 	  -DCHIDON_WERROR=$(WERROR)
-	cmake --build $(MAKE_BUILD) --target chidon_fonts chidon_tables chidon_runtime -j $(JOBS)
+	cmake --build $(MAKE_BUILD) --target chidon_fonts chidon_texts_table chidon_topic_table \
+	  chidon_runtime -j $(JOBS)
 
 # The page in build-web/: the host tools natively first (the font converter, the picture generator,
 # chidon-data, the text generator), which make the fonts, the data set and the game's texts; then the
-# game compiled to WebAssembly with Debian's emscripten. index.html needs http (see the README);
-# chidon-offline.html opens straight from disk.
+# game compiled to WebAssembly with Debian's emscripten, and fribidi from Debian's source package
+# (fetched by name when it is missing; without network, CHIDON_FRIBIDI_SOURCE=DIR names a directory that
+# holds it). index.html needs http (see the README); chidon-offline.html opens straight from disk.
 web: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
+	CHIDON_FRIBIDI_SOURCE="$(CHIDON_FRIBIDI_SOURCE)" ./scripts/fetch-fribidi-source $(WEB_BUILD)/fribidi-source
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD)) \
 	  -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(WEB_BUILD) -j $(JOBS)

@@ -14,6 +14,8 @@
 #include "runtime/screen.h"
 #include "runtime/speaker_state.h"
 
+namespace chidon {
+
 namespace {
 
 // A clock that jumps to whatever the game waits for, and a sound output that keeps pace with it, so
@@ -110,3 +112,5 @@ void squares(benchmark::State& state) {
 BENCHMARK(squares)->Name("draw:the squares animation without its waits")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace chidon

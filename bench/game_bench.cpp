@@ -8,6 +8,8 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 
+namespace chidon {
+
 namespace {
 
 // Two rounds of each kind, then everything staked and no answer until the score falls to 0: the victory
@@ -51,3 +53,5 @@ void BM_HeadlessGameFilmedAndRecorded(benchmark::State& state) {
 BENCHMARK(BM_HeadlessGameFilmedAndRecorded)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace chidon

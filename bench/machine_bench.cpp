@@ -9,6 +9,8 @@
 #include "runtime/machine.h"
 #include "runtime/synth.h"
 
+namespace chidon {
+
 namespace {
 
 void BM_SynthRender(benchmark::State& state) {
@@ -36,3 +38,5 @@ void BM_SynthRender(benchmark::State& state) {
 BENCHMARK(BM_SynthRender);
 
 }  // namespace
+
+}  // namespace chidon

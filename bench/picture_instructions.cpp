@@ -11,6 +11,8 @@
 #include "runtime/machine.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 void count(const std::string& label, const std::function<void()>& decode) {
@@ -21,9 +23,7 @@ void count(const std::string& label, const std::function<void()>& decode) {
   CALLGRIND_DUMP_STATS_AT(label.c_str());
 }
 
-}  // namespace
-
-int main() {
+int run() {
   const fixtures::TempDir directory("bench-instructions");
   runtime::resetMachine();
   Screen::setGraphicsMode();
@@ -31,7 +31,15 @@ int main() {
   for (const bench::PictureInput& input : bench::makePictureInputs(directory, false)) {
     count("ours:" + input.name, [&] { bench::drawWithOurs(input.path); });
     count("giflib:" + input.name, [&] { bench::drawWithGiflib(input.path, peer); });
-    count("stb_image:" + input.name, [&] { bench::drawWithStb(input.path, peer); });
+    if (input.fitsScreen) count("stb_image:" + input.name, [&] { bench::drawWithStb(input.path, peer); });
   }
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+int main() {
+  return chidon::run();
 }

@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace chidon {
+
 namespace {
 
 struct ProcessRun {
@@ -118,3 +120,5 @@ BENCHMARK(BM_PeakMemory200And2000Rounds)
     ->Iterations(1);
 
 }  // namespace
+
+}  // namespace chidon

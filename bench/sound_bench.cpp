@@ -6,6 +6,8 @@
 
 #include "fixtures/sound_spectrum.h"
 
+namespace chidon {
+
 namespace {
 
 using fixtures::AliasLine;
@@ -30,3 +32,5 @@ void BM_SynthAliasing(benchmark::State& state) {
 BENCHMARK(BM_SynthAliasing)->Name("sound:aliasing")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace chidon

@@ -12,7 +12,10 @@
 #include "app/options.h"
 #include "fuzz_support.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace chidon {
+namespace {
+
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> args(1);
   for (const char c : fuzz::asText(data, size)) {
     if (c == '\0') {
@@ -49,4 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (missing) fuzz::requireOneLine(*missing, "missing data report", options->dataDirectory->size());
   }
   return 0;
+}
+
+}  // namespace
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

@@ -19,7 +19,7 @@
 #include "runtime/program.h"
 #include "runtime/speaker_state.h"
 
-namespace fuzz {
+namespace chidon::fuzz {
 
 // Stops the run when an invariant does not hold.
 inline void require(bool holds, std::string_view what, std::string_view detail = {}) {
@@ -92,4 +92,4 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-}  // namespace fuzz
+}  // namespace chidon::fuzz

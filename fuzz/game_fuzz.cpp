@@ -17,9 +17,11 @@
 #include "platform/headless/headless_backend.h"
 #include "runtime/machine.h"
 
+namespace chidon {
+
 namespace {
 
-using platform::headless::ScriptEvent;
+using script::ScriptEvent;
 
 // The tests' data set, with pictures of 8 x 8 pixels: decoding full screens would take most of the time
 // that keys should have.
@@ -54,9 +56,7 @@ std::vector<ScriptEvent> keysOf(const std::uint8_t* data, std::size_t size) {
   return events;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   const std::string& directory = dataDirectory();
   runtime::resetMachine();
   runtime::machine().dataDirectory = directory;
@@ -87,4 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(state.betText.size() <= 4 && state.betText.find_first_not_of("0123456789") == Text::npos,
                 "a stake is typed in at most four digits");
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

@@ -12,11 +12,14 @@
 #include "runtime/fields.h"
 #include "runtime/machine.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace chidon {
+namespace {
+
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::scratch().write(kInstructionsFile, {data, size});
   runtime::resetMachine();
   runtime::machine().dataDirectory = fuzz::scratch().path().string();
-  platform::headless::HeadlessBackend backend({{platform::headless::ScriptEvent::Kind::Key, 0, 'x', {}}});
+  platform::headless::HeadlessBackend backend({{script::ScriptEvent::Kind::Key, 0, 'x', {}}});
   runtime::attachBackend(backend);
   bool reported = false;
   try {
@@ -39,4 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const runtime::TextCell& cell : video.text) fuzz::require(cell.colour <= 15, "a text colour above 15");
   return 0;
+}
+
+}  // namespace
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

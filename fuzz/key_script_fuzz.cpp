@@ -10,7 +10,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/headless/key_script.h"
+#include "script/key_script.h"
+
+namespace chidon {
 
 namespace {
 
@@ -21,15 +23,13 @@ bool isScriptKey(std::uint8_t key) {
   return printable || named || hebrew;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using platform::headless::ScriptEvent;
-  const runtime::Result<platform::headless::KeyScript> script =
-      platform::headless::parseKeyScript(fuzz::asText(data, size), "keys.txt");
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
+  using script::ScriptEvent;
+  const runtime::Result<script::KeyScript> script =
+      script::parseKeyScript(fuzz::asText(data, size), "keys.txt");
   fuzz::require(script.ok() == script.error().empty(), "a parse gives either events or an error");
-  const runtime::Result<platform::headless::CheckedKeyScript> checked =
-      platform::headless::checkKeyScript(std::string(fuzz::asText(data, size)), "keys.txt");
+  const runtime::Result<script::CheckedKeyScript> checked =
+      script::checkKeyScript(std::string(fuzz::asText(data, size)), "keys.txt");
   fuzz::require(checked.error() == script.error(), "the check fails as the parse does", checked.error());
   if (!script) {
     fuzz::requireOneLine(script.error(), "key script error");
@@ -53,4 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

@@ -13,7 +13,10 @@
 #include "runtime/music.h"
 #include "runtime/speaker.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace chidon {
+namespace {
+
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   const std::string_view music = fuzz::asText(data, size);
   runtime::MusicSettings settings;
   const runtime::Result<std::vector<runtime::MusicNote>> notes = runtime::parseMusic(music, settings);
@@ -47,4 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runtime::machine().speaker.toneLog = nullptr;
   runtime::detachBackend();
   return 0;
+}
+
+}  // namespace
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

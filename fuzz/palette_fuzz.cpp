@@ -9,7 +9,10 @@
 #include "runtime/fields.h"
 #include "runtime/machine.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace chidon {
+namespace {
+
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::scratch().write("fuzz.pal", {data, size});
   runtime::resetMachine();
   bool reported = false;
@@ -25,4 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::uint8_t component : entry) fuzz::require(component <= 63, "a colour component above 63");
   }
   return 0;
+}
+
+}  // namespace
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

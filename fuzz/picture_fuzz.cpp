@@ -14,6 +14,8 @@
 #include "runtime/screen.h"
 #include "runtime/video_state.h"
 
+namespace chidon {
+
 namespace {
 
 struct ImagePlace {
@@ -51,9 +53,7 @@ bool inRun(int position, std::uint16_t first, std::uint16_t length) {
   return static_cast<std::uint16_t>(position - first) < length;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::scratch().write("fuzz.gif", {data, size});
   runtime::resetMachine();
   // The text screen lies beside graphics memory; a stray write would show there.
@@ -87,4 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(video.dac.entries[entry] == standard[entry], "a colour past the file's table changed");
   }
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

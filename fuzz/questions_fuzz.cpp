@@ -12,6 +12,8 @@
 #include "runtime/fields.h"
 #include "runtime/machine.h"
 
+namespace chidon {
+
 namespace {
 
 void requireField(const std::string& text, bool quoted) {
@@ -30,9 +32,7 @@ void requireSplitRules(std::string_view bytes) {
   }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzOne(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   const bool map = (data[0] & 1) != 0;
   const auto count = static_cast<std::int16_t>(1 + ((data[0] >> 1) & 7));
@@ -61,4 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a question file fails only by ending too soon", end.message);
   }
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return chidon::fuzzOne(data, size);
 }

@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace chidon {
+
 namespace {
 
 constexpr int kWarmUpPairs = 5;
@@ -55,9 +57,7 @@ double median(std::vector<double> values) {
   return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
   const std::string program = argc > 3 ? argv[2] : CHIDON_EXECUTABLE;
   const std::string data = argc > 3 ? argv[3] : CHIDON_DATA_DIR;
@@ -96,4 +96,12 @@ int main(int argc, char** argv) {
       "goal at most %.1fx\n",
       pairs, median(oursSeconds) * 1e3, median(peerSeconds) * 1e3, ratio, kGoalRatio);
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+int main(int argc, char** argv) {
+  return chidon::run(argc, argv);
 }

@@ -21,11 +21,13 @@
 #include "fixtures/data_set.h"
 #include "platform/sdl/session/x_session.h"
 
+namespace chidon {
+
 namespace {
 
 namespace fs = std::filesystem;
-using window_session::Child;
-using window_session::Launch;
+using fixtures::Child;
+using fixtures::Launch;
 
 constexpr double kStepSeconds = 20.0;
 constexpr double kIdleGoal = 0.01;
@@ -67,14 +69,12 @@ void printFigure(const char* what, int scale, const Share& share, double goal) {
               what, 320 * scale, 240 * scale, share.percent(), goal * 100, share.percent() / (goal * 100));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
   const std::string program = argc > 2 ? argv[2] : CHIDON_EXECUTABLE;
-  const std::optional<std::string> xdotool = window_session::findProgram("xdotool");
+  const std::optional<std::string> xdotool = fixtures::findProgram("xdotool");
   fixtures::TempDir root("window-bench");
-  window_session::Display display = window_session::startXvfb(root.path(), 1920, 1080, kStepSeconds);
+  fixtures::Display display = fixtures::startXvfb(root.path(), 1920, 1080, kStepSeconds);
   if (!xdotool || display.name.empty()) {
     std::printf("window CPU: not measured (%s)\n",
                 !xdotool ? "xdotool is not installed (Debian package xdotool)" : display.error.c_str());
@@ -86,12 +86,12 @@ int main(int argc, char** argv) {
                       root.path(),
                       root.file("chidon.log")});
   const auto run = [&](const std::vector<std::string>& arguments) {
-    return window_session::xdotool(*xdotool, display.name, arguments, root.path(), kStepSeconds);
+    return fixtures::xdotool(*xdotool, display.name, arguments, root.path(), kStepSeconds);
   };
-  const window_session::ToolResult found = run({"search", "--sync", "--onlyvisible", "--name", "^chidon$"});
+  const fixtures::ToolResult found = run({"search", "--sync", "--onlyvisible", "--name", "^chidon$"});
   if (found.exitCode != 0) {
     std::printf("window CPU: not measured (no window appeared: %s)\n",
-                window_session::readText(root.file("chidon.log")).c_str());
+                fixtures::readText(root.file("chidon.log")).c_str());
     return 1;
   }
   run({"windowfocus", "--sync", found.output.substr(0, found.output.find('\n'))});
@@ -132,11 +132,19 @@ int main(int argc, char** argv) {
   const std::optional<int> exitCode = chidon.waitFor(kStepSeconds);
   if (exitCode != 0) {
     std::printf("window CPU: not measured (the game did not go as scripted: %s)\n",
-                window_session::readText(root.file("chidon.log")).c_str());
+                fixtures::readText(root.file("chidon.log")).c_str());
     return 1;
   }
   printFigure("waiting for a key", scale, waiting, kIdleGoal);
   printFigure("during the menu sweep", scale, sweep, kActiveGoal);
   printFigure("during the victory animation", scale, squares, kActiveGoal);
   return 0;
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+int main(int argc, char** argv) {
+  return chidon::run(argc, argv);
 }

@@ -8,7 +8,7 @@
 #include "platform/common/executable_directory.h"
 #include "runtime/quote.h"
 
-namespace app {
+namespace chidon::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -88,4 +88,4 @@ std::optional<std::string> missingDataReport(const std::optional<std::string>& g
   return "no data files found: looked in " + listed(places) + "; " + std::string(kPointAtAnother);
 }
 
-}  // namespace app
+}  // namespace chidon::app

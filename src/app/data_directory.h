@@ -14,7 +14,7 @@
 
 #include "runtime/result.h"
 
-namespace app {
+namespace chidon::app {
 
 // The places beside the running program, in the order they are searched; none when the program's own
 // directory is not known.
@@ -35,4 +35,4 @@ std::optional<std::string> missingDataReport(const std::optional<std::string>& g
                                              const std::string& currentDirectory,
                                              const std::vector<std::string>& besideProgram);
 
-}  // namespace app
+}  // namespace chidon::app

@@ -8,9 +8,10 @@
 
 #include "files/data_files.h"
 #include "platform/common/outputs.h"
+#include "runtime/program.h"
 #include "runtime/quote.h"
 
-namespace app {
+namespace chidon::app {
 namespace {
 
 using runtime::Result;
@@ -211,7 +212,7 @@ std::string standsAlone(const std::string& command, const std::string& other) {
 Result<Options> parseOptions(const std::vector<std::string>& args) {
   Options options;
   const auto fail = [](const std::string& message) {
-    return runtime::fail("chidon: " + message + " (see chidon --help)");
+    return runtime::fail(runtime::withProgramName(message + " (see chidon --help)"));
   };
 
   if (!args.empty() && args.front() == kPicture.word) {
@@ -271,7 +272,7 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
 }
 
 std::string helpText() {
-  std::string help = "chidon: a Hebrew quiz game for two players\n\nUsage:\n";
+  std::string help = runtime::withProgramName("a Hebrew quiz game for two players") + "\n\nUsage:\n";
   help += usageLine("chidon", Runs::Window);
   help += usageLine("chidon " + std::string(kHeadless), Runs::Headless);
   help += "  chidon " + withValue(kPicture.word, kPicture.arguments) + '\n';
@@ -316,4 +317,4 @@ Exit codes:
   return help;
 }
 
-}  // namespace app
+}  // namespace chidon::app

@@ -8,7 +8,7 @@
 #include "platform/common/window.h"
 #include "runtime/result.h"
 
-namespace app {
+namespace chidon::app {
 
 struct Options {
   enum class Command { Play, Picture, Help, Version };
@@ -44,4 +44,4 @@ runtime::Result<Options> parseOptions(const std::vector<std::string>& args);
 // What --help prints: every option, the keys of the game and of the window, and the exit codes.
 std::string helpText();
 
-}  // namespace app
+}  // namespace chidon::app

@@ -5,13 +5,7 @@
 
 #include "game/start_game.h"
 
-namespace app {
-
-std::string named(const std::string& line) {
-  constexpr std::string_view kProgramName = "chidon: ";
-  if (std::string_view(line).substr(0, kProgramName.size()) == kProgramName) return line;
-  return std::string(kProgramName) + line;
-}
+namespace chidon::app {
 
 runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend, const ReportLine& report,
                              const std::optional<std::string>& dataMissing) {
@@ -25,10 +19,10 @@ runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend, const 
     end = runtime::ProgramEnd{runtime::Ending::Error, failure.what()};
   }
   if (end.ending == runtime::Ending::Error) {
-    report(named(end.message));
+    report(runtime::withProgramName(end.message));
     backend.showUntilDismissed();
   }
   return end;
 }
 
-}  // namespace app
+}  // namespace chidon::app

@@ -9,13 +9,10 @@
 #include "runtime/backend.h"
 #include "runtime/program.h"
 
-namespace app {
+namespace chidon::app {
 
-// The readers and writers under the program name a file and its problem; what the program prints begins
-// with its own name, once: a line that already begins with it keeps it as it is.
-std::string named(const std::string& line);
-
-// Where a program shows an error report's line ("chidon: FILE: PROBLEM"): standard error, or its page.
+// Where a program shows an error report's line ("chidon: FILE: PROBLEM", runtime::withProgramName):
+// standard error, or its page.
 using ReportLine = std::function<void(const std::string& line)>;
 
 // Plays one game on the attached backend until it ends, whichever way. An error report's line goes to
@@ -24,4 +21,4 @@ using ReportLine = std::function<void(const std::string& line)>;
 runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend, const ReportLine& report,
                              const std::optional<std::string>& dataMissing = std::nullopt);
 
-}  // namespace app
+}  // namespace chidon::app

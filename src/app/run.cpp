@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/data_directory.h"
+#include "app/exit_codes.h"
 #include "app/options.h"
 #include "app/play.h"
 #include "app/state_json.h"
@@ -14,9 +15,6 @@
 #include "platform/common/outputs.h"
 #include "platform/common/screenshot.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_recorder.h"
-#include "platform/headless/key_script.h"
-#include "platform/headless/replay.h"
 #include "platform/headless/sound_outputs.h"
 #include "platform/headless/video.h"
 #include "runtime/files.h"
@@ -25,16 +23,20 @@
 #include "runtime/quote.h"
 #include "runtime/result.h"
 #include "runtime/screen.h"
+#include "script/key_recorder.h"
+#include "script/key_script.h"
+#include "script/replay.h"
+
+namespace chidon::app {
 
 namespace {
 
-using app::named;
 using runtime::Result;
 
-constexpr int kExitDone = 0;
-constexpr int kExitError = 1;
-constexpr int kExitBadCommandLine = 2;
-constexpr int kExitScriptEnded = 3;
+using app::kExitBadCommandLine;
+using app::kExitDone;
+using app::kExitError;
+using app::kExitScriptEnded;
 
 int exitCodeOf(runtime::Ending ending) {
   switch (ending) {
@@ -49,9 +51,9 @@ int exitCodeOf(runtime::Ending ending) {
   return kExitError;
 }
 
-// Every message the program prints is one line that begins with its name, once (app::named).
-void say(const std::string& line) {
-  std::cerr << app::named(line) << '\n';
+// Every message the program prints is one line on standard error that begins with its name, once.
+void printMessage(const std::string& line) {
+  std::cerr << runtime::withProgramName(line) << '\n';
 }
 
 // Keeps the backend attached (and the tone log installed) for exactly as long as it lives.
@@ -96,49 +98,51 @@ Result<std::string> readKeyScriptText(const std::string& name) {
 }
 
 // The key script of --keys or --replay, checked whole before anything runs; an empty one without it.
-Result<platform::headless::CheckedKeyScript> readKeyScript(const std::optional<std::string>& name) {
-  if (!name) return platform::headless::CheckedKeyScript{};
+Result<script::CheckedKeyScript> readKeyScript(const std::optional<std::string>& name) {
+  if (!name) return script::CheckedKeyScript{};
   Result<std::string> text = readKeyScriptText(*name);
   if (!text) return runtime::fail(text.error());
-  return platform::headless::checkKeyScript(std::move(*text), *name);
+  return script::checkKeyScript(std::move(*text), *name);
 }
 
 // The start-up's seed: --seed, else the key script's <seed:N>, else none (the clock's). A --seed that
 // replaces another seed of the script is said, since the run then plays a different game.
 std::optional<double> runSeed(const std::optional<double>& given, const std::optional<double>& scripted) {
   if (given && scripted && *given != *scripted) {
-    say("--seed " + platform::decimal(*given) + " replaces the key script's seed " +
-        platform::decimal(*scripted));
+    printMessage("--seed " + platform::decimal(*given) + " replaces the key script's seed " +
+                 platform::decimal(*scripted));
   }
   return given ? given : scripted;
 }
 
 // --record, when asked for: watches the keys from now on. madeBy says how the run is played.
-Result<std::unique_ptr<platform::headless::KeyRecorder>> startRecording(
-    const app::Options& options, const std::string& madeBy, platform::headless::DelayPrecision precision) {
-  if (!options.recordFile) return std::unique_ptr<platform::headless::KeyRecorder>();
-  return platform::headless::KeyRecorder::open(*options.recordFile, madeBy, precision);
+Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& options,
+                                                            const std::string& madeBy,
+                                                            script::DelayPrecision precision) {
+  if (!options.recordFile) return std::unique_ptr<script::KeyRecorder>();
+  return script::KeyRecorder::open(*options.recordFile, madeBy, precision);
 }
 
 // An output that could not be written adds its line to errors.
-void keep(std::vector<std::string>& errors, const Result<void>& written) {
+void addWriteFailure(std::vector<std::string>& errors, const Result<void>& written) {
   if (!written) errors.push_back(written.error());
 }
 
 // What every run writes at its end, whatever the ending: --state, --shot and the rest of --record.
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
-                     double timeSeconds, platform::headless::KeyRecorder* recorder,
-                     std::vector<std::string>& errors) {
-  if (recorder != nullptr) keep(errors, recorder->finish());
+                     double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
+  if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
   if (options.stateFile) {
-    keep(errors, platform::writeFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
+    addWriteFailure(errors,
+                    platform::writeFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
   }
-  if (options.shotFile) keep(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));
+  if (options.shotFile)
+    addWriteFailure(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));
 }
 
-// Each line said; the run's exit code, which an output that could not be written makes 1.
-int reported(const std::vector<std::string>& errors, runtime::Ending ending) {
-  for (const std::string& line : errors) say(line);
+// Prints each line; returns the run's exit code, which an output that could not be written makes 1.
+int reportOutputErrors(const std::vector<std::string>& errors, runtime::Ending ending) {
+  for (const std::string& line : errors) printMessage(line);
   return errors.empty() ? exitCodeOf(ending) : kExitError;
 }
 
@@ -149,9 +153,9 @@ struct DataChoice {
 };
 
 int runHeadless(const app::Options& options, const DataChoice& data) {
-  Result<platform::headless::CheckedKeyScript> script = readKeyScript(options.keys);
+  Result<script::CheckedKeyScript> script = readKeyScript(options.keys);
   if (!script) {
-    say(script.error());
+    printMessage(script.error());
     return kExitBadCommandLine;
   }
 
@@ -166,7 +170,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
     Result<std::unique_ptr<platform::headless::GifVideo>> opened =
         platform::headless::GifVideo::open(*options.videoFile);
     if (!opened) {
-      say(opened.error());
+      printMessage(opened.error());
       return kExitError;
     }
     video = std::move(*opened);
@@ -174,12 +178,12 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
   runtime::Backend& played = filmed ? static_cast<runtime::Backend&>(*filmed) : backend;
   const AttachedBackend attached(played);
-  Result<std::unique_ptr<platform::headless::KeyRecorder>> recorder = startRecording(
+  Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
       options,
       options.keys ? "headless, from the key script " + *options.keys : "headless, with no key script",
-      platform::headless::DelayPrecision::Exact);
+      script::DelayPrecision::Exact);
   if (!recorder) {
-    say(recorder.error());
+    printMessage(recorder.error());
     return kExitError;
   }
   if (options.tonesFile) {
@@ -189,53 +193,54 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
   std::vector<std::string> errors = backend.shotErrors();
   writeRunOutputs(options, state, end.ending, backend.now(), recorder->get(), errors);
   if (options.tonesFile)
-    keep(errors, platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
-  keep(errors, backend.finishSound());
-  if (video) keep(errors, video->finish(runtime::machine().video, backend.now()));
-  const int exitCode = reported(errors, end.ending);
+    addWriteFailure(errors,
+                    platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
+  addWriteFailure(errors, backend.finishSound());
+  if (video) addWriteFailure(errors, video->finish(runtime::machine().video, backend.now()));
+  const int exitCode = reportOutputErrors(errors, end.ending);
   if (exitCode == kExitScriptEnded) {
-    say("the key script ended while the game waited for a key (virtual time " +
-        platform::decimal(backend.now()) + " s)");
+    printMessage("the key script ended while the game waited for a key (virtual time " +
+                 platform::decimal(backend.now()) + " s)");
   }
   return exitCode;
 }
 
 int runWindow(const app::Options& options, const DataChoice& data, const platform::WindowOpener& openWindow) {
-  Result<platform::headless::CheckedKeyScript> replay = readKeyScript(options.replayFile);
+  Result<script::CheckedKeyScript> replay = readKeyScript(options.replayFile);
   if (!replay) {
-    say(replay.error());
+    printMessage(replay.error());
     return kExitBadCommandLine;
   }
   prepareMachine(data.directory, runSeed(options.seed, replay->seed));
   Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
   if (!window) {
-    say(window.error());
+    printMessage(window.error());
     return kExitError;
   }
-  std::optional<platform::headless::ReplayBackend> replaying;
+  std::optional<script::ReplayBackend> replaying;
   if (options.replayFile) replaying.emplace(**window, std::move(*replay));
   runtime::Backend& played = replaying ? static_cast<runtime::Backend&>(*replaying) : **window;
   const AttachedBackend attached(played);
-  Result<std::unique_ptr<platform::headless::KeyRecorder>> recorder = startRecording(
+  Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
       options, options.replayFile ? "in the window, replaying " + *options.replayFile : "in the window",
-      platform::headless::DelayPrecision::Microseconds);
+      script::DelayPrecision::Microseconds);
   if (!recorder) {
-    say(recorder.error());
+    printMessage(recorder.error());
     return kExitError;
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, say, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
   std::vector<std::string> errors;
   if (replaying) errors = replaying->shotErrors();
   writeRunOutputs(options, state, end.ending, played.now(), recorder->get(), errors);
-  return reported(errors, end.ending);
+  return reportOutputErrors(errors, end.ending);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -248,12 +253,12 @@ int drawPicture(const app::Options& options) {
     // The file as the user named it: the game's rule of adding ".gif" is for its own picture names.
     showPictureFile(options.pictureFile);
   } catch (const runtime::ProgramEnd& end) {
-    say(end.message.empty() ? runtime::escaped(options.pictureFile) + ": not drawn" : end.message);
+    printMessage(end.message.empty() ? runtime::escaped(options.pictureFile) + ": not drawn" : end.message);
     return kExitError;
   }
   const Result<void> saved = platform::saveScreenshot(options.pictureOutput, runtime::machine().video);
   if (!saved) {
-    say(saved.error());
+    printMessage(saved.error());
     return kExitError;
   }
   return kExitDone;
@@ -262,7 +267,7 @@ int drawPicture(const app::Options& options) {
 int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
   const Result<app::Options> parsed = app::parseOptions(args);
   if (!parsed) {
-    say(parsed.error());
+    printMessage(parsed.error());
     return kExitBadCommandLine;
   }
   const app::Options& options = *parsed;
@@ -282,7 +287,7 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
   const Result<std::string> dataDirectory =
       app::resolveDataDirectory(options.dataDirectory, {}, besideProgram);
   if (!dataDirectory) {
-    say(dataDirectory.error());
+    printMessage(dataDirectory.error());
     return kExitBadCommandLine;
   }
   const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
@@ -297,12 +302,14 @@ int runChidon(const std::vector<std::string>& args, const platform::WindowOpener
   try {
     return run(args, openWindow);
   } catch (const runtime::ProgramEnd& end) {
-    say(end.message.empty() ? "the program ended early" : end.message);
+    printMessage(end.message.empty() ? "the program ended early" : end.message);
     return exitCodeOf(end.ending);
   } catch (const std::exception& failure) {
-    say(failure.what());
+    printMessage(failure.what());
   } catch (...) {
-    say("unexpected failure");
+    printMessage("unexpected failure");
   }
   return kExitError;
 }
+
+}  // namespace chidon::app

@@ -6,7 +6,7 @@
 #include "platform/common/outputs.h"
 #include "runtime/text.h"
 
-namespace app {
+namespace chidon::app {
 namespace {
 
 // A name as the players typed it, in UTF-8: the game puts each new character in front of the name, so
@@ -91,4 +91,4 @@ std::string stateJson(const GameState& state, runtime::Ending ending, double tim
   return json.done();
 }
 
-}  // namespace app
+}  // namespace chidon::app

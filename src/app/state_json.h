@@ -9,11 +9,11 @@
 #include "game/game_state.h"
 #include "runtime/program.h"
 
-namespace app {
+namespace chidon::app {
 
 // "farewell", "window-closed", "error" or "script-ended".
 const char* endingName(runtime::Ending ending);
 
 std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds);
 
-}  // namespace app
+}  // namespace chidon::app

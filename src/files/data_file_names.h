@@ -8,6 +8,8 @@
 #include "files/data_files.h"
 #include "files/topics.h"
 
+namespace chidon {
+
 inline std::vector<std::string> dataFileNames() {
   std::vector<std::string> names;
   for (const Topic& topic : kTopics) names.push_back(questionFileName(topic.fileStem));
@@ -18,3 +20,5 @@ inline std::vector<std::string> dataFileNames() {
   }
   return names;
 }
+
+}  // namespace chidon

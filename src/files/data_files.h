@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace chidon {
+
 inline constexpr std::string_view kQuestionFileExtension = ".trv";
 inline constexpr std::string_view kPictureExtension = ".gif";  // the picture loader adds it to a bare stem
 inline constexpr std::string_view kInstructionsFile = "start.txt";
@@ -42,3 +44,5 @@ inline std::string questionFileName(std::string_view stem) {
 inline std::string pictureFileName(std::string_view stem) {
   return std::string(stem) + std::string(kPictureExtension);
 }
+
+}  // namespace chidon

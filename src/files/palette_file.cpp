@@ -6,6 +6,8 @@
 #include "runtime/dac.h"
 #include "runtime/text_file.h"
 
+namespace chidon {
+
 void loadPalette(std::string_view fileName) {
   // The files list their colours from entry 0, wherever the last palette operation left the index.
   Dac::setWriteIndex(0);
@@ -15,3 +17,5 @@ void loadPalette(std::string_view fileName) {
     Dac::writeData(static_cast<std::uint8_t>(file.readInteger() & 0xFF));
   } while (!file.atEnd());
 }
+
+}  // namespace chidon

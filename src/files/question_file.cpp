@@ -4,6 +4,8 @@
 #include "runtime/random.h"
 #include "runtime/text_file.h"
 
+namespace chidon {
+
 namespace {
 
 // There is no index: the questions before the drawn one are read and thrown away.
@@ -39,3 +41,5 @@ SiteQuestion readSiteQuestion(const Topic& topic) {
   for (Text& answer : question.answers) answer = file.readField();
   return question;
 }
+
+}  // namespace chidon

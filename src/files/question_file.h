@@ -5,6 +5,8 @@
 #include "files/topics.h"
 #include "runtime/text.h"
 
+namespace chidon {
+
 struct Question {
   Text text;
   std::array<Text, 4> answers;  // each with its mark first: "*" the right answer
@@ -22,3 +24,5 @@ struct SiteQuestion {
 Question readQuestion(const Topic& topic);
 // The same for a map topic (seven fields: the question, the place's x and y on the screen, four answers).
 SiteQuestion readSiteQuestion(const Topic& topic);
+
+}  // namespace chidon

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace chidon {
+
 enum class RoundKind {
   Text,  // a question with four answers on the question screen
   Map,   // a place marked on the map, with four answers
@@ -29,3 +31,5 @@ constexpr int fieldsPerQuestion(RoundKind round) {
 inline constexpr auto kTopics = std::to_array<Topic>({
 #include "files/topic_rows.inc"
 });
+
+}  // namespace chidon

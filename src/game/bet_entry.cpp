@@ -6,6 +6,8 @@
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 using Keyboard::isKey;
@@ -55,3 +57,5 @@ void askBet(GameState& state) {
   }
   state.bet = textValue(state.betText);
 }
+
+}  // namespace chidon

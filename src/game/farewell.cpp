@@ -7,6 +7,8 @@
 #include "runtime/screen.h"
 #include "runtime/speaker.h"
 
+namespace chidon {
+
 namespace {
 
 // On every other row from row 6, each line ending at column 32, as Hebrew stands flush right. The fill
@@ -58,3 +60,5 @@ void farewell(GameState& state) {
   state.key = Keyboard::waitKey();
   endProgram();
 }
+
+}  // namespace chidon

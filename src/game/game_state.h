@@ -6,6 +6,8 @@
 #include "pictures/cached_picture.h"
 #include "runtime/text.h"
 
+namespace chidon {
+
 struct GameState {
   Text rightName;  // the player sitting on the right; asked first
   Text leftName;   // the player sitting on the left
@@ -21,3 +23,5 @@ struct GameState {
   CachedPicture wheelPicture{kWheelPicture};
   CachedPicture mapPicture{kMapPicture};
 };
+
+}  // namespace chidon

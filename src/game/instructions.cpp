@@ -5,6 +5,8 @@
 #include "runtime/screen.h"
 #include "runtime/text_file.h"
 
+namespace chidon {
+
 void showInstructions() {
   Screen::clear();
   {
@@ -18,3 +20,5 @@ void showInstructions() {
   }
   Keyboard::waitKey();
 }
+
+}  // namespace chidon

@@ -10,6 +10,8 @@
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 using Screen::LineKind;
@@ -56,3 +58,5 @@ void playMapRound(GameState& state, const Topic& topic) {
   settleAnswer(state, question.answers);
   passTurn(state);
 }
+
+}  // namespace chidon

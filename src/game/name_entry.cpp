@@ -5,6 +5,8 @@
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 struct KeyRow {
@@ -94,3 +96,5 @@ Text enterName(std::string_view prompt) {
   } while (!Keyboard::isKey(key, Keyboard::kEnter) && length <= 6);
   return name;
 }
+
+}  // namespace chidon

@@ -10,6 +10,8 @@
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 // The map round's answers are cut at the question screen's width too; the data files keep them shorter.
@@ -71,3 +73,5 @@ void askQuestion(GameState& state, const Question& question) {
   if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
   settleAnswer(state, question.answers);
 }
+
+}  // namespace chidon

@@ -4,6 +4,8 @@
 #include "files/question_file.h"
 #include "game/game_state.h"
 
+namespace chidon {
+
 // Shows the question on the backdrop, counts ten seconds, settles the answer; Esc ends the game.
 void askQuestion(GameState& state, const Question& question);
 
@@ -15,3 +17,5 @@ Text answerLine(int number, const Text& answer);
 void countSeconds(GameState& state, int colourAfter);
 // Settles the answer of the key in state.key once: twice the stake won, or the stake lost.
 void settleAnswer(GameState& state, const std::array<Text, 4>& answers);
+
+}  // namespace chidon

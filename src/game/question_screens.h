@@ -6,6 +6,8 @@
 #include "files/topics.h"
 #include "runtime/screen_size.h"
 
+namespace chidon {
+
 // An answer's line begins with its number: "1) ".
 inline constexpr int kAnswerNumberColumns = 3;
 
@@ -33,3 +35,5 @@ inline constexpr QuestionScreen kMapScreen{7, 20, 9, 1, 21};
 constexpr const QuestionScreen& questionScreenOf(RoundKind round) {
   return round == RoundKind::Map ? kMapScreen : kQuestionScreen;
 }
+
+}  // namespace chidon

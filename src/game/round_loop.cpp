@@ -17,6 +17,8 @@
 #include "runtime/screen.h"
 #include "runtime/speaker.h"
 
+namespace chidon {
+
 namespace {
 
 // The topics' lines stand on every other row from row 9, inside the panel, which has room for five.
@@ -108,3 +110,5 @@ void playRound(GameState& state) {
     Screen::clear();
   }
 }
+
+}  // namespace chidon

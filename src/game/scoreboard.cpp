@@ -6,6 +6,8 @@
 #include "runtime/screen.h"
 #include "runtime/speaker.h"
 
+namespace chidon {
+
 namespace {
 
 constexpr std::int16_t kLowest = 1;
@@ -60,3 +62,5 @@ void showScores(GameState& state) {
   printRow(2, state.rightName, state.rightScore);
   printRow(4, state.leftName, state.leftScore);
 }
+
+}  // namespace chidon

@@ -7,9 +7,18 @@
 #include "runtime/screen.h"
 #include "runtime/speaker.h"
 
+namespace chidon {
+
 namespace {
 
-enum class Sound { A, B, C, D, E };
+// The tunes the feedback plays: three after a wrong answer, two after a right one.
+enum class Sound {
+  FallingFromHigh,      // four tones falling from 3499 to 1699 Hz, five times
+  ClimbingRuns,         // runs of three rising tones, each run higher
+  RepeatedRise,         // 401, 601, 801 Hz, seven times
+  DescendingRuns,       // runs of six falling tones, each run higher
+  QuickDescendingRuns,  // runs of three falling tones, each run higher
+};
 
 struct Message {
   std::string_view text;
@@ -18,16 +27,16 @@ struct Message {
 
 // Messages 0 to 4 follow a wrong answer, 5 to 9 a right one.
 constexpr std::array<Message, 10> kMessages{{
-    {texts::kAnswerNotCorrect, Sound::A},
-    {texts::kHowComeYouDoNotKnow, Sound::B},
-    {texts::kWhereDidYouLearnThat, Sound::B},
-    {texts::kTragicError, Sound::C},
-    {texts::kNeedsImprovement, Sound::C},
-    {texts::kVeryRight, Sound::D},
-    {texts::kYouAreAGenius, Sound::D},
-    {texts::kCorrectAnswer, Sound::E},
-    {texts::kYouAreGood, Sound::D},
-    {texts::kCorrectAnswerExclaimed, Sound::D},
+    {texts::kAnswerNotCorrect, Sound::FallingFromHigh},
+    {texts::kHowComeYouDoNotKnow, Sound::ClimbingRuns},
+    {texts::kWhereDidYouLearnThat, Sound::ClimbingRuns},
+    {texts::kTragicError, Sound::RepeatedRise},
+    {texts::kNeedsImprovement, Sound::RepeatedRise},
+    {texts::kVeryRight, Sound::DescendingRuns},
+    {texts::kYouAreAGenius, Sound::DescendingRuns},
+    {texts::kCorrectAnswer, Sound::QuickDescendingRuns},
+    {texts::kYouAreGood, Sound::DescendingRuns},
+    {texts::kCorrectAnswerExclaimed, Sound::DescendingRuns},
 }};
 
 constexpr float kShortTone = 0.33F;
@@ -41,23 +50,23 @@ void playRun(int first, int last, int step) {
 
 void playSound(Sound sound) {
   switch (sound) {
-    case Sound::A:  // falling: 3499, 2899, 2299, 1699 Hz, five times
+    case Sound::FallingFromHigh:  // 3499, 2899, 2299, 1699 Hz
       for (int pass = 1; pass <= 5; ++pass) {
         for (int j = 1; j <= 1900; j += 600) Speaker::tone(3500 - j, kShortTone);
       }
       break;
-    case Sound::B:
+    case Sound::ClimbingRuns:
       playRun(45, 900, 300);
       break;
-    case Sound::C:  // rising: 401, 601, 801 Hz, seven times
+    case Sound::RepeatedRise:
       for (int pass = 1; pass <= 7; ++pass) {
         for (int j = 1; j <= 450; j += 200) Speaker::tone(400 + j, 0.3F);
       }
       break;
-    case Sound::D:
+    case Sound::DescendingRuns:
       playRun(450, 1, -80);
       break;
-    case Sound::E:
+    case Sound::QuickDescendingRuns:
       playRun(450, 1, -180);
       break;
   }
@@ -97,3 +106,5 @@ void showFeedback(GameState& state) {
   Screen::setColour(1);
   Clock::sleep(3);
 }
+
+}  // namespace chidon

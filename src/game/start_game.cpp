@@ -12,6 +12,8 @@
 #include "runtime/screen.h"
 #include "runtime/speaker.h"
 
+namespace chidon {
+
 namespace {
 
 constexpr std::string_view kOpeningTune = "o2c1d4f4e4d4g2g2g4a4e4f4d2d2d4f4e4d4c4o3c4o2b4A4G4";
@@ -54,3 +56,5 @@ void startGame(GameState& state) {
   }
   playRound(state);
 }
+
+}  // namespace chidon

@@ -1,6 +1,10 @@
 #pragma once
 #include "game/game_state.h"
 
+namespace chidon {
+
 // The start-up: greeting and instructions offer, graphics, seed, opening tune, logo, both names, the
 // scores of 150 and the draw of who begins; then the round loop, which never returns.
 [[noreturn]] void startGame(GameState& state);
+
+}  // namespace chidon

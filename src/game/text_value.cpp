@@ -1,5 +1,7 @@
 #include "game/text_value.h"
 
+namespace chidon {
+
 std::int16_t textValue(std::string_view text) {
   std::int32_t value = 0;
   for (char c : text) {
@@ -8,3 +10,5 @@ std::int16_t textValue(std::string_view text) {
   }
   return static_cast<std::int16_t>(value);
 }
+
+}  // namespace chidon

@@ -1,5 +1,7 @@
 #include "game/turn.h"
 
+namespace chidon {
+
 void passTurn(GameState& state) {
   if (state.turnName == state.rightName) {
     state.turnName = state.leftName;
@@ -9,3 +11,5 @@ void passTurn(GameState& state) {
     state.turnScore = state.rightScore;
   }
 }
+
+}  // namespace chidon

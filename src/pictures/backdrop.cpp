@@ -6,6 +6,8 @@
 
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 int rounded(float value) {
@@ -55,3 +57,5 @@ void drawBackdrop() {
     Screen::line(box.x1, box.y1, box.x2, box.y2, 3, Screen::LineKind::Box);
   }
 }
+
+}  // namespace chidon

@@ -1,4 +1,8 @@
 #pragma once
 
+namespace chidon {
+
 // The question screen's palette, rings and three boxes.
 void drawBackdrop();
+
+}  // namespace chidon

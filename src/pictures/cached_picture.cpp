@@ -6,6 +6,8 @@
 #include "files/palette_file.h"
 #include "pictures/gif_loader.h"
 
+namespace chidon {
+
 CachedPicture::CachedPicture(Text picture, Text palette, std::int16_t left, std::int16_t top,
                              std::int16_t right, std::int16_t bottom)
     : pictureName(std::move(picture)),
@@ -34,3 +36,5 @@ void showCachedPicture(CachedPicture& picture) {
     Screen::putBlock(picture.x1, picture.y1, picture.savedBlock);
   }
 }
+
+}  // namespace chidon

@@ -8,6 +8,8 @@
 #include "runtime/screen.h"
 #include "runtime/text.h"
 
+namespace chidon {
+
 struct CachedPicture {
   Text pictureName;                             // file stem, as showPicture takes it
   Text paletteFile;                             // sent to the DAC on every showing after the first
@@ -23,3 +25,5 @@ struct CachedPicture {
 
 // First time: showPicture, cached = 1, save the rectangle. Later: loadPalette, put the rectangle back.
 void showCachedPicture(CachedPicture& picture);
+
+}  // namespace chidon

@@ -20,6 +20,8 @@
 #include "runtime/screen.h"
 #include "runtime/video_state.h"
 
+namespace chidon {
+
 namespace {
 
 using runtime::kScreenHeight;
@@ -686,3 +688,5 @@ void showPictureFile(const Text& fileName) {
   d.startCodeSize = m + 1;
   decode(d);
 }
+
+}  // namespace chidon

@@ -5,6 +5,8 @@
 
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 constexpr int kColumns = 21;
@@ -68,3 +70,5 @@ void drawSprite(std::int16_t cornerX, std::int16_t cornerY) {
     }
   }
 }
+
+}  // namespace chidon

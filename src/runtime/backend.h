@@ -8,7 +8,7 @@
 
 #include "runtime/time_base.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 inline constexpr double kForever = std::numeric_limits<double>::infinity();
 
@@ -69,4 +69,4 @@ class ForwardingBackend : public Backend {
   Backend& inner_;
 };
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -5,6 +5,8 @@
 #include "runtime/files.h"
 #include "runtime/program.h"
 
+namespace chidon {
+
 BinaryFile::BinaryFile(std::string_view name)
     : name_(runtime::dataPath(name)), bytes_(runtime::readDataFile(name_)) {}
 
@@ -32,3 +34,5 @@ std::span<const std::uint8_t> BinaryFile::unread() const {
 void BinaryFile::endsTooSoon() const {
   errorReport(name_, "ends too soon");
 }
+
+}  // namespace chidon

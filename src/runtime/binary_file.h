@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace chidon {
+
 class BinaryFile {
  public:
   explicit BinaryFile(std::string_view name);
@@ -27,3 +29,5 @@ class BinaryFile {
   std::vector<std::uint8_t> bytes_;
   std::size_t position_ = 0;
 };
+
+}  // namespace chidon

@@ -3,7 +3,7 @@
 #include "runtime/backend.h"
 #include "runtime/machine.h"
 
-namespace Clock {
+namespace chidon::Clock {
 
 double seconds() {
   return runtime::backend().timeOfDay();
@@ -17,4 +17,4 @@ void sleep(double seconds) {
   b.waitUntil(b.now() + length, true);
 }
 
-}  // namespace Clock
+}  // namespace chidon::Clock

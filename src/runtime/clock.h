@@ -1,10 +1,10 @@
 #pragma once
 
-namespace Clock {
+namespace chidon::Clock {
 
 // Seconds since midnight.
 double seconds();
 // Returns after the given seconds, or at once when a key waits or is pressed; the key stays waiting.
 void sleep(double seconds);
 
-}  // namespace Clock
+}  // namespace chidon::Clock

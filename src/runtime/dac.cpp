@@ -5,6 +5,8 @@
 #include "runtime/machine.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace Dac {
 namespace {
 
@@ -63,3 +65,5 @@ VideoMemory::~VideoMemory() {
 }
 
 }  // namespace Screen
+
+}  // namespace chidon

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace Dac {
+namespace chidon::Dac {
 
 void setReadIndex(std::uint8_t index);
 void setWriteIndex(std::uint8_t index);
 void writeData(std::uint8_t value);  // only the low 6 bits are kept, as the hardware does
 std::uint8_t readData();
 
-}  // namespace Dac
+}  // namespace chidon::Dac

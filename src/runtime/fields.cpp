@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace runtime {
+namespace chidon::runtime {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::vector<Field> splitFields(std::string_view bytes) {
   return fields;
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace runtime {
+namespace chidon::runtime {
 
 struct Field {
   std::string text;            // the bytes the game reads
@@ -63,4 +63,4 @@ struct FieldNumber {
 // The number at the start of text (no blanks skipped).
 FieldNumber readNumber(std::string_view text);
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -11,7 +11,7 @@
 #include "runtime/program.h"
 #include "runtime/quote.h"
 
-namespace runtime {
+namespace chidon::runtime {
 namespace {
 
 // Closes the descriptor it holds when it goes.
@@ -90,4 +90,4 @@ std::vector<std::uint8_t> readDataFile(const std::string& path) {
   return std::move(*bytes);
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -8,7 +8,7 @@
 
 #include "runtime/result.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 // The largest file the program reads whole: far above any real data file or key script (a few KB),
 // far below what would hurt, so that a device or a runaway file cannot fill the memory.
@@ -24,4 +24,4 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 // says why.
 std::vector<std::uint8_t> readDataFile(const std::string& path);
 
-}  // namespace runtime
+}  // namespace chidon::runtime

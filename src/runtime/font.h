@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-namespace runtime {
+namespace chidon::runtime {
 
 extern const std::array<std::array<std::uint8_t, 8>, 256> kFont8x8;
 extern const std::array<std::array<std::uint8_t, 16>, 256> kFont8x16;
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -5,6 +5,8 @@
 #include "runtime/backend.h"
 #include "runtime/machine.h"
 
+namespace chidon {
+
 namespace Keyboard {
 namespace {
 
@@ -45,3 +47,5 @@ void deliverKey(std::uint8_t key, KeySource source) {
 }
 
 }  // namespace runtime
+
+}  // namespace chidon

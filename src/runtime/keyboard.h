@@ -4,7 +4,7 @@
 
 #include "runtime/text.h"
 
-namespace Keyboard {
+namespace chidon::Keyboard {
 
 inline constexpr char kEnter = 13;
 inline constexpr char kBackspace = 8;
@@ -21,4 +21,4 @@ Text waitKey();
 // The waiting key, or the empty text; never waits.
 Text pollKey();
 
-}  // namespace Keyboard
+}  // namespace chidon::Keyboard

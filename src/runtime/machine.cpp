@@ -5,7 +5,7 @@
 #include "runtime/program.h"
 #include "runtime/screen.h"
 
-namespace runtime {
+namespace chidon::runtime {
 namespace {
 
 std::unique_ptr<Machine> theMachine = std::make_unique<Machine>();
@@ -13,7 +13,9 @@ Backend* theBackend = nullptr;
 
 }  // namespace
 
-Machine& machine() { return *theMachine; }
+Machine& machine() {
+  return *theMachine;
+}
 
 void resetMachine() {
   theMachine = std::make_unique<Machine>();
@@ -21,12 +23,16 @@ void resetMachine() {
   Screen::resetPalette();
 }
 
-void attachBackend(Backend& b) { theBackend = &b; }
-void detachBackend() { theBackend = nullptr; }
+void attachBackend(Backend& b) {
+  theBackend = &b;
+}
+void detachBackend() {
+  theBackend = nullptr;
+}
 
 Backend& backend() {
   if (theBackend == nullptr) throw ProgramEnd{Ending::Error, "internal: no backend attached"};
   return *theBackend;
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

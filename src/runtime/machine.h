@@ -13,7 +13,7 @@
 #include "runtime/speaker_state.h"
 #include "runtime/video_state.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 class Backend;
 
@@ -57,4 +57,4 @@ void attachBackend(Backend& backend);
 void detachBackend();
 Backend& backend();
 
-}  // namespace runtime
+}  // namespace chidon::runtime

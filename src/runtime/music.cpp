@@ -6,7 +6,7 @@
 
 #include "runtime/quote.h"
 
-namespace runtime {
+namespace chidon::runtime {
 namespace {
 
 // Semitones above C of the letters A to G.
@@ -213,4 +213,4 @@ Result<std::vector<MusicNote>> parseMusic(std::string_view music, MusicSettings&
   return Parser(music, settings).run();
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -8,7 +8,7 @@
 #include "runtime/result.h"
 #include "runtime/speaker_state.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 struct MusicNote {
   double frequencyHz = 0;     // 0: a pause
@@ -20,4 +20,4 @@ struct MusicNote {
 // from one string to the next as they do on the machine): its notes, or what is wrong and where.
 Result<std::vector<MusicNote>> parseMusic(std::string_view music, MusicSettings& settings);
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -5,6 +5,8 @@
 #include "runtime/machine.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace runtime {
 namespace {
 
@@ -91,3 +93,5 @@ void setPaletteEntry(int index, std::int32_t value) {
 }
 
 }  // namespace Screen
+
+}  // namespace chidon

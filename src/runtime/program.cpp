@@ -7,6 +7,8 @@
 #include "runtime/quote.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 namespace {
 
 // The rows of a report on a screen of the given width: words joined by single blanks as long as they
@@ -46,6 +48,12 @@ std::vector<std::string> reportRows(std::string_view line, std::size_t columns) 
 
 }  // namespace
 
+std::string runtime::withProgramName(std::string_view line) {
+  constexpr std::string_view kProgramName = "chidon: ";
+  if (line.substr(0, kProgramName.size()) == kProgramName) return std::string(line);
+  return std::string(kProgramName) + std::string(line);
+}
+
 void endProgram() {
   throw runtime::ProgramEnd{runtime::Ending::Farewell, {}};
 }
@@ -66,3 +74,5 @@ void errorReport(std::string_view file, std::string_view problem) {
   line += problem;
   errorReport(line);
 }
+
+}  // namespace chidon

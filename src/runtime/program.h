@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace chidon {
+
 namespace runtime {
 
 enum class Ending {
@@ -20,6 +22,11 @@ struct ProgramEnd {
   std::string message;  // the one-line report for Ending::Error
 };
 
+// A line as the program prints it: every message begins with the program's name ("chidon: "), once; a
+// line that already begins with it is kept as it is. The readers and writers below the program name a
+// file and its problem, and leave the name to this.
+std::string withProgramName(std::string_view line);
+
 }  // namespace runtime
 
 // Ends the program normally.
@@ -32,3 +39,5 @@ struct ProgramEnd {
 [[noreturn]] void errorReport(std::string_view file, std::string_view problem);
 // The same for a report that is about no single file.
 [[noreturn]] void errorReport(std::string_view line);
+
+}  // namespace chidon

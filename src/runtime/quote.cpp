@@ -1,6 +1,6 @@
 #include "runtime/quote.h"
 
-namespace runtime {
+namespace chidon::runtime {
 namespace {
 
 // The length of the UTF-8 character at text[i] (2 to 4 bytes, no overlong forms, no surrogates, none
@@ -81,4 +81,4 @@ std::string quoted(std::string_view text, std::size_t maxCharacters) {
   return out;
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

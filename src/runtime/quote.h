@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace runtime {
+namespace chidon::runtime {
 
 // How many characters of a token a message shows before it cuts the rest.
 inline constexpr std::size_t kQuotedCharacters = 40;
@@ -19,4 +19,4 @@ std::string escaped(std::string_view text);
 // The text in double quotes, escaped (a quote too), and cut after maxCharacters characters with "...".
 std::string quoted(std::string_view text, std::size_t maxCharacters = kQuotedCharacters);
 
-}  // namespace runtime
+}  // namespace chidon::runtime

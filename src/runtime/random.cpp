@@ -5,6 +5,8 @@
 
 #include "runtime/machine.h"
 
+namespace chidon {
+
 // A 24-bit linear congruential generator: each step takes the state to state * 0xFD43FD + 0xC39EC3,
 // kept to its low 24 bits, and the number drawn is the state over 2^24. Cheap and repeatable, with a full
 // period of 2^24: every state comes round once before any repeats (the multiplier is 1 mod 4 and the
@@ -41,3 +43,5 @@ double next() {
 }
 
 }  // namespace Random
+
+}  // namespace chidon

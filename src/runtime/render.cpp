@@ -4,7 +4,7 @@
 
 #include "runtime/font.h"
 
-namespace runtime {
+namespace chidon::runtime {
 namespace {
 
 constexpr int kCellWidth = 8;
@@ -57,4 +57,4 @@ IndexedImage renderScreen(const VideoState& video) {
   return video.mode == VideoMode::Graphics ? renderGraphics(video) : renderText(video);
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -9,18 +9,20 @@
 
 #include "runtime/machine.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 struct IndexedImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;                     // width * height colour indices, row after row
-  std::vector<std::array<std::uint8_t, 3>> palette;     // 8-bit red, green, blue per index
+  std::vector<std::uint8_t> pixels;                  // width * height colour indices, row after row
+  std::vector<std::array<std::uint8_t, 3>> palette;  // 8-bit red, green, blue per index
 };
 
 IndexedImage renderScreen(const VideoState& video);
 
 // 6-bit DAC component to 8 bits: 63 is full brightness.
-constexpr std::uint8_t dacTo8Bit(std::uint8_t v) { return static_cast<std::uint8_t>((v * 255 + 31) / 63); }
+constexpr std::uint8_t dacTo8Bit(std::uint8_t v) {
+  return static_cast<std::uint8_t>((v * 255 + 31) / 63);
+}
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-namespace runtime {
+namespace chidon::runtime {
 
 struct Failure {
   std::string message;  // one line, no line end
@@ -62,6 +62,8 @@ class [[nodiscard]] Result<void> {
   bool failed_ = false;
 };
 
-inline Failure fail(std::string message) { return Failure{std::move(message)}; }
+inline Failure fail(std::string message) {
+  return Failure{std::move(message)};
+}
 
-}  // namespace runtime
+}  // namespace chidon::runtime

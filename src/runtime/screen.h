@@ -11,7 +11,7 @@
 
 #include "runtime/screen_size.h"
 
-namespace Screen {
+namespace chidon::Screen {
 
 void setTextMode();
 // From text mode: graphics memory cleared, the default palette, text colour 15. Already in graphics
@@ -79,4 +79,4 @@ class VideoMemory {
   std::span<std::uint8_t> bytes_;
 };
 
-}  // namespace Screen
+}  // namespace chidon::Screen

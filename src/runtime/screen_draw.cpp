@@ -13,7 +13,7 @@
 #include "runtime/program.h"
 #include "runtime/screen.h"
 
-namespace Screen {
+namespace chidon::Screen {
 namespace {
 
 using runtime::kScreenHeight;
@@ -399,4 +399,4 @@ void putBlock(int x, int y, const Block& block) {
   if (drawn) ++video().changes;
 }
 
-}  // namespace Screen
+}  // namespace chidon::Screen

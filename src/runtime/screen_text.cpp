@@ -10,7 +10,7 @@
 #include "runtime/machine.h"
 #include "runtime/screen.h"
 
-namespace Screen {
+namespace chidon::Screen {
 namespace {
 
 using runtime::kScreenWidth;
@@ -159,4 +159,4 @@ void printNumber(int number) {
   print(text);
 }
 
-}  // namespace Screen
+}  // namespace chidon::Screen

@@ -12,7 +12,7 @@
 #include "runtime/program.h"
 #include "runtime/quote.h"
 
-namespace Speaker {
+namespace chidon::Speaker {
 namespace {
 
 using runtime::kSampleRate;
@@ -95,4 +95,4 @@ void play(std::string_view music) {
   if (!speaker.music.background) runtime::backend().waitForAudio(end);
 }
 
-}  // namespace Speaker
+}  // namespace chidon::Speaker

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace Speaker {
+namespace chidon::Speaker {
 
 inline constexpr double kTicksPerSecond = 18.2;
 
@@ -13,4 +13,4 @@ void tone(double frequencyHz, float ticks);
 // A music string (T O L < > P N A-G # + - . MN ML MS MF MB). An invalid string is an error report.
 void play(std::string_view music);
 
-}  // namespace Speaker
+}  // namespace chidon::Speaker

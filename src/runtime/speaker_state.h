@@ -10,7 +10,7 @@
 
 #include "runtime/time_base.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 inline constexpr int kSpeakerQueueNotes = 32;
 
@@ -47,4 +47,4 @@ struct SpeakerState {
   std::function<void(const ToneLogEntry&)> toneLog;  // set by the headless backend for --tones
 };
 
-}  // namespace runtime
+}  // namespace chidon::runtime

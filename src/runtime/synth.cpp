@@ -5,7 +5,7 @@
 #include <mutex>
 #include <numbers>
 
-namespace runtime {
+namespace chidon::runtime {
 namespace {
 
 constexpr double kTimerHz = 1193182.0;
@@ -140,4 +140,4 @@ void SpeakerSynth::render(SpeakerState& speaker, std::span<std::int16_t> out, fl
     speaker.segments.pop_front();
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

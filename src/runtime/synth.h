@@ -11,7 +11,7 @@
 #include "runtime/speaker_state.h"
 #include "runtime/synth_step.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 class SpeakerSynth {
  public:
@@ -52,4 +52,4 @@ class SpeakerSynth {
   std::int64_t fadeDone_ = -1;  // samples of the fade rendered; -1 while the sound is not fading
 };
 
-}  // namespace runtime
+}  // namespace chidon::runtime

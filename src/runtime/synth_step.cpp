@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-namespace runtime {
+namespace chidon::runtime {
 namespace {
 
 using Complex = std::complex<double>;
@@ -118,4 +118,4 @@ const StepResidual& stepResidual() {
   return residual;
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

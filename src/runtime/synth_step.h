@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace runtime {
+namespace chidon::runtime {
 
 inline constexpr std::size_t kStepTaps = 32;    // samples after an edge that its correction reaches
 inline constexpr std::size_t kStepPhases = 32;  // where in a sample an edge falls, in steps of 1/32
@@ -28,4 +28,4 @@ const StepResidual& stepResidual();
 // the step is made with, and what the sound's spectrum is measured with.
 void fourierTransform(std::vector<std::complex<double>>& x, bool inverse);
 
-}  // namespace runtime
+}  // namespace chidon::runtime

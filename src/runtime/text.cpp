@@ -1,6 +1,6 @@
 #include "runtime/text.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 std::string hexOf(std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -28,4 +28,4 @@ std::optional<std::string> hebrewLetterToUtf8(std::uint8_t byte) {
                      static_cast<char>(0x80u | (codePoint & 0x3Fu))};
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace chidon {
+
 using Text = std::string;
 
 namespace runtime {
@@ -20,3 +22,5 @@ std::optional<std::uint8_t> hebrewLetterFromUtf8(std::uint8_t lead, std::uint8_t
 std::optional<std::string> hebrewLetterToUtf8(std::uint8_t byte);
 
 }  // namespace runtime
+
+}  // namespace chidon

@@ -5,6 +5,8 @@
 #include "runtime/files.h"
 #include "runtime/program.h"
 
+namespace chidon {
+
 namespace {
 
 std::string wholeDataFile(const std::string& path) {
@@ -54,3 +56,5 @@ std::int16_t TextFile::readInteger() {
   if (number.negative) magnitude = 0x10000U - magnitude;
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(magnitude & 0xFFFFU));
 }
+
+}  // namespace chidon

@@ -11,6 +11,8 @@
 #include "runtime/fields.h"
 #include "runtime/text.h"
 
+namespace chidon {
+
 class TextFile {
  public:
   explicit TextFile(std::string_view name);
@@ -34,3 +36,5 @@ class TextFile {
   int fieldsPerRecord_ = 0;
   std::string recordName_;
 };
+
+}  // namespace chidon

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace runtime {
+namespace chidon::runtime {
 
 inline constexpr int kSampleRate = 48000;
 // A time that is never reached: what a wait without an end waits for.
@@ -32,4 +32,4 @@ constexpr std::int64_t laterSample(std::int64_t a, std::int64_t b) {
   return b > 0 && a > kNeverSample - b ? kNeverSample : a + b;
 }
 
-}  // namespace runtime
+}  // namespace chidon::runtime

@@ -7,7 +7,7 @@
 
 #include "runtime/screen_size.h"
 
-namespace runtime {
+namespace chidon::runtime {
 
 enum class VideoMode { Text, Graphics };
 
@@ -39,4 +39,4 @@ struct VideoState {
   std::uint64_t changes = 0;  // bumped on every change a frame would show
 };
 
-}  // namespace runtime
+}  // namespace chidon::runtime

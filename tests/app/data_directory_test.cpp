@@ -16,6 +16,8 @@
 #include "fixtures/headless_run.h"
 #include "runtime/machine.h"
 
+namespace chidon {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,3 +161,5 @@ TEST(DataMissing, TheRunSaysSoBeforeTheGreetingAndEndsWithCodeOne) {
 }
 
 }  // namespace
+
+}  // namespace chidon

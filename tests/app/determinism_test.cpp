@@ -10,6 +10,8 @@
 #include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
 
+namespace chidon {
+
 namespace {
 
 constexpr std::size_t kRuns = 8;
@@ -66,3 +68,5 @@ TEST(Determinism, EightRunsAtOnceGiveTheSameBytes) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -19,6 +19,8 @@
 #include "runtime/program.h"
 #include "runtime/speaker_state.h"
 
+namespace chidon {
+
 namespace {
 
 using fixtures::runHeadless;
@@ -211,3 +213,5 @@ TEST_F(Recording, WhenTheReplayIsUsedUpThePlayersKeysCountAgain) {
 }
 
 }  // namespace
+
+}  // namespace chidon

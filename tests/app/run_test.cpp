@@ -18,6 +18,8 @@
 #include "runtime/files.h"
 #include "runtime/render.h"
 
+namespace chidon {
+
 namespace {
 
 using fixtures::runCaptured;
@@ -433,3 +435,5 @@ TEST_F(Picture, NamesTheFileAsTheUserGaveIt) {
 }
 
 }  // namespace
+
+}  // namespace chidon

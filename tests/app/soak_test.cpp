@@ -13,6 +13,8 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 
+namespace chidon {
+
 namespace {
 
 // Whether the address sanitizer is on: gcc defines __SANITIZE_ADDRESS__, clang answers __has_feature.
@@ -105,3 +107,5 @@ TEST(Soak, ALongGameEndsAsScriptedInTheMemoryOfAShortOne) {
 }
 
 }  // namespace
+
+}  // namespace chidon

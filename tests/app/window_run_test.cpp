@@ -14,8 +14,10 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
 #include "runtime/program.h"
+#include "script/key_script.h"
+
+namespace chidon {
 
 namespace {
 
@@ -23,7 +25,7 @@ namespace {
 // Counts how often it was asked to keep an error report showing.
 class ScriptedWindow : public platform::headless::HeadlessBackend {
  public:
-  ScriptedWindow(std::vector<platform::headless::ScriptEvent> events, int& dismissals)
+  ScriptedWindow(std::vector<script::ScriptEvent> events, int& dismissals)
       : HeadlessBackend(std::move(events)), dismissals_(dismissals) {}
 
   void waitUntil(double untilSeconds, bool wakeOnKey) override {
@@ -102,7 +104,7 @@ TEST(WindowRun, TheWindowPlaysTheGameAndTheEndingGivesTheExitCode) {
     const auto openWindow =
         [&](const platform::WindowOptions& options) -> runtime::Result<std::unique_ptr<runtime::Backend>> {
       opened.options = options;
-      auto script = platform::headless::parseKeyScript(c.script, "keys");
+      auto script = script::parseKeyScript(c.script, "keys");
       if (!script) return runtime::fail(script.error());
       return std::unique_ptr<runtime::Backend>(
           std::make_unique<ScriptedWindow>(std::move(script->events), opened.dismissals));
@@ -129,3 +131,5 @@ TEST(WindowRun, AWindowThatCannotOpenIsOneLineAndCodeOne) {
 }
 
 }  // namespace
+
+}  // namespace chidon

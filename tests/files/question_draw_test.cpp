@@ -12,6 +12,8 @@
 #include "runtime/machine.h"
 #include "runtime/random.h"
 
+namespace chidon {
+
 namespace {
 
 // A file of count questions: question k is "q<k>" with the answers "a<k>1" to "a<k>4", in the map file
@@ -107,3 +109,5 @@ TEST_F(QuestionDraw, TheMapDrawsEveryOneOfItsTwentyPlaces) {
 }
 
 }  // namespace
+
+}  // namespace chidon

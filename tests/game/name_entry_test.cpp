@@ -5,6 +5,8 @@
 
 #include "game/name_entry.h"
 
+namespace chidon {
+
 namespace {
 
 // A Hebrew letter in UTF-8 to its code page 862 byte (alef 0x80 ... tav 0x9A); other bytes stay.
@@ -55,3 +57,5 @@ TEST(MapKey, KeysOffTheTableGiveNothing) {
 }
 
 }  // namespace
+
+}  // namespace chidon

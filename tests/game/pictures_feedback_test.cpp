@@ -6,14 +6,17 @@
 #include <set>
 
 #include "files/data_files.h"
+#include "game/texts.h"
 #include "play.h"
 #include "runtime/render.h"
 
+namespace chidon {
+
 namespace {
 
+using fixtures::readShot;
 using fixtures::Rgb;
-using game_tests::readShot;
-using game_tests::Shot;
+using fixtures::Shot;
 
 // The palette a shot shows when the DAC holds the picture's colours divided by 4.
 bool showsColoursOf(const Shot& shot, const fixtures::Picture& picture) {
@@ -46,11 +49,11 @@ TEST(CachedPictures, TheGifIsReadOnceAndTheBlocksStayApart) {
   fixtures::TempDir directory("cache");
   auto shot = [&](const char* name) { return "<shot:" + directory.file(name) + ">"; };
   // Rounds 1 and 2 on the map, then the stake screen of round 3.
-  const std::string script = "+8 " + shot("wheel1.png") + " 40<enter> 4 +0.5 " + shot("map1.png") + " 3 +4 " +
-                             shot("wheel2.png") + " 40<enter> 4 +0.5 " + shot("map2.png") + " 3 +4 " +
-                             shot("wheel3.png");
+  const std::string mapRound = " 40<enter> " + fixtures::mapTopicKey() + " +0.5 ";
+  const std::string script = "+8 " + shot("wheel1.png") + mapRound + shot("map1.png") + " 3 +4 " +
+                             shot("wheel2.png") + mapRound + shot("map2.png") + " 3 +4 " + shot("wheel3.png");
   const std::string dir = directory.path();
-  const auto run = game_tests::play(script, 1, data.path(), std::move(directory));
+  const auto run = fixtures::play(script, 1, data.path(), std::move(directory));
   ASSERT_EQ(run.ending(), "script-ended") << run.errors;
   EXPECT_EQ(run.number("wheelCached"), 1);
   EXPECT_EQ(run.number("mapCached"), 1);
@@ -77,8 +80,8 @@ TEST(CachedPictures, TheGifIsReadOnceAndTheBlocksStayApart) {
   // The scoreboard's black ground, (4, 4) to (111, 36), on the fill of 255 left of and above the wheel.
   for (auto [x, y, colour] : {std::tuple{4, 20, 0}, {111, 4, 0}, {3, 20, 255}, {4, 37, 255}, {112, 4, 255}})
     EXPECT_EQ(wheel2.at(x, y), colour) << x << "," << y;
-  EXPECT_EQ(game_tests::textAt(wheel2, 2, 2, 2), game_tests::kRightName);
-  EXPECT_EQ(game_tests::textAt(wheel2, 4, 2, 2), game_tests::kLeftName);
+  EXPECT_EQ(fixtures::textAt(wheel2, 2, 2, 2), fixtures::kRightName);
+  EXPECT_EQ(fixtures::textAt(wheel2, 4, 2, 2), fixtures::kLeftName);
   EXPECT_EQ(wheel2.at(250, 100), 255);
   EXPECT_EQ(map1.at(50, 150), map.at(50, 150));
   EXPECT_EQ(map2.at(50, 150), 255);
@@ -108,19 +111,12 @@ TEST(Feedback, EachMessageComesWithItsSound) {
   ASSERT_EQ(b.size(), 15u);
   ASSERT_EQ(d.size(), 30u);
   const Message wrong[] = {
-      {"! \x84\x90\x85\x8B\x90 \x84\x90\x90\x89\x80 \x84\x81\x85\x99\x9A\x84",
-       a},                                                             // the answer is not correct!
-      {"?!? \x92\x83\x85\x89 \x80\x8C \x84\x9A\x80 \x8A\x89\x80", b},  // how come you do not know
-      {"?\x84\x8C\x80\x8B \x9A\x85\x89\x85\x88\x99 \x9A\x83\x8E\x8C \x84\x94\x89\x80 \x83\x89\x82\x9A", b},
-      {"! \x9A\x89\x82\x80\x98\x88 \x9A\x85\x92\x88", c},                // a tragic error!
-      {"!! \x93\x85\x87\x83 \x98\x85\x94\x89\x99 \x8F\x85\x92\x88", c},  // needs urgent improvement!!
+      {texts::kAnswerNotCorrect, a}, {texts::kHowComeYouDoNotKnow, b}, {texts::kWhereDidYouLearnThat, b},
+      {texts::kTragicError, c},      {texts::kNeedsImprovement, c},
   };
   const Message right[] = {
-      {"!! \x83\x85\x80\x8E \x8F\x85\x8B\x90", d},                        // very right!!
-      {"\x8F\x85\x80\x82 \x84\x9A\x80", d},                               // you are a genius
-      {"\x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", e},                   // a correct answer
-      {"! \x84\x80\x85\x98 \x89\x90\x80 ,\x81\x85\x88 \x84\x9A\x80", d},  // you are good, I see!
-      {"! \x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", d},                 // a correct answer!
+      {texts::kVeryRight, d},  {texts::kYouAreAGenius, d},          {texts::kCorrectAnswer, e},
+      {texts::kYouAreGood, d}, {texts::kCorrectAnswerExclaimed, d},
   };
   // Rounds of a stake of 1, answered wrong then right in turn, each message shot during its pause.
   constexpr int kRounds = 24;
@@ -130,7 +126,7 @@ TEST(Feedback, EachMessageComesWithItsSound) {
   for (int round = 0; round < kRounds; ++round)
     script += std::string("1<enter> 1 ") + (round % 2 == 0 ? "2" : "1") + " +1 <shot:" + dir + "/" +
               std::to_string(round) + ".png> +3 ";
-  const auto run = game_tests::play(script, 7, game_tests::defaultData(), std::move(directory));
+  const auto run = fixtures::play(script, 7, fixtures::defaultData(), std::move(directory));
   ASSERT_EQ(run.ending(), "script-ended");
 
   // The tones after each menu sweep, up to the next one, are the feedback's sound.
@@ -150,10 +146,10 @@ TEST(Feedback, EachMessageComesWithItsSound) {
     const auto& messages = round % 2 == 0 ? wrong : right;
     const Message* shown = nullptr;
     for (const Message& message : messages)
-      if (game_tests::textAt(shot, 19, 10, static_cast<int>(message.text.size()), 5) == message.text)
+      if (fixtures::textAt(shot, 19, 10, static_cast<int>(message.text.size()), 5) == message.text)
         shown = &message;
     ASSERT_NE(shown, nullptr) << "round " << round << ": a message of the answer's kind";
-    EXPECT_EQ(game_tests::inkOf(shot, 19, 10), 5);
+    EXPECT_EQ(fixtures::inkOf(shot, 19, 10), 5);
     EXPECT_EQ(sounds[static_cast<std::size_t>(round)], shown->sound) << "round " << round;
     seen.insert(shown->text);
   }
@@ -169,7 +165,7 @@ TEST(QuestionFiles, AFileCutShortIsReportedWithTheQuestion) {
   double seed = 1;
   // A seed that draws a question past the second.
   for (; seed < 40; ++seed) {
-    const auto run = game_tests::play("40<enter> 1", seed, data.path());
+    const auto run = fixtures::play("40<enter> 1", seed, data.path());
     if (run.exitCode == 1) {
       EXPECT_EQ(run.ending(), "error");
       EXPECT_NE(run.errors.find("brachot.trv"), std::string::npos) << run.errors;
@@ -182,3 +178,5 @@ TEST(QuestionFiles, AFileCutShortIsReportedWithTheQuestion) {
 }
 
 }  // namespace
+
+}  // namespace chidon

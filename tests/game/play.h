@@ -11,7 +11,7 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 
-namespace game_tests {
+namespace chidon::fixtures {
 
 // A 320x200 graphics screenshot: one colour index a pixel, and the DAC as 8-bit colours.
 struct Shot {
@@ -31,6 +31,11 @@ Shot readShot(const std::string& path);
 // but 0 (or in ink alone, when given); '?' for a cell that is no glyph.
 std::string textAt(const Shot& shot, int row, int column, int length, int ink = -1);
 
+// How many cells a text takes on the screen (one a byte), for textAt.
+inline int cellsOf(std::string_view text) {
+  return static_cast<int>(text.size());
+}
+
 // The colour of the glyph in a cell (its first pixel that is not 0); -1 for a blank cell.
 int inkOf(const Shot& shot, int row, int column);
 
@@ -45,6 +50,9 @@ inline const std::string kRightName = "\x90\x99";  // נש
 inline const std::string kLeftName = "\x82\x81";   // גב
 inline constexpr std::string_view kStart = "n ab<enter> cd<enter>\n";
 
+// The menu key of the first topic the topic table plays on the map ("4" in the bundled table).
+std::string mapTopicKey();
+
 // A seed under which the given player has the first turn.
 double seedWhereBegins(const std::string& name);
 
@@ -58,4 +66,4 @@ std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& ton
 // How often the topic menu's sweep (140 Hz up to 2686 Hz, 20 tones) stands in the log.
 int menuSweeps(const std::vector<fixtures::ToneRow>& tones);
 
-}  // namespace game_tests
+}  // namespace chidon::fixtures

@@ -7,11 +7,13 @@
 #include "game/question_round.h"
 #include "play.h"
 
+namespace chidon {
+
 namespace {
 
-using game_tests::kLeftName;
-using game_tests::kRightName;
-using game_tests::play;
+using fixtures::kLeftName;
+using fixtures::kRightName;
+using fixtures::play;
 
 const std::string& answerThreeData() {
   static const fixtures::TempDir directory("data3");
@@ -45,10 +47,10 @@ const AnswerCase kAnswers[] = {
     {"xxxxxxxxxx3", -40, "3", "ten of them use up every count; the 3 goes to the next stake"},
 };
 
-void playAnswers(const char* topic, int feedbackColour) {
-  const double seed = game_tests::seedWhereBegins(kRightName);
+void playAnswers(const std::string& topic, int feedbackColour) {
+  const double seed = fixtures::seedWhereBegins(kRightName);
   for (const AnswerCase& c : kAnswers) {
-    const auto run = play(std::string("40<enter> ") + topic + " " + c.keys, seed, answerThreeData());
+    const auto run = play("40<enter> " + topic + " " + c.keys, seed, answerThreeData());
     ASSERT_EQ(run.ending(), "script-ended") << c.rule;
     EXPECT_EQ(run.number("rightScore"), 150 + c.change) << c.rule;
     EXPECT_EQ(run.number("leftScore"), 150) << c.rule;
@@ -64,29 +66,30 @@ TEST(TextTopic, SettlesTheAnswerOnceAndPassesTheTurn) {
 }
 
 TEST(MapTopic, SettlesTheAnswerOnceAndPassesTheTurn) {
-  playAnswers("4", 219);
+  playAnswers(fixtures::mapTopicKey(), 219);
 }
 
 TEST(Rounds, TheNextTurnCarriesTheScoreAsTheRoundLeftIt) {
   // Right wins 80 on the Bible, left loses 40 on the map, then the right player's turn with 230.
-  const double seed = game_tests::seedWhereBegins(kRightName);
-  const auto run = play("40<enter> 3 3  40<enter> 4 1", seed, answerThreeData());
+  const double seed = fixtures::seedWhereBegins(kRightName);
+  const std::string map = fixtures::mapTopicKey();
+  const auto run = play("40<enter> 3 3  40<enter> " + map + " 1", seed, answerThreeData());
   EXPECT_EQ(run.number("rightScore"), 230);
   EXPECT_EQ(run.number("leftScore"), 110);
   EXPECT_EQ(run.text("turnName"), kRightName);
   EXPECT_EQ(run.number("turnScore"), 230);
-  const auto back = play("40<enter> 4 3  40<enter> 2 1", seed, answerThreeData());
+  const auto back = play("40<enter> " + map + " 3  40<enter> 2 1", seed, answerThreeData());
   EXPECT_EQ(back.number("rightScore"), 230);
   EXPECT_EQ(back.number("leftScore"), 110);
   EXPECT_EQ(back.number("turnScore"), 230);
 }
 
 TEST(Rounds, EscDuringTheCountEndsTheGameUnsettled) {
-  const double seed = game_tests::seedWhereBegins(kRightName);
+  const double seed = fixtures::seedWhereBegins(kRightName);
   // The text topics set the feedback colour before the count, the map round only after it.
-  const std::pair<const char*, int> topics[] = {{"1", 5}, {"4", 0}};
+  const std::pair<std::string, int> topics[] = {{"1", 5}, {fixtures::mapTopicKey(), 0}};
   for (const auto& [topic, feedbackColour] : topics) {
-    const auto run = play(std::string("40<enter> ") + topic + " +2.5 <esc> x", seed, answerThreeData());
+    const auto run = play("40<enter> " + topic + " +2.5 <esc> x", seed, answerThreeData());
     EXPECT_EQ(run.exitCode, 0) << topic;
     EXPECT_EQ(run.ending(), "farewell") << topic;
     EXPECT_EQ(run.number("rightScore"), 150) << topic;
@@ -115,19 +118,19 @@ TEST(TextTopic, TheQuestionScreenShowsTheCountAndTheAnswersWithoutMarks) {
   const std::string settled = directory.file("settled.png");
   const std::string pausing = directory.file("pausing.png");
   const std::string next = directory.file("next.png");
-  const double seed = game_tests::seedWhereBegins(kRightName);
+  const double seed = fixtures::seedWhereBegins(kRightName);
   const auto run = play("+8 40<enter> 1 +3.5 <shot:" + counting + "> +0.5 3 +1 <shot:" + settled +
                             "> +1.5 <shot:" + pausing + "> +1 <shot:" + next + ">",
                         seed, answerThreeData(), std::move(directory));
-  const game_tests::Shot shot = game_tests::readShot(counting);
-  EXPECT_EQ(game_tests::textAt(shot, 1, 32, 3), " 3 ") << "three counts have passed";
-  EXPECT_EQ(game_tests::inkOf(shot, 1, 33), 1);
-  EXPECT_EQ(game_tests::textAt(shot, 7, 3, 5), fixtures::visual("שאלה?"));
-  EXPECT_EQ(game_tests::inkOf(shot, 7, 3), 2);
-  EXPECT_EQ(game_tests::textAt(shot, 14, 8, 8), "3) " + fixtures::visual("שלוש") + " ");
-  EXPECT_EQ(game_tests::inkOf(shot, 14, 8), 4);
-  EXPECT_EQ(game_tests::textAt(shot, 4, 2, 11), kLeftName + "     150 ");
-  EXPECT_EQ(game_tests::inkOf(shot, 4, 2), 1) << "the scoreboard of the question screen";
+  const fixtures::Shot shot = fixtures::readShot(counting);
+  EXPECT_EQ(fixtures::textAt(shot, 1, 32, 3), " 3 ") << "three counts have passed";
+  EXPECT_EQ(fixtures::inkOf(shot, 1, 33), 1);
+  EXPECT_EQ(fixtures::textAt(shot, 7, 3, 5), fixtures::visual("שאלה?"));
+  EXPECT_EQ(fixtures::inkOf(shot, 7, 3), 2);
+  EXPECT_EQ(fixtures::textAt(shot, 14, 8, 8), "3) " + fixtures::visual("שלוש") + " ");
+  EXPECT_EQ(fixtures::inkOf(shot, 14, 8), 4);
+  EXPECT_EQ(fixtures::textAt(shot, 4, 2, 11), kLeftName + "     150 ");
+  EXPECT_EQ(fixtures::inkOf(shot, 4, 2), 1) << "the scoreboard of the question screen";
   // The backdrop: the innermost ring's colour between and below the boxes, the boxes black in white frames.
   EXPECT_EQ(shot.at(160, 64), 91);
   EXPECT_EQ(shot.at(160, 140), 91);
@@ -136,24 +139,25 @@ TEST(TextTopic, TheQuestionScreenShowsTheCountAndTheAnswersWithoutMarks) {
   EXPECT_EQ(shot.at(6, 45), 0);
   EXPECT_EQ(shot.at(310, 130), 0);
 
-  const game_tests::Shot after = game_tests::readShot(settled);
-  EXPECT_EQ(game_tests::textAt(after, 1, 32, 3), " 4 ") << "the answer came in the fourth count";
-  EXPECT_EQ(game_tests::textAt(after, 2, 2, 11), kRightName + "     230 ");
-  EXPECT_EQ(game_tests::inkOf(after, 19, 10), 5) << "the feedback message";
+  const fixtures::Shot after = fixtures::readShot(settled);
+  EXPECT_EQ(fixtures::textAt(after, 1, 32, 3), " 4 ") << "the answer came in the fourth count";
+  EXPECT_EQ(fixtures::textAt(after, 2, 2, 11), kRightName + "     230 ");
+  EXPECT_EQ(fixtures::inkOf(after, 19, 10), 5) << "the feedback message";
   EXPECT_EQ(run.number("rightScore"), 230);
   // The message stays for three seconds, then the next stake is asked.
-  EXPECT_EQ(game_tests::inkOf(game_tests::readShot(pausing), 19, 10), 5) << "two and a half seconds on";
-  EXPECT_EQ(game_tests::inkOf(game_tests::readShot(next), 23, 9), 255) << "three and a half seconds on";
+  EXPECT_EQ(fixtures::inkOf(fixtures::readShot(pausing), 19, 10), 5) << "two and a half seconds on";
+  EXPECT_EQ(fixtures::inkOf(fixtures::readShot(next), 23, 9), 255) << "three and a half seconds on";
 }
 
 TEST(MapTopic, TheMapScreenShowsTheFramesTheMarkerAndTheTexts) {
   fixtures::TempDir directory("map");
   const std::string counting = directory.file("counting.png");
   const std::string settled = directory.file("settled.png");
-  const double seed = game_tests::seedWhereBegins(kRightName);
-  const auto run = play("+8 40<enter> 4 +1.5 <shot:" + counting + "> 2 +1 <shot:" + settled + ">", seed,
-                        answerThreeData(), std::move(directory));
-  const game_tests::Shot shot = game_tests::readShot(counting);
+  const double seed = fixtures::seedWhereBegins(kRightName);
+  const auto run = play(
+      "+8 40<enter> " + fixtures::mapTopicKey() + " +1.5 <shot:" + counting + "> 2 +1 <shot:" + settled + ">",
+      seed, answerThreeData(), std::move(directory));
+  const fixtures::Shot shot = fixtures::readShot(counting);
   // The default site is at (120, 100): a ring of radius 1 in 253 round a centre of 254.
   EXPECT_EQ(shot.at(120, 100), 254);
   EXPECT_EQ(shot.at(121, 100), 253);
@@ -168,17 +172,19 @@ TEST(MapTopic, TheMapScreenShowsTheFramesTheMarkerAndTheTexts) {
   EXPECT_EQ(shot.at(157, 62), 0);
   EXPECT_EQ(shot.at(5, 5), 0);
   // The texts in the colour the menu leaves, the map topic's 13, the count in 1.
-  EXPECT_EQ(game_tests::textAt(shot, 7, 20, 5), fixtures::visual("איפה?"));
-  EXPECT_EQ(game_tests::inkOf(shot, 7, 20), 13);
-  EXPECT_EQ(game_tests::textAt(shot, 11, 21, 8), "3) " + fixtures::visual("שלוש") + " ");
-  EXPECT_EQ(game_tests::inkOf(shot, 2, 2), 13);
-  EXPECT_EQ(game_tests::textAt(shot, 1, 32, 3), " 1 ");
+  EXPECT_EQ(fixtures::textAt(shot, 7, 20, 5), fixtures::visual("איפה?"));
+  EXPECT_EQ(fixtures::inkOf(shot, 7, 20), 13);
+  EXPECT_EQ(fixtures::textAt(shot, 11, 21, 8), "3) " + fixtures::visual("שלוש") + " ");
+  EXPECT_EQ(fixtures::inkOf(shot, 2, 2), 13);
+  EXPECT_EQ(fixtures::textAt(shot, 1, 32, 3), " 1 ");
 
-  const game_tests::Shot after = game_tests::readShot(settled);
-  EXPECT_EQ(game_tests::textAt(after, 2, 2, 11), kRightName + "     110 ");
-  EXPECT_EQ(game_tests::inkOf(after, 2, 2), 14) << "the scoreboard after the answer";
-  EXPECT_EQ(game_tests::inkOf(after, 19, 10), 219) << "the feedback message";
+  const fixtures::Shot after = fixtures::readShot(settled);
+  EXPECT_EQ(fixtures::textAt(after, 2, 2, 11), kRightName + "     110 ");
+  EXPECT_EQ(fixtures::inkOf(after, 2, 2), 14) << "the scoreboard after the answer";
+  EXPECT_EQ(fixtures::inkOf(after, 19, 10), 219) << "the feedback message";
   EXPECT_EQ(run.number("mapCached"), 1);
 }
 
 }  // namespace
+
+}  // namespace chidon

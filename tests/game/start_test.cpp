@@ -4,32 +4,34 @@
 
 #include <cmath>
 
+#include "game/texts.h"
 #include "play.h"
 #include "runtime/machine.h"
 #include "runtime/random.h"
 
+namespace chidon {
+
 namespace {
 
+using fixtures::defaultData;
+using fixtures::kLeftName;
+using fixtures::kRightName;
 using fixtures::runHeadless;
-using game_tests::defaultData;
-using game_tests::kLeftName;
-using game_tests::kRightName;
 
 TEST(StartUp, TheGreetingAsksAboutTheInstructionsInColourThree) {
   fixtures::TempDir directory("greeting");
   const std::string file = directory.file("greeting.png");
   const auto run = fixtures::runHeadlessIn(std::move(directory), defaultData(), "<shot:" + file + ">");
   ASSERT_EQ(run.ending(), "script-ended");
-  const game_tests::Shot shot = game_tests::readShot(file);
+  const fixtures::Shot shot = fixtures::readShot(file);
   ASSERT_EQ(shot.width, 640) << "colour text mode";
-  // "!! ךל םולש": hello to you !!
-  EXPECT_EQ(game_tests::textAt(shot, 8, 39, 11), " !! \x8A\x8C \x8D\x85\x8C\x99");
-  // "(אל / ןכ) ? קחשמל תוארוהב ןיינועמ התא םאה": do you want instructions for the game ? (yes / no)
-  EXPECT_EQ(game_tests::textAt(shot, 10, 24, 42),
-            " (\x80\x8C / \x8F\x8B) ? \x97\x87\x99\x8E\x8C \x9A\x85\x80\x98\x85\x84\x81 "
-            "\x8F\x89\x89\x90\x85\x92\x8E \x84\x9A\x80 \x8D\x80\x84");
-  EXPECT_EQ(game_tests::inkOf(shot, 8, 40), 3);
-  EXPECT_EQ(game_tests::inkOf(shot, 10, 25), 3);
+  // Each text from column 40 and 25, the cell before it blank.
+  const std::string greeting = " " + std::string(texts::kGreeting);
+  const std::string offer = " " + std::string(texts::kInstructionsOffer);
+  EXPECT_EQ(fixtures::textAt(shot, 8, 39, fixtures::cellsOf(greeting)), greeting);
+  EXPECT_EQ(fixtures::textAt(shot, 10, 24, fixtures::cellsOf(offer)), offer);
+  EXPECT_EQ(fixtures::inkOf(shot, 8, 40), 3);
+  EXPECT_EQ(fixtures::inkOf(shot, 10, 25), 3);
 }
 
 struct OfferCase {
@@ -75,7 +77,7 @@ TEST(StartUp, TheInstructionsShowTheFieldsInTurningColours) {
   withShot.shot = true;
   const auto run = runHeadless(data.path(), "f", withShot);
   ASSERT_EQ(run.ending(), "script-ended");
-  const game_tests::Shot shot = game_tests::readShot(run.file("end.png"));
+  const fixtures::Shot shot = fixtures::readShot(run.file("end.png"));
   ASSERT_EQ(shot.width, 640);  // still in text mode, waiting for the key that closes the viewer
   // In text mode a cell is 8x16; the colour of a field is the colour of its ink. Row r holds field r.
   auto inkOfRow = [&](int row) {
@@ -117,16 +119,14 @@ TEST(StartUp, NamesGrowLeftwardsUnderTheirPrompt) {
   fixtures::RunOptions withShot;
   withShot.shot = true;
   const auto run = runHeadless(defaultData(), "n abcdefg cd", withShot);
-  const game_tests::Shot shot = game_tests::readShot(run.file("end.png"));
+  const fixtures::Shot shot = fixtures::readShot(run.file("end.png"));
   // The left prompt stands where the right one stood; the right name's first five letters are blanked,
   // its sixth and seventh (columns 9 and 8) stay; the left name grows from column 14.
-  // ":לאמשמ בשויה ןקחשה םש המ": what is the name of the player sitting on the left:
-  EXPECT_EQ(game_tests::textAt(shot, 2, 16, 24),
-            ":\x8C\x80\x8E\x99\x8E \x81\x99\x85\x89\x84 \x8F\x97\x87\x99\x84 \x8D\x99 \x84\x8E");
-  EXPECT_EQ(game_tests::textAt(shot, 2, 8, 8), "\x92\x8B   \x82\x81 ");
-  EXPECT_EQ(game_tests::inkOf(shot, 2, 14), 129) << "the typed letters";
-  EXPECT_EQ(game_tests::inkOf(shot, 2, 8), 129);
-  EXPECT_EQ(game_tests::inkOf(shot, 2, 17), 133) << "the prompt";
+  EXPECT_EQ(fixtures::textAt(shot, 2, 16, fixtures::cellsOf(texts::kLeftNamePrompt)), texts::kLeftNamePrompt);
+  EXPECT_EQ(fixtures::textAt(shot, 2, 8, 8), "\x92\x8B   \x82\x81 ");
+  EXPECT_EQ(fixtures::inkOf(shot, 2, 14), 129) << "the typed letters";
+  EXPECT_EQ(fixtures::inkOf(shot, 2, 8), 129);
+  EXPECT_EQ(fixtures::inkOf(shot, 2, 17), 133) << "the prompt";
 }
 
 TEST(StartUp, EqualNamesAreAskedAgain) {
@@ -142,7 +142,7 @@ TEST(StartUp, BothBeginAt150AndTheDrawGivesTheFirstTurn) {
   bool rightBegan = false;
   bool leftBegan = false;
   for (double seed = 1; seed <= 12; ++seed) {
-    const auto run = game_tests::play("", seed);
+    const auto run = fixtures::play("", seed);
     ASSERT_EQ(run.ending(), "script-ended");
     EXPECT_EQ(run.number("rightScore"), 150);
     EXPECT_EQ(run.number("leftScore"), 150);
@@ -159,7 +159,7 @@ TEST(StartUp, BothBeginAt150AndTheDrawGivesTheFirstTurn) {
 }
 
 TEST(StartUp, TheOpeningTunePlaysInTheBackground) {
-  const auto run = game_tests::play("", 1);
+  const auto run = fixtures::play("", 1);
   // o2 c1 d4 f4 e4 d4 g2 g2 g4 a4 e4 f4 d2 d2 d4 f4 e4 d4 c4, o3 c4, o2 b4 a4 g4 at tempo 255, each note
   // sounding seven eighths of its length; octave 3 begins at middle C.
   const double c2 = 261.6256 / 2;
@@ -180,3 +180,5 @@ TEST(StartUp, TheOpeningTunePlaysInTheBackground) {
 }
 
 }  // namespace
+
+}  // namespace chidon

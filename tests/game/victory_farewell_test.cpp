@@ -6,16 +6,19 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/texts.h"
 #include "play.h"
 #include "runtime/render.h"
 
+namespace chidon {
+
 namespace {
 
-using game_tests::kLeftName;
-using game_tests::kRightName;
-using game_tests::play;
-using game_tests::readShot;
-using game_tests::textAt;
+using fixtures::kLeftName;
+using fixtures::kRightName;
+using fixtures::play;
+using fixtures::readShot;
+using fixtures::textAt;
 
 // Answer 1 is right in the default data, answer 2 wrong. The first player is A, the second B.
 // A falls to exactly 1 and goes on, then to 0: B wins.
@@ -41,21 +44,21 @@ TEST(Victory, EitherRuleNamesTheWinnerAndOneKeyLeadsToTheFarewell) {
       {kHighScript, kLeftName, kLeftName, 10002, 146, "the left player rises above 10000"},
   };
   for (const VictoryCase& c : cases) {
-    const double seed = game_tests::seedWhereBegins(c.first);
+    const double seed = fixtures::seedWhereBegins(c.first);
     fixtures::RunOptions withShot;
     withShot.shot = true;
     withShot.seed = seed;
-    const auto run = fixtures::runHeadless(game_tests::defaultData(),
-                                           std::string(game_tests::kStart) + c.script, withShot);
+    const auto run =
+        fixtures::runHeadless(fixtures::defaultData(), std::string(fixtures::kStart) + c.script, withShot);
     ASSERT_EQ(run.ending(), "script-ended") << c.rule;
     const bool rightFirst = c.first == kRightName;
     EXPECT_EQ(run.number(rightFirst ? "rightScore" : "leftScore"), c.firstScore) << c.rule;
     EXPECT_EQ(run.number(rightFirst ? "leftScore" : "rightScore"), c.secondScore) << c.rule;
-    const game_tests::Shot shot = readShot(run.file("end.png"));
-    // "! דובכה לכ !חצינ ": ... won! well done!, then the winner's name
-    EXPECT_EQ(textAt(shot, 12, 11, 19), "! \x83\x85\x81\x8B\x84 \x8C\x8B !\x87\x96\x89\x90 " + c.winner)
-        << c.rule;
-    EXPECT_EQ(game_tests::inkOf(shot, 12, 11), 11) << c.rule;
+    const fixtures::Shot shot = readShot(run.file("end.png"));
+    // The words of the victory, then the winner's name.
+    const std::string won = std::string(texts::kWinner) + c.winner;
+    EXPECT_EQ(textAt(shot, 12, 11, fixtures::cellsOf(won)), won) << c.rule;
+    EXPECT_EQ(fixtures::inkOf(shot, 12, 11), 11) << c.rule;
 
     const auto afterKey = play(std::string(c.script) + " x", seed);
     EXPECT_EQ(afterKey.ending(), "script-ended") << c.rule << ": the farewell waits for its own key";
@@ -66,15 +69,15 @@ TEST(Victory, EitherRuleNamesTheWinnerAndOneKeyLeadsToTheFarewell) {
 }
 
 TEST(Victory, TheSquaresSoundCellByCellAndTheDrawingKeepsPaceWithTheQueue) {
-  const double seed = game_tests::seedWhereBegins(kRightName);
+  const double seed = fixtures::seedWhereBegins(kRightName);
   fixtures::TempDir directory("victory");
   const std::string middle = directory.file("middle.png");
   fixtures::RunOptions withShot;
   withShot.shot = true;
   withShot.seed = seed;
   const auto run = fixtures::runHeadlessIn(
-      std::move(directory), game_tests::defaultData(),
-      std::string(game_tests::kStart) + kLowScript + " +2 <shot:" + middle + ">", withShot);
+      std::move(directory), fixtures::defaultData(),
+      std::string(fixtures::kStart) + kLowScript + " +2 <shot:" + middle + ">", withShot);
   // All 2310 tones in order: 33 a cell, a cell one step down or right 32 Hz higher. Their length is
   // 0.0433 ticks to the nearest sample of the speaker's timeline.
   std::vector<double> heard;
@@ -120,8 +123,8 @@ TEST(Victory, TheSquaresSoundCellByCellAndTheDrawingKeepsPaceWithTheQueue) {
   EXPECT_NEAR(length, quarter * (2 + 0.5 + 1.5 + 2 + 1.0 / 6 + 0.5 + 1.5 + 2), 1e-3) << "with its pauses";
 
   // Two seconds in, the first cells are drawn and the last not yet; at the end all are.
-  const game_tests::Shot during = readShot(middle);
-  const game_tests::Shot done = readShot(run.file("end.png"));
+  const fixtures::Shot during = readShot(middle);
+  const fixtures::Shot done = readShot(run.file("end.png"));
   EXPECT_EQ(during.at(2, 2), 39);
   EXPECT_EQ(during.at(18, 18), 55);
   EXPECT_EQ(during.at(290, 194), 0);
@@ -131,8 +134,8 @@ TEST(Victory, TheSquaresSoundCellByCellAndTheDrawingKeepsPaceWithTheQueue) {
   EXPECT_EQ(done.at(18, 18), 55);
   EXPECT_EQ(done.at(1, 1), 0);
   // The question screen was cleared away first: no square reaches the two top rows or the two left columns.
-  EXPECT_EQ(game_tests::pixelsOtherThan(done, 0, 0, 319, 1, 0), "");
-  EXPECT_EQ(game_tests::pixelsOtherThan(done, 0, 0, 1, 199, 0), "");
+  EXPECT_EQ(fixtures::pixelsOtherThan(done, 0, 0, 319, 1, 0), "");
+  EXPECT_EQ(fixtures::pixelsOtherThan(done, 0, 0, 1, 199, 0), "");
 }
 
 TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
@@ -142,12 +145,12 @@ TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
   fixtures::RunOptions withShot;
   withShot.shot = true;
   const auto run =
-      fixtures::runHeadlessIn(std::move(directory), game_tests::defaultData(),
-                              std::string(game_tests::kStart) + "+8 40<enter> <esc> +0.7 <shot:" + rising +
+      fixtures::runHeadlessIn(std::move(directory), fixtures::defaultData(),
+                              std::string(fixtures::kStart) + "+8 40<enter> <esc> +0.7 <shot:" + rising +
                                   "> +0.8 <shot:" + glowing + ">",
                               withShot);
   ASSERT_EQ(run.ending(), "script-ended");
-  const game_tests::Shot shot = readShot(run.file("end.png"));
+  const fixtures::Shot shot = readShot(run.file("end.png"));
   // Inside the ellipse, away from the letters, all is 54: the rows between the credit lines and the
   // sides; the outline 15; outside 0.
   for (auto [x, y] : {std::pair{160, 22}, {25, 75}, {295, 75}, {160, 68}, {100, 84}, {160, 125}, {160, 75}})
@@ -156,9 +159,7 @@ TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
   EXPECT_EQ(shot.at(300, 75), 15);
   EXPECT_EQ(shot.at(5, 5), 0);
   EXPECT_EQ(shot.at(41, 160), 33) << "the sprite";
-  // "תינהנש םיוקמו ...תוארתהל": goodbye... and we hope you enjoyed it
-  EXPECT_EQ(textAt(shot, 18, 10, 24),
-            "\x9A\x89\x90\x84\x90\x99 \x8D\x89\x85\x97\x8E\x85 ...\x9A\x85\x80\x98\x9A\x84\x8C");
+  EXPECT_EQ(textAt(shot, 18, 10, fixtures::cellsOf(texts::kGoodbye)), texts::kGoodbye);
   const std::pair<int, int> credits[] = {{6, 12}, {8, 10}, {10, 14}, {12, 12}, {14, 10}};
   // Each credit line from its column to column 32, in colour 15 on the fill.
   for (auto [row, column] : credits) {
@@ -196,9 +197,11 @@ TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
   }
   // Rising and falling sweeps, 53 tones each, f / 1000 ticks long.
   const double first = 440, last = 700;
-  EXPECT_EQ(game_tests::tonesOf(run.tones, first, first / 1000).size(), 2u);
-  EXPECT_EQ(game_tests::tonesOf(run.tones, last, last / 1000).size(), 2u);
-  EXPECT_EQ(game_tests::tonesOf(run.tones, 570, 0.57).size(), 2u);
+  EXPECT_EQ(fixtures::tonesOf(run.tones, first, first / 1000).size(), 2u);
+  EXPECT_EQ(fixtures::tonesOf(run.tones, last, last / 1000).size(), 2u);
+  EXPECT_EQ(fixtures::tonesOf(run.tones, 570, 0.57).size(), 2u);
 }
 
 }  // namespace
+
+}  // namespace chidon

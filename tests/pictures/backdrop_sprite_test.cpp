@@ -9,7 +9,7 @@
 #include "pictures/sprite.h"
 #include "runtime/screen.h"
 
-namespace picture_tests {
+namespace chidon::fixtures {
 namespace {
 
 class BackdropTest : public PictureTest {
@@ -131,4 +131,4 @@ TEST_F(SpriteTest, EveryCallDrawsTheSamePicture) {
 }
 
 }  // namespace
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

@@ -8,7 +8,7 @@
 #include "pictures/cached_picture.h"
 #include "runtime/screen.h"
 
-namespace picture_tests {
+namespace chidon::fixtures {
 namespace {
 
 using fixtures::paletteText;
@@ -92,4 +92,4 @@ TEST_F(CachedPictureTest, TwoPicturesKeepBlocksOfTheirOwn) {
 }
 
 }  // namespace
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

@@ -13,7 +13,7 @@
 #include "runtime/program.h"
 #include "runtime/screen.h"
 
-namespace picture_tests {
+namespace chidon::fixtures {
 namespace {
 
 class GifLoaderShapesTest : public PictureTest {
@@ -249,4 +249,4 @@ TEST_F(GifLoaderShapesTest, TheHostilePictureAtFullSizeFillsTheScreenWithItsLast
 }
 
 }  // namespace
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

@@ -8,7 +8,7 @@
 
 #include "runtime/screen.h"
 
-namespace picture_tests {
+namespace chidon::fixtures {
 
 namespace {
 
@@ -159,4 +159,4 @@ Screen64k drawnOver(const Screen64k& background, const DecodedImage& image) {
   return screen;
 }
 
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

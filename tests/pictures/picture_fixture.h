@@ -16,7 +16,7 @@
 #include "fixtures/gif_codes.h"
 #include "fixtures/machine_test.h"
 
-namespace picture_tests {
+namespace chidon::fixtures {
 
 using fixtures::Bytes;
 using fixtures::Colour;
@@ -63,4 +63,4 @@ using fixtures::TableCodes;
 // A fresh machine whose data directory is a scratch folder (fixtures/machine_test.h).
 using PictureTest = fixtures::MachineTest;
 
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

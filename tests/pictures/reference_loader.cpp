@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace picture_tests {
+namespace chidon::fixtures {
 namespace {
 
 // A refusal or a read past the end: the problem of the report.
@@ -194,4 +194,4 @@ ReferenceResult referenceLoad(const Bytes& file, const Screen64k& background) {
   return result;
 }
 
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

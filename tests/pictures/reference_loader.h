@@ -9,7 +9,7 @@
 
 #include "picture_fixture.h"
 
-namespace picture_tests {
+namespace chidon::fixtures {
 
 struct ReferenceResult {
   Screen64k screen{};                  // the pixels drawn over the background
@@ -18,4 +18,4 @@ struct ReferenceResult {
 
 ReferenceResult referenceLoad(const Bytes& file, const Screen64k& background);
 
-}  // namespace picture_tests
+}  // namespace chidon::fixtures

@@ -9,6 +9,8 @@
 #include "runtime/render.h"
 #include "screen_fixture.h"
 
+namespace chidon {
+
 namespace {
 
 using Rgb = std::array<std::uint8_t, 3>;
@@ -171,3 +173,5 @@ TEST(Render, TextModeIsEightBySixteenCellsInTheSixteenTextColours) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -15,6 +15,8 @@
 
 #include "screen_fixture.h"
 
+namespace chidon {
+
 namespace {
 
 using Screen::LineKind;
@@ -311,3 +313,5 @@ TEST_F(GraphicsTest, PaintFillsWhatAPlainSearchReaches) {
 }
 
 }  // namespace
+
+}  // namespace chidon

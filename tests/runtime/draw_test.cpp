@@ -11,6 +11,8 @@
 
 #include "screen_fixture.h"
 
+namespace chidon {
+
 namespace {
 
 using Screen::LineKind;
@@ -364,3 +366,5 @@ TEST_F(GraphicsTest, PutBlockIsCutAtEveryEdgeWithoutWrappingRows) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -9,6 +9,8 @@
 
 #include "fixtures/field_cases.h"
 
+namespace chidon {
+
 namespace fixtures {
 
 void PrintTo(const ExpectedField& field, std::ostream* out) {
@@ -79,3 +81,5 @@ TEST(FieldSplitter, PassingTrailingBlankLinesReachesTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace chidon

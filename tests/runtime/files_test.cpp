@@ -16,6 +16,8 @@
 #include "runtime/text_file.h"
 #include "test_backend.h"
 
+namespace chidon {
+
 namespace {
 
 // The message of the error report that ends the program while body runs.
@@ -208,3 +210,5 @@ TEST_F(FilesTest, BinaryReadsPastTheEndAreReported) {
 }
 
 }  // namespace
+
+}  // namespace chidon

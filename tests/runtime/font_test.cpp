@@ -14,6 +14,8 @@
 
 #include "runtime/font.h"
 
+namespace chidon {
+
 namespace {
 
 template <std::size_t N>
@@ -124,3 +126,5 @@ TEST_F(FontConverter, BadFontsGiveOneLineNamingTheFile) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -7,6 +7,8 @@
 #include "runtime/random.h"
 #include "test_backend.h"
 
+namespace chidon {
+
 namespace {
 
 TEST(KeyboardTest, WaitKeyWaitsForTheNextKeyAndTakesIt) {
@@ -108,3 +110,5 @@ TEST(ClockTest, SecondsAreTheTimeOfDay) {
 }
 
 }  // namespace
+
+}  // namespace chidon

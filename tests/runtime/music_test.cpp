@@ -5,6 +5,8 @@
 
 #include "runtime/music.h"
 
+namespace chidon {
+
 namespace {
 
 using runtime::MusicNote;
@@ -152,3 +154,5 @@ TEST(MusicTest, InvalidStringsSayWhatAndWhere) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace chidon {
+
 namespace {
 
 TEST(Quote, EscapesWhatWouldBreakALineAndKeepsUtf8) {
@@ -54,3 +56,5 @@ TEST(Quote, QuotesAndCutsByCharacters) {
 }
 
 }  // namespace
+
+}  // namespace chidon

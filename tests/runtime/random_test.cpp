@@ -8,6 +8,8 @@
 #include "runtime/random.h"
 #include "test_backend.h"
 
+namespace chidon {
+
 namespace {
 
 std::vector<double> draws(double seed, int count) {
@@ -61,3 +63,5 @@ TEST(RandomTest, TheSeedOverrideReplacesTheSeed) {
 }
 
 }  // namespace
+
+}  // namespace chidon

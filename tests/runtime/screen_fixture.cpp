@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace chidon {
+
 std::vector<Pixel> pixelsOf(int colour) {
   std::vector<Pixel> found;
   for (int y = 0; y < runtime::kScreenHeight; ++y) {
@@ -21,3 +23,5 @@ std::string rowPattern(int y, int width, int colour) {
   for (int x = 0; x < width; ++x) row += Screen::point(x, y) == colour ? '#' : '.';
   return row;
 }
+
+}  // namespace chidon

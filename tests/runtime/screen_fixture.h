@@ -9,6 +9,8 @@
 #include "runtime/machine.h"
 #include "runtime/screen.h"
 
+namespace chidon {
+
 using Pixel = std::pair<int, int>;  // x, y
 
 // Every pixel of the colour, in row order.
@@ -24,3 +26,5 @@ class GraphicsTest : public ::testing::Test {
     Screen::setGraphicsMode();
   }
 };
+
+}  // namespace chidon

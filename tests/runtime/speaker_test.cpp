@@ -9,6 +9,8 @@
 #include "runtime/speaker.h"
 #include "test_backend.h"
 
+namespace chidon {
+
 namespace {
 
 using runtime::kSampleRate;
@@ -126,3 +128,5 @@ TEST_F(SpeakerTest, AnInvalidMusicStringIsAnErrorReport) {
 }
 
 }  // namespace
+
+}  // namespace chidon

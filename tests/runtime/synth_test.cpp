@@ -12,6 +12,8 @@
 #include "runtime/synth.h"
 #include "runtime/synth_step.h"
 
+namespace chidon {
+
 namespace {
 
 using runtime::kSampleRate;
@@ -190,3 +192,5 @@ TEST(SynthTest, ASynthStartedLateRendersWhatOneFromTheStartRendersThere) {
 }
 
 }  // namespace
+
+}  // namespace chidon

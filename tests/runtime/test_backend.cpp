@@ -6,6 +6,8 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 
+namespace chidon {
+
 TestBackend::TestBackend() {
   runtime::resetMachine();
   runtime::attachBackend(*this);
@@ -61,3 +63,5 @@ std::string DataDirectory::write(std::string_view name, std::string_view bytes) 
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return file.string();
 }
+
+}  // namespace chidon

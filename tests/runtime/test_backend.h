@@ -11,6 +11,8 @@
 
 #include "runtime/backend.h"
 
+namespace chidon {
+
 class TestBackend : public runtime::Backend {
  public:
   // Puts a fresh machine in place and attaches itself; detaches again when it goes.
@@ -62,3 +64,5 @@ class DataDirectory {
  private:
   std::filesystem::path path_;
 };
+
+}  // namespace chidon

@@ -9,7 +9,9 @@
 
 #include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
-#include "tools/tool_files.h"
+#include "fixtures/tool_files.h"
+
+namespace chidon {
 
 namespace {
 
@@ -28,7 +30,7 @@ TEST(BundledDataSet, PlaysEveryTopicToTheFarewellScreen) {
     fixtures::RunOptions options;
     options.seed = seed;
     const fixtures::HeadlessRun run =
-        fixtures::runHeadless(tooltests::builtDataDir().string(), script, options);
+        fixtures::runHeadless(fixtures::builtDataDir().string(), script, options);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.ending(), "farewell");
     EXPECT_EQ(run.number("wheelCached"), 1);
@@ -45,7 +47,7 @@ TEST(BundledDataSet, PlaysEveryTopicToTheFarewellScreen) {
 TEST(BundledDataSet, TheInstructionsStandAtTheRightAndNeverInADarkColour) {
   fixtures::RunOptions withShot;
   withShot.shot = true;
-  const fixtures::HeadlessRun run = fixtures::runHeadless(tooltests::builtDataDir().string(), "f", withShot);
+  const fixtures::HeadlessRun run = fixtures::runHeadless(fixtures::builtDataDir().string(), "f", withShot);
   ASSERT_EQ(run.ending(), "script-ended") << run.errors;
   const runtime::Result<fixtures::PngFile> shot = fixtures::readPng(run.file("end.png"));
   ASSERT_TRUE(shot) << shot.error();
@@ -76,3 +78,5 @@ TEST(BundledDataSet, TheInstructionsStandAtTheRightAndNeverInADarkColour) {
 }
 
 }  // namespace
+
+}  // namespace chidon

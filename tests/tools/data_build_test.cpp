@@ -8,12 +8,14 @@
 #include <sstream>
 #include <string>
 
-#include "build.h"
-#include "check.h"
+#include "chidon-data/build.h"
+#include "chidon-data/check.h"
 #include "files/data_file_names.h"
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
-#include "tools/tool_files.h"
+#include "fixtures/tool_files.h"
+
+namespace chidon {
 
 namespace {
 
@@ -33,7 +35,7 @@ std::set<std::string> dataFiles() {
 }
 
 TEST(DataBuild, TheBuildsDataDirectoryHoldsTheDataFilesAndNothingElse) {
-  EXPECT_EQ(namesIn(tooltests::builtDataDir()), dataFiles());
+  EXPECT_EQ(namesIn(fixtures::builtDataDir()), dataFiles());
 }
 
 // The build's data directory is made by the same command: built again from data/, every file comes out
@@ -41,22 +43,22 @@ TEST(DataBuild, TheBuildsDataDirectoryHoldsTheDataFilesAndNothingElse) {
 TEST(DataBuild, OneCommandMakesTheWholeDataDirectory) {
   const fixtures::TempDir out("whole-build");
   const fs::path dir = fs::path(out.path()) / "data";
-  const datatools::BuildResult built = datatools::buildDataDirectory(tooltests::sourceDataDir(), dir, {});
+  const data::BuildResult built = data::buildDataDirectory(fixtures::sourceDataDir(), dir, {});
   EXPECT_TRUE(built.problems.empty()) << built.problems.front();
   EXPECT_TRUE(built.notes.empty()) << built.notes.front();
   EXPECT_TRUE(built.warnings.empty()) << built.warnings.front();
   ASSERT_EQ(namesIn(dir), dataFiles());
   for (const std::string& name : dataFileNames()) {
-    EXPECT_EQ(tooltests::readFile(dir / name), tooltests::readFile(tooltests::builtDataDir() / name)) << name;
+    EXPECT_EQ(fixtures::readFile(dir / name), fixtures::readFile(fixtures::builtDataDir() / name)) << name;
   }
-  const datatools::CheckResult checked = datatools::checkDataDirectory(dir, {}, tooltests::sourceDataDir());
+  const data::CheckResult checked = data::checkDataDirectory(dir, {}, fixtures::sourceDataDir());
   EXPECT_TRUE(checked.problems.empty()) << checked.problems.front();
 }
 
-using tooltests::ToolRun;
+using fixtures::ToolRun;
 
 ToolRun chidonData(const std::string& arguments) {
-  return tooltests::runTool("chidon-data", arguments);
+  return fixtures::runTool("chidon-data", arguments);
 }
 
 // A holiday question of our own, its right answer first: answering 1 is right whichever is drawn.
@@ -68,11 +70,11 @@ TEST(DataBuild, AnAuthorsOwnQuestionsGoFromSourceToPlay) {
   const fixtures::TempDir work("author");
   const fs::path set = fs::path(work.path()) / "my-set";
   const fs::path data = fs::path(work.path()) / "my-data";
-  fs::copy(tooltests::sourceDataDir(), set, fs::copy_options::recursive);
+  fs::copy(fixtures::sourceDataDir(), set, fs::copy_options::recursive);
   fs::remove(set / "CMakeLists.txt");
   std::string questions;
   for (int i = 0; i < 36; ++i) questions += std::string(i > 0 ? "\n" : "") + kOwnQuestion;
-  tooltests::writeFile(set / "questions" / "hagim.txt", questions);
+  fixtures::writeFile(set / "questions" / "hagim.txt", questions);
 
   const ToolRun built = chidonData("build " + set.string() + " " + data.string());
   ASSERT_EQ(built.exitCode, 0) << built.output;
@@ -94,11 +96,11 @@ TEST(DataBuild, WhatTheGameWouldNeverUseIsAWarning) {
   const fixtures::TempDir work("author-extra");
   const fs::path set = fs::path(work.path()) / "my-set";
   const fs::path data = fs::path(work.path()) / "my-data";
-  fs::copy(tooltests::sourceDataDir(), set, fs::copy_options::recursive);
+  fs::copy(fixtures::sourceDataDir(), set, fs::copy_options::recursive);
   const fs::path holidays = set / "questions" / "hagim.txt";
-  const int lines = static_cast<int>(tooltests::linesOf(holidays).size());
-  tooltests::writeFile(holidays, tooltests::readFile(holidays) + "\n" + kOwnQuestion);
-  tooltests::writeFile(set / "questions" / "science.txt", kOwnQuestion);
+  const int lines = static_cast<int>(fixtures::linesOf(holidays).size());
+  fixtures::writeFile(holidays, fixtures::readFile(holidays) + "\n" + kOwnQuestion);
+  fixtures::writeFile(set / "questions" / "science.txt", kOwnQuestion);
 
   const ToolRun built = chidonData("build " + set.string() + " " + data.string());
   EXPECT_EQ(built.exitCode, 0) << built.output;
@@ -122,7 +124,7 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
   const fs::path stray = fs::path(work.path()) / "stray";
   fs::create_directories(empty);
   fs::create_directories(stray / "questions");
-  tooltests::writeFile(stray / "questions" / "science.txt", kOwnQuestion);
+  fixtures::writeFile(stray / "questions" / "science.txt", kOwnQuestion);
   const std::string out = (fs::path(work.path()) / "out").string();
   struct Case {
     const char* rule;
@@ -145,7 +147,7 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
       {"the text generator's usage", "chidon-textgen", "", "chidon-textgen: usage: chidon-textgen texts"},
   };
   for (const Case& c : cases) {
-    const ToolRun run = tooltests::runTool(c.tool, c.arguments);
+    const ToolRun run = fixtures::runTool(c.tool, c.arguments);
     EXPECT_NE(run.output.find(c.said), std::string::npos) << c.rule << ":\n" << run.output;
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);)
@@ -164,3 +166,5 @@ TEST(DataBuild, TheHelpNamesEveryCommandAndOption) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -3,39 +3,42 @@
 
 #include <gtest/gtest.h>
 
-#include "build.h"
+#include <stdexcept>
+
+#include "chidon-data/build.h"
+#include "chidon-data/show.h"
 #include "files/data_files.h"
-#include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
-#include "picgen/map_projection.h"
-#include "question_source.h"
-#include "show.h"
-#include "tools/tool_files.h"
+#include "fixtures/tool_files.h"
+#include "sets/map_projection.h"
+#include "sets/question_source.h"
+
+namespace chidon {
 
 namespace {
 
 namespace fs = std::filesystem;
-using tooltests::readFile;
-using tooltests::sourceDataDir;
+using fixtures::readFile;
+using fixtures::sourceDataDir;
 
 // A source without its comments and with one blank line between questions: what show prints.
-std::string normalised(const std::string& source, const datatools::TopicFile& topic) {
-  const datatools::QuestionSource parsed = datatools::parseQuestionSource(source, topic);
+std::string normalised(const std::string& source, const sets::TopicFile& topic) {
+  const sets::QuestionSource parsed = sets::parseQuestionSource(source, topic);
   EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
-  return datatools::formatQuestionSource(parsed.questions);
+  return sets::formatQuestionSource(parsed.questions);
 }
 
 std::string shown(const fs::path& file) {
-  const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+  const runtime::Result<std::string> text = data::showQuestionFile(file);
   EXPECT_TRUE(text) << text.error();
   return text ? *text : "";
 }
 
 TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
   const fixtures::TempDir out("round-trip");
-  const datatools::BuildResult built = datatools::buildDataDirectory(sourceDataDir(), out.path(), {});
+  const data::BuildResult built = data::buildDataDirectory(sourceDataDir(), out.path(), {});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  for (const datatools::TopicFile& topic : datatools::kTopicFiles) {
+  for (const sets::TopicFile& topic : sets::kTopicFiles) {
     SCOPED_TRACE(std::string(topic.stem));
     const std::string source = readFile(sourceDataDir() / "questions" / (std::string(topic.stem) + ".txt"));
     const std::string back = shown(fs::path(out.path()) / (std::string(topic.stem) + ".trv"));
@@ -44,18 +47,18 @@ TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
       continue;
     }
     // The map file keeps pixels, not degrees: what comes back is the centre of the same pixel.
-    const datatools::QuestionSource original = datatools::parseQuestionSource(source, topic);
-    const datatools::QuestionSource again = datatools::parseQuestionSource(back, topic);
+    const sets::QuestionSource original = sets::parseQuestionSource(source, topic);
+    const sets::QuestionSource again = sets::parseQuestionSource(back, topic);
     ASSERT_TRUE(again.problems.empty()) << again.problems.front();
     ASSERT_EQ(again.questions.size(), original.questions.size());
     for (std::size_t q = 0; q < original.questions.size(); ++q) {
-      const datatools::SourceQuestion& a = original.questions[q];
-      const datatools::SourceQuestion& b = again.questions[q];
+      const sets::SourceQuestion& a = original.questions[q];
+      const sets::SourceQuestion& b = again.questions[q];
       EXPECT_EQ(b.text, a.text);
       EXPECT_EQ(b.answers, a.answers);
       EXPECT_EQ(b.marks, a.marks);
-      EXPECT_EQ(mapprojection::toPixel(b.place->latitude, b.place->longitude),
-                mapprojection::toPixel(a.place->latitude, a.place->longitude))
+      EXPECT_EQ(sets::toPixel(b.place->latitude, b.place->longitude),
+                sets::toPixel(a.place->latitude, a.place->longitude))
           << "question " << q + 1;
     }
   }
@@ -81,12 +84,11 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   const fixtures::TempDir src("tricky-src");
   const fixtures::TempDir out("tricky-out");
   fs::create_directories(fs::path(src.path()) / "questions");
-  tooltests::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  fixtures::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
   // Every other topic's question file, the instructions and the pictures' recipes: not written yet.
-  EXPECT_EQ(built.notes.size(), datatools::kTopicFiles.size() + kPictures.size());
+  EXPECT_EQ(built.notes.size(), sets::kTopicFiles.size() + kPictures.size());
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
@@ -94,8 +96,7 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   EXPECT_NE(stored.find("\"-\x8D\x89\x8E\x89 8 \x83\x85\x92\x85 ,\x92\x85\x81\x99\""), std::string::npos)
       << "the answer with a comma is quoted, its number kept left to right";
   EXPECT_EQ(stored.substr(stored.size() - 2), "\r\n");
-  EXPECT_EQ(shown(fs::path(out.path()) / "brachot.trv"),
-            normalised(kTrickySource, datatools::kTopicFiles[0]));
+  EXPECT_EQ(shown(fs::path(out.path()) / "brachot.trv"), normalised(kTrickySource, sets::kTopicFiles[0]));
 }
 
 // A file that is not one question a line of the game's files is refused in one line, not shown as
@@ -110,7 +111,7 @@ TEST(Show, AFileThatHoldsNoQuestionsIsRefused) {
     std::string said;  // after "PATH: not a question file: "
   };
   const Case cases[] = {
-      {"a picture", "vemko.gif", readFile(tooltests::builtDataDir() / "vemko.gif"),
+      {"a picture", "vemko.gif", readFile(fixtures::builtDataDir() / "vemko.gif"),
        "line 1: byte 0x01 is not a printable code page 862 character"},
       {"an empty file", "brachot.trv", "", "it holds no question"},
       {"a line a field short", "brachot.trv", question + "q,*a,-b,-c\r\n" + question,
@@ -121,18 +122,26 @@ TEST(Show, AFileThatHoldsNoQuestionsIsRefused) {
   };
   for (const Case& c : cases) {
     const fs::path file = fs::path(dir.path()) / c.name;
-    tooltests::writeFile(file, c.bytes);
-    const runtime::Result<std::string> text = datatools::showQuestionFile(file);
+    fixtures::writeFile(file, c.bytes);
+    const runtime::Result<std::string> text = data::showQuestionFile(file);
     EXPECT_FALSE(text) << c.rule << ":\n" << (text ? *text : std::string());
     EXPECT_EQ(text.error(), file.string() + ": not a question file: " + c.said) << c.rule;
   }
   // The command prints that one line and fails.
-  const tooltests::ToolRun run =
-      tooltests::runTool("chidon-data", "show " + (tooltests::builtDataDir() / "vemko.gif").string());
+  const fixtures::ToolRun run =
+      fixtures::runTool("chidon-data", "show " + (fixtures::builtDataDir() / "vemko.gif").string());
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.output, "chidon-data: " + (tooltests::builtDataDir() / "vemko.gif").string() +
+  EXPECT_EQ(run.output, "chidon-data: " + (fixtures::builtDataDir() / "vemko.gif").string() +
                             ": not a question file: line 1: byte 0x01 is not a printable code page 862 "
                             "character\n");
+}
+
+// The first question file of the topic table that is played on the map, or the first that is not.
+const sets::TopicFile& firstTopicFile(bool map) {
+  for (const sets::TopicFile& topic : sets::kTopicFiles) {
+    if (topic.map == map) return topic;
+  }
+  throw std::logic_error(map ? "the topic table has no map topic" : "the topic table has no text topic");
 }
 
 struct SourceCase {
@@ -141,61 +150,49 @@ struct SourceCase {
   bool map;
   std::string expected;  // a problem line holds this
 };
-void PrintTo(const SourceCase& c, std::ostream* out) {
-  *out << c.rule;
+
+TEST(SourceProblem, IsNamedWithItsLine) {
+  const SourceCase cases[] = {
+      {"three answers", "? שאלה?\n* א\n- ב\n- ג\n", false, "1: question 1: has 3 answers"},
+      {"five answers", "? שאלה?\n* א\n- ב\n- ג\n- ד\n- ה\n", false, "6: question 1: has more than four"},
+      {"two right answers", "? ש?\n* א\n* ב\n- ג\n- ד\n\n? ש?\n* א\n- ב\n- ג\n- ד\n", false,
+       "1: question 1: has 2 answers marked"},
+      {"no right answer", "? ש?\n- א\n- ב\n- ג\n- ד\n", false, "question 1: has no right answer"},
+      {"a mark without its blank", "? ש?\n*א\n- ב\n- ג\n- ד\n", false, "2: question 1: an answer line"},
+      {"a block without its question", "* א\n- ב\n- ג\n- ד\n", false, "1: question 1: a question begins"},
+      {"the second question is counted",
+       "? ש?\n* א\n- ב\n- ג\n- ד\n\n# note\n? " + std::string(39, 'x') + "\n* א\n- ב\n- ג\n- ד\n", false,
+       "8: question 2: the question has 39 characters; at most 38"},
+      {"an answer too long", "? ש?\n* " + std::string(30, 'y') + "\n- ב\n- ג\n- ד\n", false,
+       "2: question 1: the answer has 30 characters; at most 29"},
+      {"a comma and a quote", "? ש?\n* תנ\"ך, תורה\n- ב\n- ג\n- ד\n", false,
+       "2: question 1: the answer holds both a comma and a double quote"},
+      {"vowel points", "? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n", false, "no vowel points"},
+      {"gershayim", "? מה זה תנ״ך?\n* א\n- ב\n- ג\n- ד\n", false, "write the ASCII"},
+      {"a quoted word at the end of a question", "? מה פירוש \"שבת\"\n* א\n- ב\n- ג\n- ד\n", false,
+       "begins with a double quote in visual order"},
+      {"a map question without its place", "? איזו עיר?\n* א\n- ב\n- ג\n- ד\n", true,
+       "1: question 1: a map question needs an \"@ LAT, LON\" line"},
+      {"a place that is not two numbers", "? איזו עיר?\n@ 32.1 34.8\n* א\n- ב\n- ג\n- ד\n", true,
+       "2: question 1: the place must be two decimal numbers"},
+      {"a map answer too long", "? איזו עיר?\n@ 32.1, 34.8\n* " + std::string(17, 'z') + "\n- ב\n- ג\n- ד\n",
+       true, "3: question 1: the answer has 17 characters; at most 16"},
+  };
+  for (const SourceCase& c : cases) {
+    const sets::QuestionSource parsed = sets::parseQuestionSource(c.source, firstTopicFile(c.map));
+    std::string report;
+    for (const std::string& line : parsed.problems) report += line + "\n";
+    EXPECT_NE(report.find(c.expected), std::string::npos) << c.rule << ": " << report;
+  }
 }
-
-class SourceProblem : public testing::TestWithParam<SourceCase> {};
-
-TEST_P(SourceProblem, IsNamedWithItsLine) {
-  const datatools::TopicFile& topic = datatools::kTopicFiles[GetParam().map ? 3 : 0];
-  const datatools::QuestionSource parsed = datatools::parseQuestionSource(GetParam().source, topic);
-  std::string report;
-  for (const std::string& line : parsed.problems) report += line + "\n";
-  EXPECT_NE(report.find(GetParam().expected), std::string::npos) << report;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SourceProblem,
-    testing::Values(
-        SourceCase{"three answers", "? שאלה?\n* א\n- ב\n- ג\n", false, "1: question 1: has 3 answers"},
-        SourceCase{"five answers", "? שאלה?\n* א\n- ב\n- ג\n- ד\n- ה\n", false,
-                   "6: question 1: has more than four"},
-        SourceCase{"two right answers", "? ש?\n* א\n* ב\n- ג\n- ד\n\n? ש?\n* א\n- ב\n- ג\n- ד\n", false,
-                   "1: question 1: has 2 answers marked"},
-        SourceCase{"no right answer", "? ש?\n- א\n- ב\n- ג\n- ד\n", false, "question 1: has no right answer"},
-        SourceCase{"a mark without its blank", "? ש?\n*א\n- ב\n- ג\n- ד\n", false,
-                   "2: question 1: an answer line"},
-        SourceCase{"a block without its question", "* א\n- ב\n- ג\n- ד\n", false,
-                   "1: question 1: a question begins"},
-        SourceCase{"the second question is counted",
-                   "? ש?\n* א\n- ב\n- ג\n- ד\n\n# note\n? " + std::string(39, 'x') + "\n* א\n- ב\n- ג\n- ד\n",
-                   false, "8: question 2: the question has 39 characters; at most 38"},
-        SourceCase{"an answer too long", "? ש?\n* " + std::string(30, 'y') + "\n- ב\n- ג\n- ד\n", false,
-                   "2: question 1: the answer has 30 characters; at most 29"},
-        SourceCase{"a comma and a quote", "? ש?\n* תנ\"ך, תורה\n- ב\n- ג\n- ד\n", false,
-                   "2: question 1: the answer holds both a comma and a double quote"},
-        SourceCase{"vowel points", "? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n", false, "no vowel points"},
-        SourceCase{"gershayim", "? מה זה תנ״ך?\n* א\n- ב\n- ג\n- ד\n", false, "write the ASCII"},
-        SourceCase{"a quoted word at the end of a question", "? מה פירוש \"שבת\"\n* א\n- ב\n- ג\n- ד\n",
-                   false, "begins with a double quote in visual order"},
-        SourceCase{"a map question without its place", "? איזו עיר?\n* א\n- ב\n- ג\n- ד\n", true,
-                   "1: question 1: a map question needs an \"@ LAT, LON\" line"},
-        SourceCase{"a place that is not two numbers", "? איזו עיר?\n@ 32.1 34.8\n* א\n- ב\n- ג\n- ד\n", true,
-                   "2: question 1: the place must be two decimal numbers"},
-        SourceCase{"a map answer too long",
-                   "? איזו עיר?\n@ 32.1, 34.8\n* " + std::string(17, 'z') + "\n- ב\n- ג\n- ד\n", true,
-                   "3: question 1: the answer has 17 characters; at most 16"}),
-    fixtures::ruleName<SourceCase>);
 
 TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
   const fixtures::TempDir src("off-map-src");
   const fixtures::TempDir out("off-map-out");
   fs::create_directories(fs::path(src.path()) / "questions");
-  tooltests::writeFile(fs::path(src.path()) / "questions" / "sites.txt",
-                       "? איזו עיר?\n@ 30.05, 31.23\n* קהיר\n- ב\n- ג\n- ד\n");
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  fixtures::writeFile(fs::path(src.path()) / "questions" / "sites.txt",
+                      "? איזו עיר?\n@ 30.05, 31.23\n* קהיר\n- ב\n- ג\n- ד\n");
+  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_EQ(built.problems.size(), 1u);
   EXPECT_NE(built.problems[0].find("sites.txt:1: question 1: the place lies off the map"), std::string::npos);
   EXPECT_FALSE(fs::exists(fs::path(out.path()) / "sites.trv"));
@@ -208,64 +205,55 @@ struct InstructionsCase {
   std::string expected;  // that line as the game reads it, blanks and quotes kept; or a problem it names
   bool problem;
 };
-void PrintTo(const InstructionsCase& c, std::ostream* out) {
-  *out << c.rule;
-}
-
-class Instructions : public testing::TestWithParam<InstructionsCase> {};
-
-TEST_P(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
-  const fixtures::TempDir src("instructions-src");
-  const fixtures::TempDir out("instructions-out");
-  tooltests::writeFile(fs::path(src.path()) / "start.txt", GetParam().source);
-  const datatools::BuildResult built =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
-  if (GetParam().problem) {
-    ASSERT_EQ(built.problems.size(), 1u);
-    EXPECT_NE(built.problems[0].find(GetParam().expected), std::string::npos) << built.problems[0];
-    EXPECT_FALSE(fs::exists(fs::path(out.path()) / "start.txt"));
-    return;
-  }
-  ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  const std::vector<std::string> lines = tooltests::linesOf(fs::path(out.path()) / "start.txt");
-  ASSERT_GE(lines.size(), static_cast<std::size_t>(GetParam().line));
-  EXPECT_EQ(lines[static_cast<std::size_t>(GetParam().line - 1)], GetParam().expected);
-}
 
 // "שלום" as it stands on the screen, "םולש", preceded by the blanks that bring it to column 79.
 const std::string kShalomAtTheRight = "\"" + std::string(75, ' ') + "\x8D\x85\x8C\x99\"";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Instructions,
-    testing::Values(
-        InstructionsCase{"a line ends at column 79, quoted to keep its blanks", "\nשלום\n", 2,
-                         kShalomAtTheRight, false},
-        InstructionsCase{"an empty line stays empty", "\nשלום\n", 1, "", false},
-        InstructionsCase{"a comma stays inside its line", "\nא, ב\n", 2,
-                         "\"" + std::string(75, ' ') + "\x81 ,\x80\"", false},
-        InstructionsCase{"trailing blanks do not move a line", "\nשלום   \n", 2, kShalomAtTheRight, false},
-        InstructionsCase{"text on the first line, in dark blue", "שלום\n", 0,
-                         "start.txt:1: the viewer shows this line in dark blue (text colour 1)", true},
-        InstructionsCase{"text on the fourth line, in dark red", "\nא\nב\nג\n", 0,
-                         "start.txt:4: the viewer shows this line in dark red (text colour 4)", true},
-        InstructionsCase{"text on the eighth line, in dark grey", "\nא\nב\n\nג\nד\nה\nו\n", 0,
-                         "start.txt:8: the viewer shows this line in dark grey (text colour 8)", true},
-        InstructionsCase{"the colours come round again at line 15", std::string(14, '\n') + "א\n", 0,
-                         "start.txt:15: the viewer shows this line in dark blue", true},
-        InstructionsCase{"a double quote cannot stand in a quoted line", "\nתנ\"ך\n", 0,
-                         "start.txt:2: the line holds a double quote", true},
-        InstructionsCase{"a line wider than 79 columns", "\n" + std::string(80, 'a') + "\n", 0,
-                         "start.txt:2: the line has 80 characters; at most 79", true}),
-    fixtures::ruleName<InstructionsCase>);
+TEST(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
+  const InstructionsCase cases[] = {
+      {"a line ends at column 79, quoted to keep its blanks", "\nשלום\n", 2, kShalomAtTheRight, false},
+      {"an empty line stays empty", "\nשלום\n", 1, "", false},
+      {"a comma stays inside its line", "\nא, ב\n", 2, "\"" + std::string(75, ' ') + "\x81 ,\x80\"", false},
+      {"trailing blanks do not move a line", "\nשלום   \n", 2, kShalomAtTheRight, false},
+      {"text on the first line, in dark blue", "שלום\n", 0,
+       "start.txt:1: the viewer shows this line in dark blue (text colour 1)", true},
+      {"text on the fourth line, in dark red", "\nא\nב\nג\n", 0,
+       "start.txt:4: the viewer shows this line in dark red (text colour 4)", true},
+      {"text on the eighth line, in dark grey", "\nא\nב\n\nג\nד\nה\nו\n", 0,
+       "start.txt:8: the viewer shows this line in dark grey (text colour 8)", true},
+      {"the colours come round again at line 15", std::string(14, '\n') + "א\n", 0,
+       "start.txt:15: the viewer shows this line in dark blue", true},
+      {"a double quote cannot stand in a quoted line", "\nתנ\"ך\n", 0,
+       "start.txt:2: the line holds a double quote", true},
+      {"a line wider than 79 columns", "\n" + std::string(80, 'a') + "\n", 0,
+       "start.txt:2: the line has 80 characters; at most 79", true},
+  };
+  for (const InstructionsCase& c : cases) {
+    const fixtures::TempDir src("instructions-src");
+    const fixtures::TempDir out("instructions-out");
+    fixtures::writeFile(fs::path(src.path()) / "start.txt", c.source);
+    const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
+    if (c.problem) {
+      ASSERT_EQ(built.problems.size(), 1u) << c.rule;
+      EXPECT_NE(built.problems[0].find(c.expected), std::string::npos) << c.rule << ": " << built.problems[0];
+      EXPECT_FALSE(fs::exists(fs::path(out.path()) / "start.txt")) << c.rule;
+      continue;
+    }
+    ASSERT_TRUE(built.problems.empty()) << c.rule << ": " << built.problems.front();
+    const std::vector<std::string> lines = fixtures::linesOf(fs::path(out.path()) / "start.txt");
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(c.line)) << c.rule;
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.line - 1)], c.expected) << c.rule;
+  }
+}
 
 // Sources that are no directory are said to be none, before anything is made.
 TEST(Build, SourcesThatAreNoDirectoryMakeNothing) {
   const fixtures::TempDir work("no-src");
   const fs::path file = fs::path(work.path()) / "file";
-  tooltests::writeFile(file, "");
+  fixtures::writeFile(file, "");
   for (const fs::path& source : {fs::path(work.path()) / "none", file}) {
     const fs::path out = fs::path(work.path()) / "out";
-    const datatools::BuildResult built = datatools::buildDataDirectory(source, out, {.partial = true});
+    const data::BuildResult built = data::buildDataDirectory(source, out, {.partial = true});
     EXPECT_EQ(built.problems, std::vector<std::string>{source.string() + ": not a directory"});
     EXPECT_TRUE(built.notes.empty()) << built.notes.front();
     EXPECT_FALSE(fs::exists(out)) << source;
@@ -276,13 +264,14 @@ TEST(Build, AMissingSourceFailsUnlessPartial) {
   const fixtures::TempDir src("empty-src");
   const fixtures::TempDir out("empty-out");
   // Each topic's question file, the instructions and each picture's recipe.
-  const std::size_t sources = datatools::kTopicFiles.size() + 1 + kPictures.size();
-  const datatools::BuildResult strict = datatools::buildDataDirectory(src.path(), out.path(), {});
+  const std::size_t sources = sets::kTopicFiles.size() + 1 + kPictures.size();
+  const data::BuildResult strict = data::buildDataDirectory(src.path(), out.path(), {});
   EXPECT_EQ(strict.problems.size(), sources);
-  const datatools::BuildResult partial =
-      datatools::buildDataDirectory(src.path(), out.path(), {.partial = true});
+  const data::BuildResult partial = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   EXPECT_TRUE(partial.problems.empty());
   EXPECT_EQ(partial.notes.size(), sources);
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "fixtures/data_set.h"
-#include "text_table.h"
-#include "tools/tool_files.h"
+#include "fixtures/tool_files.h"
+#include "textgen/text_table.h"
+
+namespace chidon {
 
 namespace {
 
@@ -203,12 +205,7 @@ TEST(TextSource, TheTablesBecomeConstantsThatKeepTheirSources) {
   ASSERT_TRUE(texts) << texts.error();
   EXPECT_EQ(textgen::textsSource(*texts, "src/game/t.txt"),
             "// Written by chidon-textgen from src/game/t.txt; edit that file, not this one.\n"
-            "inline constexpr std::string_view kHello = \"\\x8D\\x85\\x8C\\x99\";  // \"שלום\"\n"
-            "\n"
-            "// Every text by its name, so that a test can hold the compiled bytes to the recorded ones.\n"
-            "inline constexpr std::array<NamedText, 1> kAll{{\n"
-            "    {\"kHello\", kHello},\n"
-            "}};\n");
+            "inline constexpr std::string_view kHello = \"\\x8D\\x85\\x8C\\x99\";  // \"שלום\"\n");
 
   const runtime::Result<std::vector<textgen::TopicRow>> topics =
       textgen::readTopics("sites 20 map 13 \"ים\"", "t.txt");
@@ -229,7 +226,7 @@ struct RunCase {
 
 // The tool as the build runs it: it writes nothing unless the whole table converts and checks out.
 TEST(TextGenerator, StopsTheBuildNamingTheText) {
-  const std::string program = tooltests::toolProgram("chidon-textgen");
+  const std::string program = fixtures::toolProgram("chidon-textgen");
   const RunCase cases[] = {
       {"a table that checks out is written", "kA \"שלום\"\n", "kA 8d858c99\n", 0, ""},
       {"a text that gives other bytes", "kA \"שלום\"\n", "kA 8d858c98\n", 1,
@@ -239,15 +236,15 @@ TEST(TextGenerator, StopsTheBuildNamingTheText) {
   for (const RunCase& c : cases) {
     const fixtures::TempDir dir("textgen");
     const std::filesystem::path at(dir.path());
-    tooltests::writeFile(at / "texts.txt", c.table);
-    tooltests::writeFile(at / "texts.check", c.check);
+    fixtures::writeFile(at / "texts.txt", c.table);
+    fixtures::writeFile(at / "texts.check", c.check);
     const std::string command =
         "cd " + dir.path() + " && " + program + " texts texts.txt texts.check out/texts.inc 2>errors.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << c.rule;
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.rule;
-    EXPECT_NE(tooltests::readFile(at / "errors.txt").find(c.said), std::string::npos)
-        << c.rule << ": " << tooltests::readFile(at / "errors.txt");
+    EXPECT_NE(fixtures::readFile(at / "errors.txt").find(c.said), std::string::npos)
+        << c.rule << ": " << fixtures::readFile(at / "errors.txt");
     EXPECT_EQ(std::filesystem::exists(at / "out" / "texts.inc"), c.exitCode == 0) << c.rule;
   }
   const int usage = std::system((program + " texts only-two >/dev/null 2>&1").c_str());
@@ -256,3 +253,5 @@ TEST(TextGenerator, StopsTheBuildNamingTheText) {
 }
 
 }  // namespace
+
+}  // namespace chidon

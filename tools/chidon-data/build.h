@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace datatools {
+namespace chidon::data {
 
 struct BuildOptions {
   // Sources still being written: a missing source is skipped with a note instead of failing.
@@ -29,4 +29,4 @@ std::filesystem::path recipeOf(const std::filesystem::path& source, std::string_
 BuildResult buildDataDirectory(const std::filesystem::path& source, const std::filesystem::path& out,
                                const BuildOptions& options);
 
-}  // namespace datatools
+}  // namespace chidon::data

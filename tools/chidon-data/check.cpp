@@ -6,18 +6,18 @@
 #include <sstream>
 
 #include "build.h"
-#include "counted.h"
 #include "files/data_files.h"
-#include "game_files.h"
 #include "gif_inspect.h"
-#include "hebrew_text.h"
+#include "hebrew/hebrew_text.h"
 #include "picgen/map_colours.h"
-#include "picgen/map_projection.h"
-#include "question_source.h"
-#include "topics.h"
-#include "whole_file.h"
+#include "sets/counted.h"
+#include "sets/game_files.h"
+#include "sets/map_projection.h"
+#include "sets/question_source.h"
+#include "sets/topic_files.h"
+#include "sets/whole_file.h"
 
-namespace datatools {
+namespace chidon::data {
 
 namespace {
 
@@ -27,7 +27,7 @@ class Checker {
       : dir_(dir), options_(options), sources_(sources) {}
 
   CheckResult run() {
-    for (const TopicFile& topic : kTopicFiles) checkQuestionFile(topic);
+    for (const sets::TopicFile& topic : sets::kTopicFiles) checkQuestionFile(topic);
     checkInstructions();
     checkPictures();
     return std::move(result_);
@@ -57,25 +57,25 @@ class Checker {
     if (sources_.empty() || !std::filesystem::is_regular_file(path, error)) return {};
     return path.string() + (sourceLine > 0 ? ":" + std::to_string(sourceLine) : std::string());
   }
-  std::filesystem::path questionSourcePath(const TopicFile& topic) const {
+  std::filesystem::path questionSourcePath(const sets::TopicFile& topic) const {
     return sources_ / "questions" / (std::string(topic.stem) + ".txt");
   }
   // The source of a question's field (field 0: of the question as a whole); the file alone when the
   // source does not hold that question whole.
-  std::string questionSource(const TopicFile& topic, int number, int field = 0) {
+  std::string questionSource(const sets::TopicFile& topic, int number, int field = 0) {
     const std::filesystem::path path = questionSourcePath(topic);
-    const std::vector<SourceQuestion>& questions = sourceQuestions(topic, path);
+    const std::vector<sets::SourceQuestion>& questions = sourceQuestions(topic, path);
     if (number < 1 || number > static_cast<int>(questions.size())) return sourceAt(path, 0);
-    const SourceQuestion& question = questions[static_cast<std::size_t>(number - 1)];
+    const sets::SourceQuestion& question = questions[static_cast<std::size_t>(number - 1)];
     const int fieldLine = field == 0 ? question.line : question.lineOfField(field);
     return sourceAt(path, fieldLine != 0 ? fieldLine : question.line);
   }
-  const std::vector<SourceQuestion>& sourceQuestions(const TopicFile& topic,
-                                                     const std::filesystem::path& path) {
+  const std::vector<sets::SourceQuestion>& sourceQuestions(const sets::TopicFile& topic,
+                                                           const std::filesystem::path& path) {
     auto [found, added] = sourceQuestions_.try_emplace(std::string(topic.stem));
     if (added && !sourceAt(path, 0).empty()) {
-      if (const runtime::Result<std::string> content = readWholeFile(path))
-        found->second = parseQuestionSource(*content, topic).questions;
+      if (const runtime::Result<std::string> content = sets::readWholeFile(path))
+        found->second = sets::parseQuestionSource(*content, topic).questions;
     }
     return found->second;
   }
@@ -86,16 +86,16 @@ class Checker {
     return sources_.empty() ? std::string() : sourceAt(recipeOf(sources_, stem), 0);
   }
 
-  static std::string fieldName(const TopicFile& topic, int field) {
+  static std::string fieldName(const sets::TopicFile& topic, int field) {
     if (field == 1) return "question";
     if (topic.map && field == 2) return "x";
     if (topic.map && field == 3) return "y";
     return "answer " + std::to_string(field - (topic.map ? 3 : 1));
   }
 
-  void checkQuestionFile(const TopicFile& topic) {
+  void checkQuestionFile(const sets::TopicFile& topic) {
     const std::string file = questionFileName(topic.stem);
-    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    const runtime::Result<std::vector<runtime::Field>> read = sets::readGameFile(dir_ / file);
     if (!read) {
       shortfall(file, "missing", questionSource(topic, 0));
       return;
@@ -104,11 +104,11 @@ class Checker {
     const int perQuestion = topic.fieldsPerQuestion();
 
     // One question a line is how the files are written; another count on a line shifts what follows.
-    const std::vector<int> perLine = fieldsPerLine(fields);
+    const std::vector<int> perLine = sets::fieldsPerLine(fields);
     for (std::size_t line = 0; line < perLine.size(); ++line) {
       if (perLine[line] != perQuestion && !(line + 1 == perLine.size() && perLine[line] == 0)) {
         problem(file,
-                "line " + std::to_string(line + 1) + ": " + counted(perLine[line], "field") +
+                "line " + std::to_string(line + 1) + ": " + sets::counted(perLine[line], "field") +
                     "; a question has " + std::to_string(perQuestion) +
                     " (a comma outside quotes, or a field too few or too many?)",
                 questionSource(topic, static_cast<int>(line) + 1));
@@ -125,7 +125,7 @@ class Checker {
     }
     if (whole < topic.questionCount) {
       shortfall(file,
-                "holds " + counted(whole, "whole question") + "; the game draws from " +
+                "holds " + sets::counted(whole, "whole question") + "; the game draws from " +
                     std::to_string(topic.questionCount),
                 questionSource(topic, 0));
     }
@@ -151,7 +151,7 @@ class Checker {
     }
   }
 
-  void checkQuestion(const TopicFile& topic, const std::string& file, int number,
+  void checkQuestion(const sets::TopicFile& topic, const std::string& file, int number,
                      const std::vector<runtime::Field>& fields) {
     const auto where = [&](int field) {
       return "question " + std::to_string(number) + ", field " + std::to_string(field) + " (" +
@@ -166,7 +166,8 @@ class Checker {
       const runtime::Field& field = fields[static_cast<std::size_t>(f - 1)];
       if (field.unclosedQuote) fieldProblem(f, "the quote is not closed on its line");
       if (field.droppedText) fieldProblem(f, "text after the closing quote is lost");
-      if (const std::optional<std::string> unshown = unprintableByte(field.text)) fieldProblem(f, *unshown);
+      if (const std::optional<std::string> unshown = sets::unprintableByte(field.text))
+        fieldProblem(f, *unshown);
       if (topic.map && (f == 2 || f == 3)) continue;
       const bool answer = f > (topic.map ? 3 : 1);
       // An answer shows from its second character on: the first is its mark.
@@ -174,7 +175,7 @@ class Checker {
       const int limit = answer ? topic.answerColumns : topic.questionColumns;
       if (shown == 0) fieldProblem(f, answer ? "the answer is empty" : "the question is empty");
       if (static_cast<int>(shown) > limit) {
-        fieldProblem(f, counted(static_cast<long long>(shown), "character") + "; only " +
+        fieldProblem(f, sets::counted(static_cast<long long>(shown), "character") + "; only " +
                             std::to_string(limit) + (answer ? " show" : " fit on its line"));
       }
       if (answer && !field.text.empty() && field.text[0] == '*') ++marked;
@@ -192,8 +193,8 @@ class Checker {
   template <typename FieldProblem>
   void checkPlace(const std::string& file, int number, const std::vector<runtime::Field>& fields,
                   FieldProblem fieldProblem, const std::string& placeSource) {
-    const std::optional<int> x = integerOfField(fields[1].text);
-    const std::optional<int> y = integerOfField(fields[2].text);
+    const std::optional<int> x = sets::integerOfField(fields[1].text);
+    const std::optional<int> y = sets::integerOfField(fields[2].text);
     if (!x) fieldProblem(2, "\"" + fields[1].text + "\" is not a whole number");
     if (!y) fieldProblem(3, "\"" + fields[2].text + "\" is not a whole number");
     if (!x || !y) return;
@@ -202,18 +203,18 @@ class Checker {
     const auto placeProblem = [&](const std::string& message) {
       problem(file, placeWhere + message, placeSource);
     };
-    if (!mapprojection::insideMap({*x, *y})) {
-      placeProblem("lies off the map rectangle (" + std::to_string(mapprojection::kLeft) + "," +
-                   std::to_string(mapprojection::kTop) + ")-(" + std::to_string(mapprojection::kRight) + "," +
-                   std::to_string(mapprojection::kBottom) + ")");
+    if (!sets::insideMap({*x, *y})) {
+      placeProblem("lies off the map rectangle (" + std::to_string(sets::kMapLeft) + "," +
+                   std::to_string(sets::kMapTop) + ")-(" + std::to_string(sets::kMapRight) + "," +
+                   std::to_string(sets::kMapBottom) + ")");
       return;
     }
     const runtime::Result<GifInspection>& inspected = mapPicture();
     if (!inspected || !inspected->decoded) return;  // the picture's own problem is reported with the pictures
     const GifInspection& map = *inspected;
-    if (!map.drawnAt(*x, *y) || map.at(*x, *y) == mapcolours::kSea) {
+    if (!map.drawnAt(*x, *y) || map.at(*x, *y) == picgen::kSea) {
       placeProblem("lies off land: in the sea or outside the land (map colour " +
-                   std::to_string(mapcolours::kSea) + ")");
+                   std::to_string(picgen::kSea) + ")");
       return;
     }
     const auto index = static_cast<std::size_t>(map.at(*x, *y));
@@ -224,7 +225,7 @@ class Checker {
       }
       return;
     }
-    if (map.at(*x, *y) < mapcolours::kLandFirst || map.at(*x, *y) > mapcolours::kLandLast) {
+    if (map.at(*x, *y) < picgen::kLandFirst || map.at(*x, *y) > picgen::kLandLast) {
       placeProblem("lies off the land of the quiz: on a neighbouring land or a border (map colour " +
                    std::to_string(index) + ")");
     }
@@ -247,7 +248,7 @@ class Checker {
   // The build writes line n of the instructions from line n of their source.
   void checkInstructions() {
     const std::string file(kInstructionsFile);
-    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    const runtime::Result<std::vector<runtime::Field>> read = sets::readGameFile(dir_ / file);
     if (!read) {
       shortfall(file, "missing", instructionsSource(0));
       return;
@@ -255,23 +256,23 @@ class Checker {
     const std::vector<runtime::Field>& fields = *read;
     if (fields.empty())
       problem(file, "holds no text; the viewer reads at least one line", instructionsSource(0));
-    if (static_cast<int>(fields.size()) > kInstructionLines) {
+    if (static_cast<int>(fields.size()) > sets::kInstructionLines) {
       problem(file,
-              counted(static_cast<long long>(fields.size()), "line") + "; the viewer shows " +
-                  std::to_string(kInstructionLines) + " and the rest scrolls away",
-              instructionsSource(kInstructionLines + 1));
+              sets::counted(static_cast<long long>(fields.size()), "line") + "; the viewer shows " +
+                  std::to_string(sets::kInstructionLines) + " and the rest scrolls away",
+              instructionsSource(sets::kInstructionLines + 1));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const runtime::Field& field = fields[i];
       const std::string where = "line " + std::to_string(i + 1) + ": ";
       const std::string source = instructionsSource(field.line);
-      if (static_cast<int>(field.text.size()) > kInstructionColumns) {
+      if (static_cast<int>(field.text.size()) > sets::kInstructionColumns) {
         problem(file,
-                where + counted(static_cast<long long>(field.text.size()), "column") + "; the screen has " +
-                    std::to_string(kInstructionColumns) + " and the rest wraps",
+                where + sets::counted(static_cast<long long>(field.text.size()), "column") +
+                    "; the screen has " + std::to_string(sets::kInstructionColumns) + " and the rest wraps",
                 source);
       }
-      if (const std::optional<std::string> unshown = unprintableByte(field.text))
+      if (const std::optional<std::string> unshown = sets::unprintableByte(field.text))
         problem(file, where + *unshown, source);
       if (field.unclosedQuote) problem(file, where + "the quote is not closed on its line", source);
       if (field.droppedText) problem(file, where + "text after the closing quote is lost", source);
@@ -323,7 +324,7 @@ class Checker {
   // table: the picture's colour table, or nothing when the picture could not be read.
   void checkPalette(const std::string& file, const std::string& picture,
                     const std::vector<std::uint8_t>* table, const std::string& source) {
-    const runtime::Result<std::vector<runtime::Field>> read = readGameFile(dir_ / file);
+    const runtime::Result<std::vector<runtime::Field>> read = sets::readGameFile(dir_ / file);
     if (!read) {
       shortfall(file, "missing", source);
       return;
@@ -338,7 +339,7 @@ class Checker {
     std::vector<std::optional<int>> values;
     int bad = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      std::optional<int> value = integerOfField(fields[i].text);
+      std::optional<int> value = sets::integerOfField(fields[i].text);
       if (value && (*value < 0 || *value > 63)) value.reset();
       if (!value && ++bad <= kValueProblemsShown) {
         problem(file,
@@ -350,13 +351,13 @@ class Checker {
     }
     if (const int more = bad - kValueProblemsShown; more > 0) {
       problem(file,
-              counted(more, "more value") + (more == 1 ? " is not an intensity" : " are not intensities") +
-                  " 0 to 63",
+              sets::counted(more, "more value") +
+                  (more == 1 ? " is not an intensity" : " are not intensities") + " 0 to 63",
               source);
     }
     if (values.size() != 768) {
       problem(file,
-              counted(static_cast<long long>(values.size()), "value") +
+              sets::counted(static_cast<long long>(values.size()), "value") +
                   "; a whole palette is 768 (256 entries of red, green, blue)",
               source);
     }
@@ -386,7 +387,8 @@ class Checker {
   std::filesystem::path sources_;
   CheckResult result_;
   std::optional<runtime::Result<GifInspection>> map_;
-  std::map<std::string, std::vector<SourceQuestion>> sourceQuestions_;  // by stem, read when first needed
+  std::map<std::string, std::vector<sets::SourceQuestion>>
+      sourceQuestions_;  // by stem, read when first needed
 };
 
 }  // namespace
@@ -423,4 +425,4 @@ CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOpti
   return Checker(dir, options, sources).run();
 }
 
-}  // namespace datatools
+}  // namespace chidon::data

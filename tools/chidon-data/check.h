@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace datatools {
+namespace chidon::data {
 
 struct CheckOptions {
   // Sources still being written: a missing file, or a question file with too few questions, is a note.
@@ -29,4 +29,4 @@ CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOpti
 // of the question, a leading ה dropped, that is one of these.
 bool isWaterQuestion(std::string_view questionUtf8);
 
-}  // namespace datatools
+}  // namespace chidon::data

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "runtime/screen_size.h"
-#include "whole_file.h"
+#include "sets/whole_file.h"
 
-namespace datatools {
+namespace chidon::data {
 
 namespace {
 
@@ -112,7 +112,7 @@ bool GifInspection::covers(int x1, int y1, int x2, int y2) const {
 }
 
 runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path) {
-  const runtime::Result<std::string> content = readWholeFile(path);
+  const runtime::Result<std::string> content = sets::readWholeFile(path);
   if (!content) return runtime::fail(content.error());
   GifInspection out;
   out.screen.assign(kWidth * kHeight, 0);
@@ -122,4 +122,4 @@ runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path) {
   return out;
 }
 
-}  // namespace datatools
+}  // namespace chidon::data

@@ -10,7 +10,7 @@
 #include "runtime/result.h"
 #include "runtime/screen_size.h"
 
-namespace datatools {
+namespace chidon::data {
 
 struct GifInspection {
   std::vector<std::string> refusals;  // what the game's loader would refuse, in its words where it has them
@@ -28,4 +28,4 @@ struct GifInspection {
 // The inspection of a readable file; else "PATH: cannot be read".
 runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path);
 
-}  // namespace datatools
+}  // namespace chidon::data

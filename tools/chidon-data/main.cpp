@@ -9,9 +9,11 @@
 
 #include "build.h"
 #include "check.h"
-#include "counted.h"
 #include "runtime/result.h"
+#include "sets/counted.h"
 #include "show.h"
+
+namespace chidon::data {
 
 namespace {
 
@@ -107,25 +109,24 @@ int run(std::vector<std::string> args) {
 
   if (command == "build") {
     if (arguments.size() != 2) return usage("build takes SRC and DIR");
-    const datatools::BuildResult result =
-        datatools::buildDataDirectory(arguments[0], arguments[1], {line.partial});
+    const data::BuildResult result = data::buildDataDirectory(arguments[0], arguments[1], {line.partial});
     return report(result.problems, result.notes, result.warnings);
   }
   if (command == "check") {
     if (arguments.size() != 1) return usage("check takes DIR");
-    const datatools::CheckResult result =
-        datatools::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
+    const data::CheckResult result =
+        data::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
     const int status = report(result.problems, result.notes, result.warnings);
     if (status != 0) {
-      std::cerr << kName << arguments[0] << ": "
-                << datatools::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
+      std::cerr << chidon::data::kName << arguments[0] << ": "
+                << sets::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
     }
     return status;
   }
   if (arguments.size() != 1) return usage("show takes FILE");
-  const runtime::Result<std::string> text = datatools::showQuestionFile(arguments[0]);
+  const runtime::Result<std::string> text = data::showQuestionFile(arguments[0]);
   if (!text) {
-    std::cerr << kName << text.error() << "\n";
+    std::cerr << chidon::data::kName << text.error() << "\n";
     return 1;
   }
   std::cout << *text;
@@ -134,14 +135,16 @@ int run(std::vector<std::string> args) {
 
 }  // namespace
 
+}  // namespace chidon::data
+
 int main(int argc, char** argv) {
   // Whatever escapes is one line and exit code 1, never an abort.
   try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    return chidon::data::run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& failure) {
-    std::cerr << kName << failure.what() << "\n";
+    std::cerr << chidon::data::kName << failure.what() << "\n";
   } catch (...) {
-    std::cerr << kName << "unexpected failure\n";
+    std::cerr << chidon::data::kName << "unexpected failure\n";
   }
   return 1;
 }

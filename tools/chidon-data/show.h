@@ -7,10 +7,10 @@
 
 #include "runtime/result.h"
 
-namespace datatools {
+namespace chidon::data {
 
 // The source text; else "PATH: cannot be read", or "PATH: not a question file: " and the first thing
 // that says so (a byte no text holds, a line that is not one question, a place that is no number).
 runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path);
 
-}  // namespace datatools
+}  // namespace chidon::data

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "image_files.h"
-#include "recipe.h"
+#include "picgen/image_files.h"
+#include "picgen/recipe.h"
 
-int main(int argc, char** argv) {
+namespace chidon {
+namespace {
+
+int run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 2 || args.size() > 3) {
     std::cerr
@@ -34,4 +37,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+}  // namespace chidon
+
+int main(int argc, char** argv) {
+  return chidon::run(argc, argv);
 }

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files.h"
 #include "text_table.h"
-#include "whole_file.h"
+
+namespace chidon {
 
 namespace {
 
@@ -26,9 +28,16 @@ int problems(const std::vector<std::string>& lines) {
   return 1;
 }
 
+// A table, or the output before, read whole through the game's own reader.
+runtime::Result<std::string> readText(const std::filesystem::path& path) {
+  const runtime::Result<std::vector<std::uint8_t>> bytes = runtime::readWholeFile(path.string());
+  if (!bytes) return runtime::fail(bytes.error());
+  return std::string(bytes->begin(), bytes->end());
+}
+
 // Written only when it changes, so that a build with the same tables compiles nothing again.
 int writeIfChanged(const std::filesystem::path& path, const std::string& content) {
-  const runtime::Result<std::string> old = datatools::readWholeFile(path);
+  const runtime::Result<std::string> old = readText(path);
   if (old && *old == content) return 0;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
@@ -43,9 +52,9 @@ template <typename Rows, typename Texts, typename Source>
 int generate(const std::vector<std::string>& args, Rows readRows, Texts textsOf, Source sourceOf) {
   const std::string& table = args[1];
   const std::string& check = args[2];
-  const runtime::Result<std::string> tableContent = datatools::readWholeFile(table);
+  const runtime::Result<std::string> tableContent = readText(table);
   if (!tableContent) return problems({tableContent.error()});
-  const runtime::Result<std::string> checkContent = datatools::readWholeFile(check);
+  const runtime::Result<std::string> checkContent = readText(check);
   if (!checkContent) return problems({checkContent.error()});
   const auto rows = readRows(*tableContent, table);
   if (!rows) return problems({rows.error()});
@@ -54,9 +63,7 @@ int generate(const std::vector<std::string>& args, Rows readRows, Texts textsOf,
   return writeIfChanged(args[3], sourceOf(*rows, table));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() != 4 || (args[0] != "texts" && args[0] != "topics")) {
     std::cerr << kUsage;
@@ -75,4 +82,12 @@ int main(int argc, char** argv) {
         return names;
       },
       textgen::topicsSource);
+}
+
+}  // namespace
+
+}  // namespace chidon
+
+int main(int argc, char** argv) {
+  return chidon::run(argc, argv);
 }

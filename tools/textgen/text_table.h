@@ -10,7 +10,7 @@
 
 #include "runtime/result.h"
 
-namespace textgen {
+namespace chidon::textgen {
 
 struct TableText {
   int line = 0;           // where it stands in its table
@@ -43,4 +43,4 @@ std::string topicsSource(const std::vector<TopicRow>& topics, std::string_view t
 // A C++ string literal that holds exactly these bytes.
 std::string cppLiteral(std::string_view bytes);
 
-}  // namespace textgen
+}  // namespace chidon::textgen

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace platform {
+namespace chidon::platform {
 
 runtime::Result<std::filesystem::path> executableDirectory() {
   std::error_code error;
@@ -14,4 +14,4 @@ runtime::Result<std::filesystem::path> executableDirectory() {
   return executable.parent_path();
 }
 
-}  // namespace platform
+}  // namespace chidon::platform

@@ -7,10 +7,10 @@
 
 #include "runtime/result.h"
 
-namespace platform {
+namespace chidon::platform {
 
 // The directory that holds the running executable (/proc/self/exe, symbolic links resolved), or why it
 // is not known.
 runtime::Result<std::filesystem::path> executableDirectory();
 
-}  // namespace platform
+}  // namespace chidon::platform

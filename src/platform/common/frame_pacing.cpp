@@ -4,7 +4,7 @@
 
 #include "runtime/backend.h"
 
-namespace platform {
+namespace chidon::platform {
 namespace {
 
 constexpr int kFallbackRefreshHz = 60;
@@ -41,4 +41,4 @@ void framePresented(FramePacing& pacing, std::uint64_t screenChanges, double now
   pacing.redrawRequested = false;
 }
 
-}  // namespace platform
+}  // namespace chidon::platform

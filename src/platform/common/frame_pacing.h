@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace chidon::platform {
 
 struct FramePacing {
   double frameSeconds = 0.0;           // one refresh of the display
@@ -33,4 +33,4 @@ double nextPresentSeconds(const FramePacing& pacing, std::uint64_t screenChanges
 // A frame of the screen at screenChanges was presented at nowSeconds.
 void framePresented(FramePacing& pacing, std::uint64_t screenChanges, double nowSeconds);
 
-}  // namespace platform
+}  // namespace chidon::platform

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace platform {
+namespace chidon::platform {
 namespace {
 
 constexpr int kWeightOne = 256;
@@ -175,4 +175,4 @@ Rect FrameScaler::drawRect(const runtime::IndexedImage& image, const PixelColour
   return {layout.output.x + x0, layout.output.y + y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace platform
+}  // namespace chidon::platform

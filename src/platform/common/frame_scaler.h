@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/window_policy.h"
+#include "platform/common/screen_layout.h"
 #include "runtime/render.h"
 
-namespace platform {
+namespace chidon::platform {
 
 // A window's pixels: 32 bits each with 8 bits a channel, in any order of channels (the smooth step blends
 // each byte on its own).
@@ -63,4 +63,4 @@ class FrameScaler {
   std::vector<std::uint32_t> lowerRow_;
 };
 
-}  // namespace platform
+}  // namespace chidon::platform

@@ -7,7 +7,7 @@
 
 #include "runtime/quote.h"
 
-namespace platform {
+namespace chidon::platform {
 namespace {
 
 // What strtod makes of text, which holds nothing but a well-formed decimal number.
@@ -62,4 +62,4 @@ std::optional<double> parseDecimal(std::string_view text) {
   return value;
 }
 
-}  // namespace platform
+}  // namespace chidon::platform

@@ -9,7 +9,7 @@
 
 #include "runtime/result.h"
 
-namespace platform {
+namespace chidon::platform {
 
 // Writes bytes to path, replacing whatever was there. The failure names the file: "PATH: cannot be
 // written".
@@ -23,4 +23,4 @@ std::string decimal(double value);
 // any other text, exponents and "inf" included.
 std::optional<double> parseDecimal(std::string_view text);
 
-}  // namespace platform
+}  // namespace chidon::platform

@@ -9,7 +9,7 @@
 #include "runtime/backend.h"
 #include "runtime/result.h"
 
-namespace platform {
+namespace chidon::platform {
 
 // The window's size in points is a whole multiple of this unit: the screen at 4:3.
 inline constexpr int kWindowUnitWidth = 320;
@@ -30,4 +30,4 @@ struct WindowOptions {
 using WindowOpener =
     std::function<runtime::Result<std::unique_ptr<runtime::Backend>>(const WindowOptions& options)>;
 
-}  // namespace platform
+}  // namespace chidon::platform

@@ -5,12 +5,12 @@
 #include "runtime/machine.h"
 #include "runtime/program.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 
-HeadlessBackend::HeadlessBackend(CheckedKeyScript script, HeadlessSound sound)
+HeadlessBackend::HeadlessBackend(script::CheckedKeyScript script, HeadlessSound sound)
     : schedule_(std::move(script)), sound_(std::move(sound)) {}
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, HeadlessSound sound)
+HeadlessBackend::HeadlessBackend(std::vector<script::ScriptEvent> events, HeadlessSound sound)
     : schedule_(std::move(events)), sound_(std::move(sound)) {}
 
 void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
@@ -46,4 +46,4 @@ runtime::Result<void> HeadlessBackend::finishSound() {
   return sound_.finish(runtime::machine().speaker);
 }
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

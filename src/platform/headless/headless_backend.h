@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script_schedule.h"
 #include "platform/headless/sound_outputs.h"
 #include "runtime/backend.h"
+#include "script/script_schedule.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 
 class HeadlessBackend : public runtime::Backend {
  public:
   // Plays a checked script, reading its events as they fall due; sound is where the speaker's sound goes
   // as the clock moves (by default nowhere).
-  explicit HeadlessBackend(CheckedKeyScript script, HeadlessSound sound = {});
+  explicit HeadlessBackend(script::CheckedKeyScript script, HeadlessSound sound = {});
   // Events made elsewhere (a fuzzer's keys, a test's), played as they stand.
-  explicit HeadlessBackend(std::vector<ScriptEvent> events = {}, HeadlessSound sound = {});
+  explicit HeadlessBackend(std::vector<script::ScriptEvent> events = {}, HeadlessSound sound = {});
 
   double now() override { return runtime::secondsOfSamples(nowSample_); }
   double timeOfDay() override { return now(); }  // the day starts at midnight
@@ -39,9 +39,9 @@ class HeadlessBackend : public runtime::Backend {
  private:
   void waitUntilSample(std::int64_t untilSample, bool wakeOnKey);
 
-  ScriptSchedule schedule_;
+  script::ScriptSchedule schedule_;
   std::int64_t nowSample_ = 0;
   HeadlessSound sound_;
 };
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

@@ -11,7 +11,7 @@
 #include "platform/common/outputs.h"
 #include "runtime/synth.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 44;
@@ -125,4 +125,4 @@ runtime::Result<void> HeadlessSound::finish(runtime::SpeakerState& speaker) {
   return {};
 }
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

@@ -11,7 +11,7 @@
 #include "runtime/result.h"
 #include "runtime/speaker_state.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 
 // One line per tone or pause: queued time, start time, Hz (0 for a pause), seconds, separated by blanks.
 std::string formatToneLog(const std::vector<runtime::ToneLogEntry>& entries);
@@ -38,4 +38,4 @@ class HeadlessSound {
   std::unique_ptr<Wav> wav_;  // none: the sound goes nowhere
 };
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

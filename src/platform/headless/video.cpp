@@ -5,18 +5,18 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/common/screenshot.h"
+#include "images/indexed_png.h"
 #include "runtime/machine.h"
 #include "runtime/quote.h"
 #include "runtime/render.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 namespace {
 
 constexpr int kLongestDelayTicks = 65535;  // a frame's delay is 16 bits
 constexpr std::size_t kColours = 256;
 
-using Colours = GifColours;
+using Colours = images::GifColours;
 
 std::uint32_t packed(const std::array<std::uint8_t, 3>& rgb) {
   return (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | std::uint32_t{rgb[2]};
@@ -141,7 +141,8 @@ void GifVideo::write(const runtime::VideoState& screen, std::int64_t delayTicks)
 
 void GifVideo::writeOnce(const runtime::VideoState& screen, int delayTicks) {
   if (!encoder_.good()) return;
-  const runtime::IndexedImage image = scaleNearest(runtime::renderScreen(screen), kVideoWidth, kVideoHeight);
+  const runtime::IndexedImage image =
+      images::scaleNearest(runtime::renderScreen(screen), kVideoWidth, kVideoHeight);
   const Colours colours = coloursOf(image.palette);
   const auto at = [](int x, int y) {
     return static_cast<std::size_t>(y) * kVideoWidth + static_cast<std::size_t>(x);
@@ -160,7 +161,7 @@ void GifVideo::writeOnce(const runtime::VideoState& screen, int delayTicks) {
   // Nothing shows a change (a colour no pixel uses): one pixel as it stands carries the delay.
   if (changed.empty()) changed.add(0, 0);
 
-  GifFrame frame;
+  images::GifFrame frame;
   frame.left = changed.left;
   frame.top = changed.top;
   frame.width = changed.right - changed.left + 1;
@@ -202,4 +203,4 @@ void VideoRecording::waitForAudio(std::int64_t sample) {
   inner().waitForAudio(sample);
 }
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

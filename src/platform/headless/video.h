@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/gif_encoder.h"
+#include "images/gif_encoder.h"
 #include "runtime/backend.h"
 #include "runtime/result.h"
 #include "runtime/video_state.h"
 
-namespace platform::headless {
+namespace chidon::platform::headless {
 
 inline constexpr int kVideoWidth = 640;
 inline constexpr int kVideoHeight = 480;
@@ -55,7 +55,7 @@ class GifVideo {
   void writeOnce(const runtime::VideoState& screen, int delayTicks);
 
   std::string path_;
-  GifEncoder encoder_;
+  images::GifEncoder encoder_;
   std::optional<Frame> held_;     // its delay is known, its picture not yet written
   std::optional<Frame> pending_;  // the newest picture, shown until the next
   std::uint64_t capturedChanges_ = 0;
@@ -74,4 +74,4 @@ class VideoRecording : public runtime::ForwardingBackend {
   GifVideo& video_;
 };
 
-}  // namespace platform::headless
+}  // namespace chidon::platform::headless

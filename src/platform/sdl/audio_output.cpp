@@ -9,8 +9,9 @@
 #include "platform/sdl/sdl_api.h"
 #include "platform/sdl/sdl_error.h"
 #include "runtime/machine.h"
+#include "runtime/program.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 namespace {
 
 constexpr int kAudioBufferSamples = 1024;  // about 21 ms at 48 kHz
@@ -24,7 +25,8 @@ void stopLiveAudio() {
 }
 
 void warnNoDevice() {
-  std::cerr << "chidon: no sound device (SDL: " << sdlError() << "); playing silently\n";
+  std::cerr << runtime::withProgramName("no sound device (SDL: " + sdlError() + "); playing silently")
+            << '\n';
 }
 
 void SDLCALL fillFromTimeline(void* output, Uint8* stream, int bytes) {
@@ -142,4 +144,4 @@ void AudioOutput::fill(std::span<std::int16_t> out) {
   lastFillCounter_.store(sdl().SDL_GetPerformanceCounter());
 }
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

@@ -8,7 +8,7 @@
 
 #include "runtime/synth.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 
 class AudioOutput {
  public:
@@ -55,4 +55,4 @@ class AudioOutput {
   std::atomic<int> volumePercent_{100};
 };
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

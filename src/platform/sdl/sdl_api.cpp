@@ -1,10 +1,11 @@
 #include "platform/sdl/sdl_api.h"
+#include "runtime/program.h"
 
 #include <dlfcn.h>
 
 #include <string>
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 namespace {
 
 constexpr const char* kLibrary = "libSDL2-2.0.so.0";
@@ -15,9 +16,9 @@ runtime::Result<const SdlApi*> load() {
   void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* why = dlerror();
-    return runtime::fail("chidon: the window needs SDL 2, which cannot be loaded (" +
-                         std::string(why != nullptr ? why : kLibrary) +
-                         "); use --headless to play scripted games without a window");
+    return runtime::fail(runtime::withProgramName(
+        "the window needs SDL 2, which cannot be loaded (" + std::string(why != nullptr ? why : kLibrary) +
+        "); use --headless to play scripted games without a window"));
   }
   SdlApi api;
   std::string missing;
@@ -28,8 +29,8 @@ runtime::Result<const SdlApi*> load() {
   CHIDON_SDL_LOOKUP(SDL_GetWindowWMInfo)
 #undef CHIDON_SDL_LOOKUP
   if (!missing.empty()) {
-    return runtime::fail("chidon: the SDL library " + std::string(kLibrary) + " lacks " + missing +
-                         "; the window needs a newer SDL 2");
+    return runtime::fail(runtime::withProgramName("the SDL library " + std::string(kLibrary) + " lacks " +
+                                                  missing + "; the window needs a newer SDL 2"));
   }
   loaded = api;
   return &loaded;
@@ -46,4 +47,4 @@ const SdlApi& sdl() {
   return loaded;
 }
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

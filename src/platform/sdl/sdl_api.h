@@ -8,7 +8,7 @@
 
 #include "runtime/result.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 
 // The SDL functions the window calls.
 #define CHIDON_SDL_FUNCTIONS(FUNCTION)   \
@@ -71,4 +71,4 @@ runtime::Result<const SdlApi*> loadSdl();
 // The library loadSdl loaded; call only after it succeeded.
 const SdlApi& sdl();
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

@@ -18,8 +18,14 @@
 
 #include "platform/common/frame_pacing.h"
 #include "platform/common/frame_scaler.h"
+#include "platform/common/screen_layout.h"
 #include "platform/common/screenshot.h"
-#include "platform/common/window_policy.h"
+#include "platform/common/screenshot_names.h"
+#include "platform/common/sound_state.h"
+#include "platform/common/text_input.h"
+#include "platform/common/window_keys.h"
+#include "platform/common/window_size.h"
+#include "platform/common/window_title.h"
 #include "platform/sdl/audio_output.h"
 #include "platform/sdl/sdl_api.h"
 #include "platform/sdl/sdl_error.h"
@@ -29,7 +35,7 @@
 #include "runtime/program.h"
 #include "runtime/render.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 namespace {
 
 // Screenshots go where the player started the program, whatever directory the game reads its data from.
@@ -213,8 +219,9 @@ class SdlBackend final : public runtime::Backend {
 
  private:
   static runtime::Failure noDisplay(const std::string& reason) {
-    return runtime::fail("chidon: no display available (SDL: " + reason +
-                         "); use --headless to play scripted games without a window");
+    return runtime::fail(
+        runtime::withProgramName("no display available (SDL: " + reason +
+                                 "); use --headless to play scripted games without a window"));
   }
 
   static int timeoutMs(double seconds) {
@@ -346,19 +353,20 @@ class SdlBackend final : public runtime::Backend {
         });
     if (!path) {
       setTitleNotice("screenshot not saved");
-      std::cerr << "chidon: screenshot not saved: no free name chidon-NNN.png left in " << kStartDirectory
+      std::cerr << runtime::withProgramName("screenshot not saved: no free name chidon-NNN.png left in " +
+                                            kStartDirectory)
                 << '\n';
       return;
     }
     const runtime::Result<void> saved = saveSharingScreenshot(*path, runtime::machine().video);
     if (!saved) {
       setTitleNotice("screenshot not saved");
-      std::cerr << "chidon: screenshot not saved: " << saved.error() << '\n';
+      std::cerr << runtime::withProgramName("screenshot not saved: " + saved.error()) << '\n';
       return;
     }
     // The title first: whoever reads the line finds the title saying the same.
     setTitleNotice("saved " + *path);
-    std::cerr << "chidon: screenshot saved to " << *path << '\n';
+    std::cerr << runtime::withProgramName("screenshot saved to " + *path) << '\n';
   }
 
   // A short notice after the title, taken away again after a few seconds; empty restores the title.
@@ -446,9 +454,9 @@ runtime::Result<std::unique_ptr<runtime::Backend>> open(const WindowOptions& opt
   const runtime::Result<const SdlApi*> loaded = loadSdl();
   if (!loaded) return runtime::fail(loaded.error());
   if (!displayNamed()) {
-    return runtime::fail(
-        "chidon: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless to play "
-        "scripted games without a window");
+    return runtime::fail(runtime::withProgramName(
+        "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless to play "
+        "scripted games without a window"));
   }
   auto backend = std::make_unique<SdlBackend>(options);
   const runtime::Result<void> started = backend->start();
@@ -456,4 +464,4 @@ runtime::Result<std::unique_ptr<runtime::Backend>> open(const WindowOptions& opt
   return std::unique_ptr<runtime::Backend>(std::move(backend));
 }
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

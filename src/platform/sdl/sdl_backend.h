@@ -8,11 +8,11 @@
 #include "runtime/backend.h"
 #include "runtime/result.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 
 // Opens the window and the sound device. Without a display: one line that says so and points to
 // --headless. Without a sound device the game plays silently after one warning. The backend keeps an
 // error report showing until it is dismissed (runtime::Backend::showUntilDismissed).
 runtime::Result<std::unique_ptr<runtime::Backend>> open(const WindowOptions& options);
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

@@ -5,11 +5,11 @@
 
 #include "platform/sdl/sdl_api.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 
 inline std::string sdlError() {
   const char* text = sdl().SDL_GetError();
   return (text != nullptr && *text != '\0') ? std::string(text) : std::string("unknown error");
 }
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_keys.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 namespace {
 
 Key keyOf(SDL_Keycode keycode) {
@@ -105,4 +105,4 @@ KeyPress keyPressOf(const SDL_Keysym& keysym, bool repeat) {
   return press;
 }
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

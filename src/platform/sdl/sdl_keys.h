@@ -1,13 +1,13 @@
 #pragma once
-// SDL's keys and modifiers as the window's rules (platform/common/window_policy.h) know them.
+// SDL's keys and modifiers as the window's rules (platform/common/window_keys.h) know them.
 
 #include <SDL_keyboard.h>
 
 #include <cstdint>
 
-#include "platform/common/window_policy.h"
+#include "platform/common/window_keys.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 
 // modifiers: SDL's SDL_Keymod bits.
 KeyModifiers modifiersOf(std::uint16_t modifiers);
@@ -16,4 +16,4 @@ KeyModifiers modifiersOf(std::uint16_t modifiers);
 // modifier, and where a key that types a character sits, by its place on the keyboard (keysym.scancode).
 KeyPress keyPressOf(const SDL_Keysym& keysym, bool repeat);
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

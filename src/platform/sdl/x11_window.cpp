@@ -9,7 +9,7 @@
 
 #include "platform/sdl/sdl_api.h"
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 namespace {
 
 // The few Xlib calls made here, from the system's libX11, the one SDL's X11 driver uses.
@@ -125,4 +125,4 @@ void X11Window::settle() const {
   if (display_ != nullptr && x != nullptr) x->sync(static_cast<Display*>(display_), False);
 }
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

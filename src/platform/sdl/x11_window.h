@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 
 // Before SDL's video starts on X11: Xlib's errors go through a handler of ours from then on, for the
 // process. SDL keeps it as the handler it falls back to, also while it shuts down, when what it still
@@ -48,4 +48,4 @@ class X11Window {
   void* display_ = nullptr;  // Display*, once the window was found to be an X window
 };
 
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace platform::web {
+namespace chidon::platform::web {
 namespace {
 
 struct NamedKey {
@@ -110,4 +110,4 @@ PageKeyAction pageKeyAction(std::string_view code, unsigned modifiers, bool repe
   return {action, windowKey || action.gameKey.has_value()};
 }
 
-}  // namespace platform::web
+}  // namespace chidon::platform::web

@@ -1,5 +1,5 @@
 #pragma once
-// The page's keys as the window's rules (platform/common/window_policy.h) know them, and which keys the
+// The page's keys as the window's rules (platform/common/window_keys.h) know them, and which keys the
 // page keeps from the browser. A key with a character gives the character of the physical key on the
 // Latin (US) layout, taken from KeyboardEvent.code, whatever layout the player's system has: the game
 // maps Latin keys to Hebrew letters itself, so a player with a Hebrew layout types the same names.
@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/common/window_policy.h"
+#include "platform/common/window_keys.h"
 
-namespace platform::web {
+namespace chidon::platform::web {
 
 // The modifiers the page sends with each key press, as bits.
 enum KeyModifierBit : unsigned {
@@ -39,4 +39,4 @@ struct PageKeyAction {
 // or Meta (its shortcuts), Tab (moving the focus out of the game) and F12 (its developer tools).
 PageKeyAction pageKeyAction(std::string_view code, unsigned modifiers, bool repeat);
 
-}  // namespace platform::web
+}  // namespace chidon::platform::web

@@ -7,7 +7,7 @@
 
 #include "runtime/backend.h"
 
-namespace platform::web {
+namespace chidon::platform::web {
 namespace {
 
 using runtime::kSampleRate;
@@ -65,4 +65,4 @@ std::optional<SoundBlock> SoundSchedule::update(double nowSeconds, std::optional
   return block;
 }
 
-}  // namespace platform::web
+}  // namespace chidon::platform::web

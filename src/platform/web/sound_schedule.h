@@ -12,7 +12,7 @@
 #include "runtime/speaker_state.h"
 #include "runtime/synth.h"
 
-namespace platform::web {
+namespace chidon::platform::web {
 
 inline constexpr double kSoundLeadSeconds = 0.15;    // sound is made this far ahead of the audio clock
 inline constexpr double kSoundMarginSeconds = 0.03;  // after a silence, sound starts this far ahead of it
@@ -51,4 +51,4 @@ class SoundSchedule {
   runtime::SpeakerSynth synth_;
 };
 
-}  // namespace platform::web
+}  // namespace chidon::platform::web

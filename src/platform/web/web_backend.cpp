@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/common/window_policy.h"
+#include "platform/common/screen_layout.h"
+#include "platform/common/volume.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
 #include "runtime/render.h"
@@ -29,7 +30,7 @@ void chidon_web_toggle_fullscreen();
 void chidon_web_notice(const char* text);
 }
 
-namespace platform::web {
+namespace chidon::platform::web {
 namespace {
 
 // What a sleep tells the page about the game's wait for a key, as bits.
@@ -156,4 +157,4 @@ void WebBackend::present() {
   framePresented(pacing_, video.changes, now());
 }
 
-}  // namespace platform::web
+}  // namespace chidon::platform::web

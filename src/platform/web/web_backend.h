@@ -15,7 +15,7 @@
 #include "platform/web/sound_schedule.h"
 #include "runtime/backend.h"
 
-namespace platform::web {
+namespace chidon::platform::web {
 
 class WebBackend final : public runtime::Backend {
  public:
@@ -50,4 +50,4 @@ class WebBackend final : public runtime::Backend {
   std::vector<std::uint8_t> rgba_;  // the frame handed to the canvas
 };
 
-}  // namespace platform::web
+}  // namespace chidon::platform::web

@@ -12,7 +12,7 @@
 
 #include "runtime/backend.h"
 
-namespace platform {
+namespace chidon::platform {
 namespace {
 
 constexpr double kFrame60 = 1.0 / 60;  // one refresh at 60 Hz
@@ -132,4 +132,4 @@ TEST(FramePacing, APresentThatVsyncHoldsUntilTheRefreshDoesNotHalveTheRate) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace chidon::platform

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace chidon::platform {
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -243,4 +243,4 @@ TEST(FrameScaler, TapsHoldTheScreenPixelAndTheWeightOfTheNext) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace chidon::platform

@@ -18,7 +18,7 @@
 
 #include "fixtures/data_set.h"
 
-namespace platform {
+namespace chidon::platform {
 namespace {
 
 TEST(Decimal, PlainNotationWithTheFewestDigitsThatReadBack) {
@@ -112,4 +112,4 @@ TEST(WriteFile, ReplacesTheFileOrNamesItInTheFailure) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace chidon::platform

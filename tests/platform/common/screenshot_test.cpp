@@ -7,8 +7,11 @@
 
 #include "fixtures/data_set.h"
 #include "fixtures/png_file.h"
+#include "images/indexed_png.h"
 #include "runtime/machine.h"
 #include "runtime/screen.h"
+
+namespace chidon {
 
 namespace {
 
@@ -35,7 +38,7 @@ TEST(SharingScreenshot, EveryScreenPixelBecomesAnEvenBlock) {
   for (const Case& c :
        {Case{"graphics", 320, 200, 256, 1, 1, 5, 6}, Case{"text", 640, 400, 16, 8, 16, 20, 48}}) {
     const runtime::IndexedImage source = numbered(c.width, c.height, c.colours);
-    const runtime::IndexedImage scaled = platform::scaleNearest(source, 1600, 1200);
+    const runtime::IndexedImage scaled = images::scaleNearest(source, 1600, 1200);
     ASSERT_EQ(scaled.width, 1600);
     ASSERT_EQ(scaled.height, 1200);
     EXPECT_EQ(scaled.palette.size(), source.palette.size());
@@ -81,3 +84,5 @@ TEST(SharingScreenshot, IsSavedAsAnIndexedPngWithTheDacAsPalette) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -22,6 +22,8 @@
 #include "runtime/speaker.h"
 #include "runtime/synth.h"
 
+namespace chidon {
+
 namespace {
 
 using platform::headless::HeadlessBackend;
@@ -35,12 +37,11 @@ class Headless : public testing::Test {
     for (std::size_t at = script.find("{dir}"); at != std::string::npos; at = script.find("{dir}")) {
       script.replace(at, 5, dir_.path());
     }
-    auto checked = platform::headless::checkKeyScript(script, "keys");
+    auto checked = script::checkKeyScript(script, "keys");
     EXPECT_EQ(checked.error(), "");
     runtime::resetMachine();
     Screen::setGraphicsMode();
-    backend_.emplace(checked ? std::move(*checked) : platform::headless::CheckedKeyScript{},
-                     std::move(sound));
+    backend_.emplace(checked ? std::move(*checked) : script::CheckedKeyScript{}, std::move(sound));
     runtime::attachBackend(*backend_);
     return *backend_;
   }
@@ -136,7 +137,7 @@ TEST_F(Headless, TheRunEndsWhenTheGameWaitsForAKeyThatNeverComes) {
 }
 
 TEST_F(Headless, AScriptPlayedWithoutItsCheckEndsTheRunAtItsBrokenToken) {
-  platform::headless::CheckedKeyScript unchecked;
+  script::CheckedKeyScript unchecked;
   unchecked.text = "a <bogus> b";
   unchecked.name = "keys";
   runtime::resetMachine();
@@ -245,3 +246,5 @@ TEST_F(Headless, AWavThatCannotBeWrittenIsReportedWithItsFileAndTheSoundStillLea
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -19,6 +19,8 @@
 #include "runtime/render.h"
 #include "runtime/video_state.h"
 
+namespace chidon {
+
 namespace {
 
 using platform::headless::kVideoHeight;
@@ -231,3 +233,5 @@ TEST(Video, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -18,6 +18,8 @@
 #include "platform/sdl/sdl_api.h"
 #include "runtime/machine.h"
 
+namespace chidon {
+
 namespace {
 
 using runtime::kSampleRate;
@@ -64,3 +66,5 @@ TEST(AudioOutput, TheSoundFadesOutWhenTheDeviceCloses) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -15,6 +15,8 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n";
 }
 
+namespace chidon {
+
 namespace {
 
 // Sets or clears an environment variable for the length of a scope.
@@ -68,3 +70,5 @@ TEST(NoDisplay, OpenSaysWhyAndPointsToHeadless) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -21,12 +21,14 @@
 #include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
 #include "platform/common/frame_scaler.h"
-#include "platform/common/window_policy.h"
-#include "platform/headless/key_script.h"
+#include "platform/common/screen_layout.h"
 #include "platform/sdl/session/x_session.h"
 #include "platform/sdl/x_client.h"
 #include "runtime/font.h"
 #include "runtime/render.h"
+#include "script/key_script.h"
+
+namespace chidon {
 
 namespace {
 
@@ -36,10 +38,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kStepSeconds = 20.0;     // no step of the test waits longer than this
 constexpr int kPngPaletteColourType = 3;  // PNG_COLOR_TYPE_PALETTE
 
-using window_session::Child;
-using window_session::Launch;
-using window_session::readText;
-using window_session::ToolResult;
+using fixtures::Child;
+using fixtures::Launch;
+using fixtures::readText;
+using fixtures::ToolResult;
 
 // The screenshots the program says it saved, in order, from its standard error.
 std::vector<std::string> savedShots(const std::string& log) {
@@ -77,14 +79,14 @@ class WindowTest : public ::testing::Test {
 
   // Starts Xvfb on a display it chooses itself and returns that display's name.
   std::string startXvfb() {
-    window_session::Display display = window_session::startXvfb(root_, 1024, 768, kStepSeconds);
+    fixtures::Display display = fixtures::startXvfb(root_, 1024, 768, kStepSeconds);
     if (display.name.empty()) ADD_FAILURE() << display.error << "; the real-window test needs it";
     xvfb_ = std::move(display.server);
     return display.name;
   }
 
   ToolResult xdotool(const std::vector<std::string>& arguments) {
-    return window_session::xdotool(xdotool_, display_, arguments, root_, kStepSeconds);
+    return fixtures::xdotool(xdotool_, display_, arguments, root_, kStepSeconds);
   }
 
   void runXdotool(const std::vector<std::string>& arguments) {
@@ -97,7 +99,7 @@ class WindowTest : public ::testing::Test {
   unsigned long startGame(const fixtures::DataSetOptions& data,
                           const std::vector<std::string>& arguments = {"--seed", "7"},
                           const Setting& setting = {}) {
-    const std::optional<std::string> tool = window_session::findProgram("xdotool");
+    const std::optional<std::string> tool = fixtures::findProgram("xdotool");
     if (!tool) {
       ADD_FAILURE() << "xdotool is not installed (Debian package xdotool); the real-window test needs it";
       return 0;
@@ -315,7 +317,7 @@ TEST_F(WindowTest, NamesTypedInTheWindowShowInTheScreenshotAndClosingEndsWithCod
     EXPECT_TRUE(fs::is_regular_file(shots[i]));
   }
 
-  const runtime::Result<void> closed = window_tests::askWindowToClose(display_, window);
+  const runtime::Result<void> closed = fixtures::askWindowToClose(display_, window);
   ASSERT_TRUE(closed) << closed.error();
   const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
   ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
@@ -328,7 +330,7 @@ TEST_F(WindowTest, ASystemLayoutOfHebrewTypesTheSameNamesAsALatinOne) {
   runXdotool({"key", "--delay", "40", "n"});
   // The keys by their Hebrew letters on the Israeli layout: gimel bet is "dc", then alef lamed he, the
   // letters of the T, K and V keys. The game's names come from the places of the keys.
-  const runtime::Result<void> hebrew = window_tests::useKeyboardLayout(display_, "il");
+  const runtime::Result<void> hebrew = fixtures::useKeyboardLayout(display_, "il");
   ASSERT_TRUE(hebrew) << hebrew.error();
   runXdotool({"key", "--delay", "40", "hebrew_gimel", "hebrew_bet", "Return"});
   runXdotool({"key", "--delay", "40", "hebrew_aleph", "hebrew_lamed", "hebrew_he"});
@@ -425,7 +427,7 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
   const std::string window_state = stateWithoutTime(run / "window.json");
   ASSERT_NE(window_state.find("ending=farewell"), std::string::npos) << window_state;
 
-  const auto script = platform::headless::parseKeyScript(readText(recording), recording);
+  const auto script = script::parseKeyScript(readText(recording), recording);
   ASSERT_EQ(script.error(), "");
   ASSERT_TRUE(script->seed) << readText(recording);
   EXPECT_TRUE(*script->seed >= 0 && *script->seed < 86400)
@@ -556,7 +558,7 @@ TEST_F(WindowTest, AWindowThatAnotherProgramDestroysEndsTheGameAsTheCloseButtonD
 
 // Where the window shows the logo other than as the layout puts it: the first few of a grid of screen
 // pixels, each looked at in the middle of its block; "" when the picture is whole and in its place.
-std::string pictureDifferences(const window_tests::WindowImage& image, const fixtures::Picture& logo) {
+std::string pictureDifferences(const fixtures::WindowImage& image, const fixtures::Picture& logo) {
   const platform::ScreenLayout layout = platform::layoutScreen(image.width, image.height, 320, 200, false);
   const std::vector<platform::ScaleTap> columns =
       platform::scaleTaps(320, layout.preScaleX, layout.output.width);
@@ -614,11 +616,11 @@ TEST_F(WindowTest, FullscreenWithoutAWindowManagerCoversTheDisplayWithTheWholePi
     if (!step.keys.empty()) runXdotool(step.keys);
     // The window moves and the picture follows in their own time: look until both are right.
     std::string differences = "the window cannot be read";
-    window_tests::WindowImage image;
+    fixtures::WindowImage image;
     const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
     do {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      runtime::Result<window_tests::WindowImage> read = window_tests::readWindow(display_, window);
+      runtime::Result<fixtures::WindowImage> read = fixtures::readWindow(display_, window);
       if (!read) continue;
       image = std::move(*read);
       differences =
@@ -632,3 +634,5 @@ TEST_F(WindowTest, FullscreenWithoutAWindowManagerCoversTheDisplayWithTheWholePi
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace platform::sdl {
+namespace chidon::platform::sdl {
 namespace {
 
 constexpr KeyModifiers kNone{};
@@ -139,4 +139,4 @@ TEST(SdlKeys, ShiftAndEachAltAreTheModifiersThatCount) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace chidon::platform::sdl

@@ -17,6 +17,8 @@
 
 #include "fixtures/data_set.h"
 
+namespace chidon {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,3 +105,5 @@ TEST(WindowLibraries, AWindowRunLoadsSdl) {
 }
 
 }  // namespace
+
+}  // namespace chidon

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace window_tests {
+namespace chidon::fixtures {
 namespace {
 
 struct DisplayCloser {
@@ -81,4 +81,4 @@ runtime::Result<void> useKeyboardLayout(const std::string& display, const std::s
   return {};
 }
 
-}  // namespace window_tests
+}  // namespace chidon::fixtures

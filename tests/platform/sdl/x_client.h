@@ -9,7 +9,7 @@
 
 #include "runtime/result.h"
 
-namespace window_tests {
+namespace chidon::fixtures {
 
 // Asks the window on the X display to close; the failure says why it could not.
 runtime::Result<void> askWindowToClose(const std::string& display, unsigned long window);
@@ -31,4 +31,4 @@ runtime::Result<WindowImage> readWindow(const std::string& display, unsigned lon
 // keeps it while a client is connected.
 runtime::Result<void> useKeyboardLayout(const std::string& display, const std::string& layout);
 
-}  // namespace window_tests
+}  // namespace chidon::fixtures

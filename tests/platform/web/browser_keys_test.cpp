@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace platform::web {
+namespace chidon::platform::web {
 namespace {
 
 constexpr unsigned kShift = kShiftBit;
@@ -105,4 +105,4 @@ TEST(PageKeys, ModifierKeysAndAltAreToldApartForTheWindowsRules) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace chidon::platform::web

@@ -15,7 +15,7 @@
 #include "runtime/backend.h"
 #include "runtime/synth.h"
 
-namespace platform::web {
+namespace chidon::platform::web {
 namespace {
 
 using runtime::kSampleRate;
@@ -133,4 +133,4 @@ TEST(SoundSchedule, TheBrowsersSoundStartsWhereTheTimelineStands) {
 }
 
 }  // namespace
-}  // namespace platform::web
+}  // namespace chidon::platform::web

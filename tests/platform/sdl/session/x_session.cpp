@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace window_session {
+namespace chidon::fixtures {
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,4 +150,4 @@ ToolResult xdotool(const std::string& program, const std::string& display,
   return result;
 }
 
-}  // namespace window_session
+}  // namespace chidon::fixtures

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace window_session {
+namespace chidon::fixtures {
 
 // The program of that name on PATH.
 std::optional<std::string> findProgram(const std::string& name);
@@ -66,4 +66,4 @@ ToolResult xdotool(const std::string& program, const std::string& display,
                    const std::vector<std::string>& arguments, const std::filesystem::path& directory,
                    double timeoutSeconds);
 
-}  // namespace window_session
+}  // namespace chidon::fixtures

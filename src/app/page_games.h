@@ -1,0 +1,36 @@
+#pragma once
+// The page's games: one game after another on the page's backend, as the window plays one. The address's
+// ?seed=N and ?mute=1 come in as --seed N and --mute (web/page.js) and are read as the command line reads
+// them. A game ends with its farewell (a key or click starts the next), with an error report (the page
+// shows its line and waits for other data), or when the page asks for a new game on data the player
+// picked.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/backend.h"
+
+namespace chidon::app {
+
+// What the page's program hands the games: its backend and what the page does around a game, as plain
+// calls, so that the application knows none of the page backend's types.
+struct Page {
+  // Makes the page's backend, muted or not, for as long as the program runs.
+  std::function<runtime::Backend&(bool muted)> open;
+  std::function<void()> gameStarted;
+  // How a game ended ("farewell" or "error") and its error report's line, if any.
+  std::function<void(const std::string& ending, const std::string& report)> gameOver;
+  // The data directory the page asked a new game on, once; nothing when it asked for none.
+  std::function<std::optional<std::string>()> takeRequestedData;
+  // Between games: until the page asks for a new game, or (when a key may start one) a key.
+  std::function<void(bool onKey)> waitForNextGame;
+  std::string bundledData;  // where the page's own data set is
+};
+
+// Plays games for as long as the page is open. Returns only on a command line it cannot read, with
+// kExitBadCommandLine, once the page has been told.
+int playPageGames(const std::vector<std::string>& args, const Page& page);
+
+}  // namespace chidon::app

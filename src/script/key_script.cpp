@@ -1,0 +1,211 @@
+#include "script/key_script.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+#include <utility>
+
+#include "platform/common/outputs.h"
+#include "runtime/quote.h"
+#include "runtime/text.h"
+
+namespace chidon::script {
+namespace {
+
+// The most the delays between two keys may add up to: no game waits longer for its player, and a time
+// beyond any game is a slip in the script.
+constexpr double kLongestWaitSeconds = 24 * 60 * 60;
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t key = 0;
+};
+constexpr std::array<NamedKey, 8> kNamedKeys{{{"enter", 13},
+                                              {"esc", 27},
+                                              {"backspace", 8},
+                                              {"tab", 9},
+                                              {"space", ' '},
+                                              {"lt", '<'},
+                                              {"plus", '+'},
+                                              {"hash", '#'}}};
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string lowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// "+S": S is a decimal number, digits with at most one point.
+std::optional<double> parseDelay(std::string_view token) {
+  const std::string_view number = token.substr(1);
+  if (number.starts_with('-')) return std::nullopt;
+  return platform::parseDecimal(number);
+}
+
+// A Hebrew letter (two bytes of UTF-8) at the start of text: its code page 862 byte.
+std::optional<std::uint8_t> hebrewLetter(std::string_view text) {
+  if (text.size() < 2) return std::nullopt;
+  return runtime::hebrewLetterFromUtf8(static_cast<std::uint8_t>(text[0]),
+                                       static_cast<std::uint8_t>(text[1]));
+}
+
+// A key and the bytes of the token that type it.
+struct TypedKey {
+  std::uint8_t key = 0;
+  std::size_t length = 0;
+};
+
+// The key that text types first, or nothing when text does not begin with a key.
+std::optional<TypedKey> firstKey(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  const auto c = static_cast<unsigned char>(text.front());
+  if (c == '<') {
+    const std::size_t close = text.find('>');
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string name = lowerCased(text.substr(1, close - 1));
+    for (const NamedKey& named : kNamedKeys) {
+      if (named.name == name) return TypedKey{named.key, close + 1};
+    }
+    return std::nullopt;
+  }
+  if (c >= 0x80) {
+    const std::optional<std::uint8_t> letter = hebrewLetter(text);
+    if (!letter) return std::nullopt;
+    return TypedKey{*letter, 2};
+  }
+  if (c < 0x20 || c == 0x7F) return std::nullopt;
+  return TypedKey{c, 1};
+}
+
+// Whether every part of token is a key.
+bool typesKeys(std::string_view token) {
+  while (!token.empty()) {
+    const std::optional<TypedKey> typed = firstKey(token);
+    if (!typed) return false;
+    token.remove_prefix(typed->length);
+  }
+  return true;
+}
+
+// "<TAG:VALUE>" in any case: the value, or nothing when the token is not one.
+std::optional<std::string> taggedValue(std::string_view token, std::string_view tag) {
+  if (token.size() <= tag.size() + 3 || token.front() != '<' || token.back() != '>') return std::nullopt;
+  if (lowerCased(token.substr(1, tag.size())) != tag || token[tag.size() + 1] != ':') return std::nullopt;
+  std::string value(token.substr(tag.size() + 2, token.size() - tag.size() - 3));
+  if (value.find('>') != std::string::npos) return std::nullopt;
+  return value;
+}
+
+// Reads the whole script, handing each event to take; the reader's failure when the script is broken.
+template <typename Take>
+runtime::Result<void> readToEnd(KeyScriptReader& reader, Take take) {
+  for (;;) {
+    runtime::Result<std::optional<ScriptEvent>> event = reader.next();
+    if (!event) return runtime::fail(event.error());
+    if (!*event) return {};
+    take(std::move(**event));
+  }
+}
+
+}  // namespace
+
+runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::next() {
+  for (;;) {
+    // The keys of a key token come one at a time; the token was checked whole when it was read.
+    if (const std::optional<TypedKey> typed = firstKey(typing_)) {
+      typing_.remove_prefix(typed->length);
+      const ScriptEvent event{ScriptEvent::Kind::Key, offsetSeconds_, typed->key, {}};
+      offsetSeconds_ = 0;
+      keyGiven_ = true;
+      return std::optional<ScriptEvent>(event);
+    }
+    typing_ = {};
+
+    while (at_ < text_.size() && isSpace(text_[at_])) {
+      if (text_[at_] == '\n') ++line_;
+      ++at_;
+    }
+    if (at_ == text_.size()) return std::optional<ScriptEvent>();
+    std::size_t end = at_;
+    while (end < text_.size() && !isSpace(text_[end])) ++end;
+    const std::string_view token = text_.substr(at_, end - at_);
+    at_ = end;
+
+    if (token.front() == '#') {
+      while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+      continue;
+    }
+    runtime::Result<std::optional<ScriptEvent>> read = readToken(token);
+    if (!read) at_ = text_.size();
+    if (!read || *read) return read;
+  }
+}
+
+runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::string_view token) {
+  const std::optional<ScriptEvent> none;
+  if (token.front() == '+') {
+    const std::optional<double> delay = parseDelay(token);
+    if (!delay) return badToken(token);
+    if (offsetSeconds_ + *delay > kLongestWaitSeconds) return badToken(token, "a wait of more than a day");
+    offsetSeconds_ += *delay;
+    return none;
+  }
+  if (std::optional<std::string> file = taggedValue(token, "shot")) {
+    return std::optional<ScriptEvent>(
+        ScriptEvent{ScriptEvent::Kind::Shot, offsetSeconds_, 0, std::move(*file)});
+  }
+  if (const std::optional<std::string> seed = taggedValue(token, "seed")) {
+    seed_ = platform::parseDecimal(*seed);
+    std::string_view problem;
+    if (seedGiven_) problem = "a second seed";
+    if (keyGiven_) problem = "a seed after the first key";
+    seedGiven_ = true;
+    if (!seed_ || !problem.empty()) return badToken(token, problem);
+    return none;
+  }
+  if (!typesKeys(token)) return badToken(token);
+  typing_ = token;
+  return none;
+}
+
+runtime::Failure KeyScriptReader::badToken(std::string_view token, std::string_view problem) {
+  std::string message =
+      runtime::escaped(name_) + ":" + std::to_string(line_) + ": bad token " + runtime::quoted(token);
+  if (!problem.empty()) message += " (" + std::string(problem) + ")";
+  return runtime::fail(message);
+}
+
+runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name) {
+  KeyScriptReader reader(text, name);
+  KeyScript script;
+  const runtime::Result<void> read =
+      readToEnd(reader, [&script](ScriptEvent&& event) { script.events.push_back(std::move(event)); });
+  if (!read) return runtime::fail(read.error());
+  script.seed = reader.seed();
+  return script;
+}
+
+runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name) {
+  KeyScriptReader reader(text, name);
+  std::size_t keyCount = 0;
+  const runtime::Result<void> read = readToEnd(reader, [&keyCount](const ScriptEvent& event) {
+    if (event.kind == ScriptEvent::Kind::Key) ++keyCount;
+  });
+  if (!read) return runtime::fail(read.error());
+  const std::optional<double> seed = reader.seed();
+  return CheckedKeyScript{std::move(text), std::move(name), seed, keyCount};
+}
+
+std::optional<std::string> keyToken(std::uint8_t key) {
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.key == key) return "<" + std::string(named.name) + ">";
+  }
+  if (key > ' ' && key < 0x7F) return std::string(1, static_cast<char>(key));
+  return runtime::hebrewLetterToUtf8(key);
+}
+
+}  // namespace chidon::script

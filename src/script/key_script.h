@@ -1,0 +1,86 @@
+#pragma once
+// Key scripts: white-space separated tokens, "#" comments to the end of the line, "+S" delays,
+// "<shot:FILE>" screenshots, "<seed:N>" (once, before the first key) and keys typed as the token stands
+// ("abc<enter>" is four keys; <enter> <esc> <backspace> <tab> <space> <lt> <plus> <hash> in any case; a
+// Hebrew letter in UTF-8 is its code page 862 byte). Headless runs play them (--keys), the window
+// replays them (--replay), and --record writes them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/result.h"
+
+namespace chidon::script {
+
+struct ScriptEvent {
+  enum class Kind { Key, Shot };
+  Kind kind = Kind::Key;
+  // Seconds counted from the moment the game took the key before this event (the run's start for events
+  // before the first key): the sum of the delays written since that key.
+  double offsetSeconds = 0;
+  std::uint8_t key = 0;  // Kind::Key
+  std::string file;      // Kind::Shot
+};
+
+struct KeyScript {
+  std::optional<double> seed;  // <seed:N>: the start-up's seed, unless --seed gives another
+  std::vector<ScriptEvent> events;
+};
+
+// A script's text read one event at a time, as a run plays it: the one reading of the grammar, so that a
+// run holds the text and the event to come, never all of its events. The text and the name are looked at
+// where they stand and must outlive the reader.
+class KeyScriptReader {
+ public:
+  // name is how a failure calls the script (its file name, or "-" for standard input).
+  KeyScriptReader(std::string_view text, std::string_view name) : text_(text), name_(name) {}
+
+  // The next event; nothing once the script is read to its end; or NAME:LINE: bad token "TOKEN" for the
+  // token that breaks it, the token quoted as runtime::quoted writes it (escaped, and cut when long), with
+  // the reason after it for a seed or a wait out of place. None of a broken token's keys is given, and
+  // after the failure the reader is at the end.
+  runtime::Result<std::optional<ScriptEvent>> next();
+
+  // <seed:N>, once the reader has passed it.
+  std::optional<double> seed() const { return seed_; }
+
+ private:
+  // What the token just read stands for: a key token's keys are given from typing_ one by one.
+  runtime::Result<std::optional<ScriptEvent>> readToken(std::string_view token);
+  runtime::Failure badToken(std::string_view token, std::string_view problem = {});
+
+  std::string_view text_;
+  std::string_view name_;
+  std::size_t at_ = 0;        // where the next token is looked for
+  int line_ = 1;              // of text_[at_]
+  std::string_view typing_;   // the keys of a key token not given yet
+  double offsetSeconds_ = 0;  // the delays written since the last key
+  bool keyGiven_ = false;
+  bool seedGiven_ = false;
+  std::optional<double> seed_;
+};
+
+// The script's seed and events in order, or the reader's failure.
+runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name);
+
+// A key script checked whole before a run plays it, kept as its text: a run reads its events as they
+// fall due. The check keeps only the seed and the number of keys.
+struct CheckedKeyScript {
+  std::string text;
+  std::string name;
+  std::optional<double> seed;
+  std::size_t keyCount = 0;
+};
+
+// The script read to its end as a run reads it: the text with what the check keeps, or the failure of the
+// token that breaks it.
+runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name);
+
+// The token that types key on its own, as a recording writes it: "a", "<enter>", "<plus>", a Hebrew
+// letter in UTF-8. Nothing for a byte that no token types.
+std::optional<std::string> keyToken(std::uint8_t key);
+
+}  // namespace chidon::script
