@@ -10,8 +10,8 @@ CONTRACT   ?= ../shared/contract/check
 # The builds made here stop at any warning (WERROR=OFF lets a newer compiler's new warnings through).
 WERROR     ?= ON
 
-.PHONY: play test check deps build build-asan fuzz build-make web web-deps web-test web-bench bench lint \
-        screenshots install clean
+.PHONY: play test check deps build build-asan fuzz build-make web web-deps web-test page-tests build-tests \
+        web-bench bench lint screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -74,9 +74,12 @@ web-deps:
 WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD))/data \
           CHIDON_NODE=$(abspath $(WEB_BUILD))/chidon-node.js CHIDON_PAGE_DIR=$(abspath $(WEB_BUILD))
 
-# Every test file at once (node runs one at a time on a machine of two cores): the page's tests mostly
-# wait for the game's screens in real time.
 web-test: web build web-deps
+	@$(MAKE) --no-print-directory page-tests
+
+# The page's tests on the builds as they are: every test file at once (node runs one at a time on a
+# machine of two cores), since they mostly wait for the game's screens in real time.
+page-tests:
 	$(WEB_ENV) node --test --test-concurrency=$(words $(wildcard web/tests/*.test.mjs)) web/tests/
 
 # The page's goals measured: sizes, the first frame, script time while the game waits.
@@ -86,15 +89,20 @@ web-bench: web web-deps
 # ctest runs one test more than JOBS at a time: the tests in a real window mostly wait for its clock.
 TEST_JOBS  ?= $(shell echo $$(( $(JOBS) + 1 )))
 
-# Every test twice: the normal build and the sanitizer build, which also runs each fuzz target over its
-# corpus and a fixed number of inputs more; then the command-line contract check when the shared checker
-# is there; then the page's tests; then the lint of the sources that differ from what passed it.
-test: build build-asan build-make
-	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+# Every test twice: the normal build's beside the page's (both mostly wait for real time, a window or the
+# game's screens in the page; each one's output comes as a block when it ends), then the sanitizers'
+# build's, which also runs each fuzz target over its corpus and a fixed number of inputs more; then the
+# command-line contract check when the shared checker is there; then the lint of the sources that differ
+# from what passed it.
+test: build build-asan build-make web web-deps
+	@$(MAKE) --no-print-directory -j2 --output-sync=target build-tests page-tests
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
-	$(MAKE) web-test
 	./scripts/lint $(BUILD) $(JOBS) $(ASAN_BUILD)
+
+# The normal build's tests, on the build as it is.
+build-tests:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The edit-build-test loop: the normal build, then its tests but those in a real window (which wait for
 # its clock; make test runs them).
