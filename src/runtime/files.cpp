@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "runtime/machine.h"
+#include "runtime/output_file.h"
 #include "runtime/program.h"
 #include "runtime/quote.h"
 
@@ -39,10 +40,10 @@ std::string sizeLimitProblem() {
 // The file's bytes, or the problem alone (without the path).
 Result<std::vector<std::uint8_t>> readBounded(const std::string& path) {
   const OpenFile file(path);
-  if (file.descriptor() < 0) return fail("cannot be opened");
+  if (file.descriptor() < 0) return fail("cannot be opened (" + reasonOf(errno) + ")");
   // What was opened is asked, not the name, so nothing can be swapped in between.
   struct stat status {};
-  if (::fstat(file.descriptor(), &status) != 0) return fail("cannot be opened");
+  if (::fstat(file.descriptor(), &status) != 0) return fail("cannot be opened (" + reasonOf(errno) + ")");
   if (S_ISDIR(status.st_mode)) return fail("is a directory, not a file");
   if (!S_ISREG(status.st_mode)) return fail("is not a regular file (a device, a pipe or a socket)");
   if (static_cast<std::uint64_t>(status.st_size) > kLargestFileBytes) return fail(sizeLimitProblem());
@@ -59,7 +60,7 @@ Result<std::vector<std::uint8_t>> readBounded(const std::string& path) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return fail("cannot be read to its end");
+      return fail("cannot be read to its end (" + reasonOf(errno) + ")");
     }
     filled += static_cast<std::size_t>(got);
   }

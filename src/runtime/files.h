@@ -15,8 +15,8 @@ namespace chidon::runtime {
 inline constexpr std::uint64_t kLargestFileBytes = std::uint64_t{16} << 20;
 
 std::string dataPath(std::string_view name);
-// The whole file, or the line "PATH: PROBLEM" that says why it cannot be read: it cannot be opened, it
-// is a directory, a device, a pipe or anything else that is not a regular file, or it is larger than
+// The whole file, or the line "PATH: PROBLEM" that says why it cannot be read: it cannot be opened (and
+// why: no such file, permission denied, a loop of links...), it is a directory, a device, a pipe or anything else that is not a regular file, or it is larger than
 // kLargestFileBytes. Nothing is read from what is not a regular file, so a pipe or a device never
 // makes it wait.
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);

@@ -130,6 +130,10 @@ int createExclusively(const std::string& path) {
   return descriptor;
 }
 
+Failure partExists(const std::string& part) {
+  return fail(escaped(part) + ": exists already, perhaps left by a run that was cut off; move it away or remove it");
+}
+
 }  // namespace
 
 std::string reasonOf(int error) {
@@ -166,13 +170,16 @@ std::string reasonOf(int error) {
   return text;
 }
 
-Result<void> checkOutputPath(const std::string& path) {
+Result<void> checkOutputPath(const std::string& path, TemporaryName temporary) {
   const Result<Target> target = resolve(path);
   if (!target) return fail(target.error());
+  struct stat status {};
+  if (temporary == TemporaryName::Part && ::lstat((target->path + ".part").c_str(), &status) == 0)
+    return partExists(target->path + ".part");
   return {};
 }
 
-Result<OutputFile> OutputFile::open(const std::string& path, Temporary temporary) {
+Result<OutputFile> OutputFile::open(const std::string& path, TemporaryName temporary) {
   failWritesBeyondTheSizeLimit();
   const Result<Target> target = resolve(path);
   if (!target) return fail(target.error());
@@ -180,16 +187,13 @@ Result<OutputFile> OutputFile::open(const std::string& path, Temporary temporary
   file.path_ = path;
   file.target_ = target->path;
   file.replaces_ = target->exists;
-  if (temporary == Temporary::Part) {
+  if (temporary == TemporaryName::Part) {
     file.temporary_ = target->path + ".part";
     file.descriptor_ = createExclusively(file.temporary_);
     if (file.descriptor_ < 0) {
       const int error = errno;
       file.temporary_.clear();
-      if (error == EEXIST) {
-        return fail(escaped(target->path + ".part") +
-                    ": exists already, perhaps left by a run that was cut off; move it away or remove it");
-      }
+      if (error == EEXIST) return partExists(target->path + ".part");
       return unwritable(path, reasonOf(error));
     }
   } else {
@@ -291,6 +295,21 @@ Result<void> OutputFile::flush() {
   buffer_.clear();
   if (error_ != 0) return failure(error_);
   return {};
+}
+
+void OutputFile::writeAt(std::uint64_t offset, std::string_view bytes) {
+  if (!flush()) return;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(offset + done));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return;
+    }
+    done += static_cast<std::size_t>(written);
+  }
 }
 
 Result<void> OutputFile::commit() {

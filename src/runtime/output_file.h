@@ -6,6 +6,7 @@
 // owner that goes without committing, removes the temporary. The target itself is never opened, so
 // nothing that stands at its path (a pipe, a device) can make a write wait.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,15 @@
 
 namespace chidon::runtime {
 
+// How an output's temporary is named: hidden and unique (".NAME.XXXXXX"), or NAME.part, which a
+// recording grows in as the game goes, so that a run killed on the way leaves it beside the target.
+enum class TemporaryName { Hidden, Part };
+
 // Why what stands at path cannot take an output: "PATH: cannot be written (a directory)", (a pipe), (a
-// device), (a socket), (no such directory), (a loop of links), (permission denied)... Nothing when it
-// can be tried. Looked at, never opened: what the run's checks ask before anything is opened.
-Result<void> checkOutputPath(const std::string& path);
+// device), (a socket), (no such directory), (a loop of links), (permission denied)..., or, for a Part
+// temporary, that PATH.part exists already. Nothing when it can be tried. Looked at, never opened: what
+// the run's checks ask before anything is opened.
+Result<void> checkOutputPath(const std::string& path, TemporaryName temporary = TemporaryName::Hidden);
 
 // The words for an errno of a failed open, write or rename: "permission denied", "no space left on the
 // device", "a loop of links"...
@@ -25,14 +31,10 @@ std::string reasonOf(int error);
 
 class OutputFile {
  public:
-  // How the temporary is named: hidden and unique (".NAME.XXXXXX"), or NAME.part, which a recording
-  // grows as the game goes, so that a run killed on the way leaves it beside the target.
-  enum class Temporary { Hidden, Part };
-
   // Checks path (checkOutputPath) and makes the temporary. A link at path is followed: the file it names
   // is the one replaced. A Part temporary that exists already is refused: it may be all that is left of
   // an earlier run.
-  static Result<OutputFile> open(const std::string& path, Temporary temporary = Temporary::Hidden);
+  static Result<OutputFile> open(const std::string& path, TemporaryName temporary = TemporaryName::Hidden);
 
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
@@ -46,6 +48,8 @@ class OutputFile {
   void write(const void* data, std::size_t size);
   // What was written so far is in the temporary (a recording after every key).
   Result<void> flush();
+  // Replaces bytes already written, from offset on (a header whose sizes are known only at the end).
+  void writeAt(std::uint64_t offset, std::string_view bytes);
   // The temporary, whole, becomes the target: flushed, synced to the disk when it replaces a file (so
   // that a crash leaves the old file or the new one, never an empty one), renamed. On failure the
   // temporary is removed. Once only.

@@ -238,7 +238,7 @@ std::map<Kind, Expected> everyKind(const Expected& expected) {
 const std::vector<Breakage>& breakages() {
   static const std::vector<Breakage> kBreakages{
       {"missing", [](const std::string& path, const Bytes&) { std::filesystem::remove(path); },
-       everyKind(report("cannot be opened"))},
+       everyKind(report("cannot be opened (no such file or directory)"))},
       {"empty",
        bytesOf([](const Bytes&) { return Bytes(); }),
        {{Q, report(kEndsInQuestion1 + "1 of 5)")},
@@ -285,14 +285,14 @@ const std::vector<Breakage>& breakages() {
        [](const std::string& path, const Bytes&) {
          std::filesystem::permissions(path, std::filesystem::perms::none);
        },
-       everyKind(report("cannot be opened"))},
+       everyKind(report("cannot be opened (permission denied)"))},
       {"a symlink loop",
        [](const std::string& path, const Bytes&) {
          std::filesystem::remove(path);
          std::filesystem::create_symlink(path + ".loop", path);
          std::filesystem::create_symlink(path, path + ".loop");
        },
-       everyKind(report("cannot be opened"))},
+       everyKind(report("cannot be opened (a loop of links)"))},
       {"the endless device /dev/zero",
        [](const std::string& path, const Bytes&) {
          std::filesystem::remove(path);
@@ -520,7 +520,7 @@ TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
   options.obeyFilePermissions = true;
   const fixtures::ChildRun run =
       fixtures::runChild({fixtures::chidonExecutable(), "--headless", "--data", data.path(), "--keys",
-                          out.file("keys.txt"), "--seed", "1"},
+                          out.file("keys.txt"), "--seed", "1", "--shot-dir", out.path()},
                          options);
   ASSERT_TRUE(run.started);
   ASSERT_FALSE(run.timedOut) << "hangs";

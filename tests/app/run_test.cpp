@@ -422,7 +422,7 @@ TEST_F(Picture, NamesTheFileAsTheUserGaveIt) {
       {"a directory is named as given, not with .gif added", dir_.file("folder"), 1,
        "chidon: " + dir_.file("folder") + ": is a directory, not a file\n"},
       {"a stem is not taken for the GIF beside it", dir_.file("p"), 1,
-       "chidon: " + dir_.file("p") + ": cannot be opened\n"},
+       "chidon: " + dir_.file("p") + ": cannot be opened (no such file or directory)\n"},
       {"a device is refused unread", "/dev/zero", 1,
        "chidon: /dev/zero: is not a regular file (a device, a pipe or a socket)\n"},
       {"the file itself is drawn", dir_.file("p.gif"), 0, ""},

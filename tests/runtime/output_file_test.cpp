@@ -94,6 +94,15 @@ TEST(OutputFile, IsWrittenWholeAndRenamedOntoItsTarget) {
   }
 }
 
+TEST(OutputFile, TheWholeBytesFormReplacesTheFileWithTheBytesAsTheyAre) {
+  const fixtures::TempDir dir("output");
+  const std::string path = dir.file("out.txt");
+  ASSERT_TRUE(runtime::writeOutputFile(path, "a longer first text"));
+  const runtime::Result<void> written = runtime::writeOutputFile(path, std::string("b\0c", 3));
+  ASSERT_TRUE(written) << written.error();
+  EXPECT_EQ(readAll(path), std::string("b\0c", 3)) << "and nothing of what was there before";
+}
+
 TEST(OutputFile, LeavesTheTargetAsItWasUntilCommitted) {
   const fixtures::TempDir dir("output");
   put(dir.file("out.txt"), "old");
@@ -170,7 +179,7 @@ TEST(OutputFile, APartTemporaryGrowsBesideItsTargetAndIsRenamedAtTheEnd) {
   put(dir.file("rec.keys"), "the recording before");
   {
     runtime::Result<runtime::OutputFile> file =
-        runtime::OutputFile::open(dir.file("rec.keys"), runtime::OutputFile::Temporary::Part);
+        runtime::OutputFile::open(dir.file("rec.keys"), runtime::TemporaryName::Part);
     ASSERT_TRUE(file) << file.error();
     file->write("a b");
     ASSERT_TRUE(file->flush());
@@ -184,7 +193,7 @@ TEST(OutputFile, APartTemporaryGrowsBesideItsTargetAndIsRenamedAtTheEnd) {
   // What an earlier run left is kept, not taken over.
   put(dir.file("rec.keys.part"), "left by a run that was killed");
   const runtime::Result<runtime::OutputFile> again =
-      runtime::OutputFile::open(dir.file("rec.keys"), runtime::OutputFile::Temporary::Part);
+      runtime::OutputFile::open(dir.file("rec.keys"), runtime::TemporaryName::Part);
   EXPECT_EQ(again.error(), dir.file("rec.keys.part") +
                                ": exists already, perhaps left by a run that was cut off; move it away or "
                                "remove it");
