@@ -37,8 +37,9 @@ std::string sizeLimitProblem() {
   return "is larger than " + std::to_string(kLargestFileBytes >> 20) + " MiB, too large for a data file";
 }
 
-// The file's bytes, or the problem alone (without the path).
-Result<std::vector<std::uint8_t>> readBounded(const std::string& path) {
+}  // namespace
+
+Result<std::vector<std::uint8_t>> readBoundedFile(const std::string& path) {
   const OpenFile file(path);
   if (file.descriptor() < 0) return fail("cannot be opened (" + reasonOf(errno) + ")");
   // What was opened is asked, not the name, so nothing can be swapped in between.
@@ -68,8 +69,6 @@ Result<std::vector<std::uint8_t>> readBounded(const std::string& path) {
   return bytes;
 }
 
-}  // namespace
-
 std::string dataPath(std::string_view name) {
   const std::string& dir = machine().dataDirectory;
   if (dir.empty() || name.empty() || name.front() == '/') return std::string(name);
@@ -80,13 +79,19 @@ std::string dataPath(std::string_view name) {
 }
 
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
-  Result<std::vector<std::uint8_t>> bytes = readBounded(path);
+  Result<std::vector<std::uint8_t>> bytes = readBoundedFile(path);
   if (!bytes) return fail(escaped(path) + ": " + bytes.error());
   return bytes;
 }
 
+Result<std::string> readWholeText(const std::string& path) {
+  const Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+  if (!bytes) return fail(bytes.error());
+  return std::string(bytes->begin(), bytes->end());
+}
+
 std::vector<std::uint8_t> readDataFile(const std::string& path) {
-  Result<std::vector<std::uint8_t>> bytes = readBounded(path);
+  Result<std::vector<std::uint8_t>> bytes = readBoundedFile(path);
   if (!bytes) errorReport(path, bytes.error());
   return std::move(*bytes);
 }

@@ -20,6 +20,11 @@ std::string dataPath(std::string_view name);
 // kLargestFileBytes. Nothing is read from what is not a regular file, so a pipe or a device never
 // makes it wait.
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+// The same, as text: what the tools and question sets read their sources with.
+Result<std::string> readWholeText(const std::string& path);
+// The same reading, its failure the problem alone, without the path ("cannot be opened (permission
+// denied)"): for a report that names the file its own way.
+Result<std::vector<std::uint8_t>> readBoundedFile(const std::string& path);
 // A data file of the game, whole. One that cannot be read ends the program with an error report that
 // says why.
 std::vector<std::uint8_t> readDataFile(const std::string& path);

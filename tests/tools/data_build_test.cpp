@@ -142,7 +142,7 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
       {"a bad command line", "chidon-data", "check", "chidon-data: check takes DIR"},
       {"the picture generator's usage", "picgen", "", "picgen: usage: picgen RECIPE OUT.gif"},
       {"the picture generator's problem", "picgen", empty.string() + "/none.recipe " + out + ".gif",
-       "picgen: " + (empty / "none.recipe").string() + ": cannot be read"},
+       "picgen: " + (empty / "none.recipe").string() + ": cannot be opened (no such file or directory)"},
       {"the font converter's usage", "chidon-fontconv", "", "chidon-fontconv: usage: chidon-fontconv"},
       {"the text generator's usage", "chidon-textgen", "", "chidon-textgen: usage: chidon-textgen texts"},
   };

@@ -109,6 +109,8 @@ int run(std::vector<std::string> args) {
 
   if (command == "build") {
     if (arguments.size() != 2) return usage("build takes SRC and DIR");
+    if (const runtime::Result<void> apart = data::checkBuildPlaces(arguments[0], arguments[1]); !apart)
+      return usage(apart.error());
     const data::BuildResult result = data::buildDataDirectory(arguments[0], arguments[1], {line.partial});
     return report(result.problems, result.notes, result.warnings);
   }
