@@ -22,7 +22,7 @@ struct Options {
 
   // Both kinds of run.
   std::optional<std::string> recordFile;  // --record FILE: the keys the game takes, as a key script
-  std::optional<std::string> stateFile;  // "-": standard output
+  std::optional<std::string> stateFile;   // "-": standard output
   std::optional<std::string> shotFile;
 
   // Headless runs.

@@ -67,16 +67,19 @@ std::vector<RunFile> inputsOf(const Options& options, const std::string& dataDir
   if (options.keys && *options.keys != "-") inputs.push_back({"--keys", *options.keys});
   if (options.replayFile) inputs.push_back({"--replay", *options.replayFile});
   std::error_code error;
-  const std::filesystem::path data = dataDirectory.empty() ? std::filesystem::path(".") : std::filesystem::path(dataDirectory);
+  const std::filesystem::path data =
+      dataDirectory.empty() ? std::filesystem::path(".") : std::filesystem::path(dataDirectory);
   if (std::filesystem::is_directory(data, error)) {
-    for (const std::string& name : dataFileNames()) inputs.push_back({"the data file", (data / name).string()});
+    for (const std::string& name : dataFileNames())
+      inputs.push_back({"the data file", (data / name).string()});
   } else {
     inputs.push_back({"the data", dataDirectory});
   }
   return inputs;
 }
 
-runtime::Result<void> checkOutputsApart(const std::vector<RunFile>& outputs, const std::vector<RunFile>& inputs) {
+runtime::Result<void> checkOutputsApart(const std::vector<RunFile>& outputs,
+                                        const std::vector<RunFile>& inputs) {
   std::vector<runtime::FilePlace> outputPlaces;
   for (const RunFile& output : outputs) outputPlaces.push_back(runtime::placeOf(output.path));
   std::vector<runtime::FilePlace> inputPlaces;
@@ -101,8 +104,9 @@ runtime::Result<void> checkOutputsApart(const std::vector<RunFile>& outputs, con
 runtime::Result<void> checkOutputsWritable(const std::vector<RunFile>& outputs) {
   for (const RunFile& output : outputs) {
     if (output.recordingPart) continue;
-    const runtime::Result<void> checked = runtime::checkOutputPath(
-        output.path, output.named == "--record" ? runtime::TemporaryName::Part : runtime::TemporaryName::Hidden);
+    const runtime::Result<void> checked =
+        runtime::checkOutputPath(output.path, output.named == "--record" ? runtime::TemporaryName::Part
+                                                                         : runtime::TemporaryName::Hidden);
     if (!checked) return checked;
   }
   return {};

@@ -31,7 +31,8 @@ std::vector<RunFile> outputsOf(const Options& options, const std::vector<std::st
 std::vector<RunFile> inputsOf(const Options& options, const std::string& dataDirectory);
 
 // The line for exit code 2 when an output is (links and all) one of the inputs or another output.
-runtime::Result<void> checkOutputsApart(const std::vector<RunFile>& outputs, const std::vector<RunFile>& inputs);
+runtime::Result<void> checkOutputsApart(const std::vector<RunFile>& outputs,
+                                        const std::vector<RunFile>& inputs);
 
 // The line for exit code 1 when an output cannot be written where it stands (runtime::checkOutputPath).
 runtime::Result<void> checkOutputsWritable(const std::vector<RunFile>& outputs);

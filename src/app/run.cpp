@@ -74,10 +74,19 @@ class AttachedBackend {
   AttachedBackend& operator=(const AttachedBackend&) = delete;
 };
 
+// Where a run's data is, how its reports name it when the run took it unasked, and the report for a run
+// that has none.
+struct DataChoice {
+  std::string directory;
+  std::string place;
+  std::optional<std::string> missing;
+};
+
 // A fresh machine for a run with the data directory and the seed of the command line.
-void prepareMachine(const std::string& dataDirectory, const std::optional<double>& seed) {
+void prepareMachine(const DataChoice& data, const std::optional<double>& seed) {
   runtime::resetMachine();
-  runtime::machine().dataDirectory = dataDirectory;
+  runtime::machine().dataDirectory = data.directory;
+  runtime::machine().dataPlace = data.place;
   runtime::machine().seedOverride = seed;
 }
 
@@ -178,12 +187,6 @@ int reportOutputErrors(const std::vector<std::string>& errors, const runtime::Pr
   return errors.empty() || end.ending == runtime::Ending::Signal ? exitCodeOf(end) : kExitError;
 }
 
-// Where a run's data is, and the report for a run that has none.
-struct DataChoice {
-  std::string directory;
-  std::optional<std::string> missing;
-};
-
 int runHeadless(const app::Options& options, const DataChoice& data) {
   const Result<script::ShotRule> shotRule = app::headlessShotRule(options.shotDirectory);
   if (!shotRule) {
@@ -195,14 +198,14 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
     printMessage(script.error());
     return kExitBadCommandLine;
   }
-  if (const std::optional<Refusal> refused = refusedOutput(app::outputsOf(options, script->shotFiles),
-                                                           app::inputsOf(options, data.directory))) {
+  if (const std::optional<Refusal> refused =
+          refusedOutput(app::outputsOf(options, script->shotFiles), app::inputsOf(options, data.directory))) {
     printMessage(refused->line);
     return refused->exitCode;
   }
 
   const runtime::SignalCatcher signals;
-  prepareMachine(data.directory, runSeed(options.seed, script->seed));
+  prepareMachine(data, runSeed(options.seed, script->seed));
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(
       std::move(*script), options.wavFile ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
@@ -221,10 +224,11 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
   runtime::Backend& played = filmed ? static_cast<runtime::Backend&>(*filmed) : backend;
   const AttachedBackend attached(played);
-  Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
-      options,
-      options.keys ? "headless, from the key script " + fileNameOf(*options.keys) : "headless, with no key script",
-      script::DelayPrecision::Exact);
+  Result<std::unique_ptr<script::KeyRecorder>> recorder =
+      startRecording(options,
+                     options.keys ? "headless, from the key script " + fileNameOf(*options.keys)
+                                  : "headless, with no key script",
+                     script::DelayPrecision::Exact);
   if (!recorder) {
     printMessage(recorder.error());
     return kExitError;
@@ -274,7 +278,7 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
 
   // Before the window: SDL leaves a handler that is there alone.
   const runtime::SignalCatcher signals;
-  prepareMachine(data.directory, runSeed(options.seed, replay->seed));
+  prepareMachine(data, runSeed(options.seed, replay->seed));
   Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
   if (!window) {
     printMessage(window.error());
@@ -285,7 +289,8 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
   runtime::Backend& played = replaying ? static_cast<runtime::Backend&>(*replaying) : **window;
   const AttachedBackend attached(played);
   Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
-      options, options.replayFile ? "in the window, replaying " + fileNameOf(*options.replayFile) : "in the window",
+      options,
+      options.replayFile ? "in the window, replaying " + fileNameOf(*options.replayFile) : "in the window",
       script::DelayPrecision::Microseconds);
   if (!recorder) {
     printMessage(recorder.error());
@@ -351,7 +356,8 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
     printMessage(dataDirectory.error());
     return kExitBadCommandLine;
   }
-  const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
+  const DataChoice data{*dataDirectory, app::dataPlaceOf(options.dataDirectory, *dataDirectory),
+                        app::missingDataReport(options.dataDirectory, {}, besideProgram)};
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
   return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }

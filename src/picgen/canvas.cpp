@@ -279,7 +279,9 @@ void Canvas::text(std::string_view cp862, bool smallFont, double centreX, double
       if (value >= 0.5) mask[maskAt(u + margin, v + margin)] = true;
     }
   }
-  const auto masked = [&](int u, int v) { return u >= uLow && v >= vLow && u <= uHigh && v <= vHigh && mask[maskAt(u, v)]; };
+  const auto masked = [&](int u, int v) {
+    return u >= uLow && v >= vLow && u <= uHigh && v <= vHigh && mask[maskAt(u, v)];
+  };
   const auto outlined = [&](int u, int v) {
     for (int dv = -1; dv <= 1; ++dv) {
       for (int du = -1; du <= 1; ++du) {

@@ -112,7 +112,8 @@ runtime::Result<void> writePng(const Canvas& canvas, const std::filesystem::path
   std::vector<png_byte> row(static_cast<std::size_t>(canvas.width()) * 3);
   const bool encoded = info != nullptr && encodePng(png, info, canvas, *file, row);
   png_destroy_write_struct(&png, &info);
-  if (!encoded && file->good()) return runtime::fail(runtime::escaped(path.string()) + ": the PNG could not be encoded");
+  if (!encoded && file->good())
+    return runtime::fail(runtime::escaped(path.string()) + ": the PNG could not be encoded");
   return file->commit();
 }
 

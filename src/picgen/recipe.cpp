@@ -13,9 +13,9 @@
 #include "hebrew/hebrew_text.h"
 #include "picgen/map_colours.h"
 #include "picgen/map_shapes.h"
+#include "runtime/files.h"
 #include "runtime/screen_size.h"
 #include "sets/map_projection.h"
-#include "runtime/files.h"
 
 namespace chidon::picgen {
 
@@ -166,7 +166,8 @@ class Recipe {
   static Result<double> numberOf(const std::string& word) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0' || std::isnan(value)) return fail("\"" + word + "\" is not a number");
+    if (end == word.c_str() || *end != '\0' || std::isnan(value))
+      return fail("\"" + word + "\" is not a number");
     if (!(std::fabs(value) <= kLargestNumber)) {
       return fail("\"" + word + "\" is too large: a recipe's numbers lie between -" +
                   std::to_string(static_cast<int>(kLargestNumber)) + " and " +
@@ -535,7 +536,8 @@ class Recipe {
     const Result<int> on = args_.size() == 5 ? integer(3) : Result<int>(1);
     const Result<int> off = args_.size() == 5 ? integer(4) : Result<int>(0);
     if (const std::optional<Failure> failure = firstFailure(colour, points, on, off)) return *failure;
-    if (*on < 1 || *off < 0) return fail("a dash is ON pixels drawn, at least 1, and OFF skipped, at least 0");
+    if (*on < 1 || *off < 0)
+      return fail("a dash is ON pixels drawn, at least 1, and OFF skipped, at least 0");
     canvas().path(*points, *colour, *on, *off);
     return {};
   }

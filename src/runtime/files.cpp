@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "runtime/error_reason.h"
 #include "runtime/machine.h"
-#include "runtime/output_file.h"
 #include "runtime/program.h"
 #include "runtime/quote.h"
 
@@ -92,7 +92,14 @@ Result<std::string> readWholeText(const std::string& path) {
 
 std::vector<std::uint8_t> readDataFile(const std::string& path) {
   Result<std::vector<std::uint8_t>> bytes = readBoundedFile(path);
-  if (!bytes) errorReport(path, bytes.error());
+  if (!bytes) {
+    const std::string& place = machine().dataPlace;
+    struct stat status {};
+    if (!place.empty() && ::lstat(path.c_str(), &status) != 0 && errno == ENOENT)
+      errorReport(place + " lacks " + escaped(path));
+    if (!place.empty()) errorReport(place + ": " + escaped(path) + ": " + bytes.error());
+    errorReport(path, bytes.error());
+  }
   return std::move(*bytes);
 }
 

@@ -10,10 +10,10 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <utility>
 
+#include "runtime/error_reason.h"
 #include "runtime/quote.h"
 
 namespace chidon::runtime {
@@ -131,44 +131,11 @@ int createExclusively(const std::string& path) {
 }
 
 Failure partExists(const std::string& part) {
-  return fail(escaped(part) + ": exists already, perhaps left by a run that was cut off; move it away or remove it");
+  return fail(escaped(part) +
+              ": exists already, perhaps left by a run that was cut off; move it away or remove it");
 }
 
 }  // namespace
-
-std::string reasonOf(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "permission denied";
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-      return "no space left on the device";
-    case EFBIG:
-      return "larger than the file system or the file size limit allows";
-    case ENOENT:
-      return "no such file or directory";
-    case ENOTDIR:
-      return "a part of the path is not a directory";
-    case ELOOP:
-      return "a loop of links";
-    case EISDIR:
-      return "a directory";
-    case EROFS:
-      return "a read-only file system";
-    case ENAMETOOLONG:
-      return "the name is too long";
-    case EIO:
-      return "an input/output error";
-    default:
-      break;
-  }
-  std::string text = std::strerror(error);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
-}
 
 Result<void> checkOutputPath(const std::string& path, TemporaryName temporary) {
   const Result<Target> target = resolve(path);
@@ -301,8 +268,8 @@ void OutputFile::writeAt(std::uint64_t offset, std::string_view bytes) {
   if (!flush()) return;
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t written = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(offset + done));
+    const ssize_t written =
+        ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (written < 0) {
       if (errno == EINTR) continue;
       error_ = errno;

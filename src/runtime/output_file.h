@@ -25,10 +25,6 @@ enum class TemporaryName { Hidden, Part };
 // the run's checks ask before anything is opened.
 Result<void> checkOutputPath(const std::string& path, TemporaryName temporary = TemporaryName::Hidden);
 
-// The words for an errno of a failed open, write or rename: "permission denied", "no space left on the
-// device", "a loop of links"...
-std::string reasonOf(int error);
-
 class OutputFile {
  public:
   // Checks path (checkOutputPath) and makes the temporary. A link at path is followed: the file it names

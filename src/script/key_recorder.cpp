@@ -1,8 +1,8 @@
 #include "script/key_recorder.h"
 
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 

@@ -200,7 +200,8 @@ runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_vie
   return script;
 }
 
-runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name, const ShotRule& shotRule) {
+runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name,
+                                                 const ShotRule& shotRule) {
   CheckedKeyScript checked;
   {
     KeyScriptReader reader(text, name);
@@ -217,7 +218,8 @@ runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string n
       const std::string& file = (*event)->file;
       if (!named.insert(file).second) continue;
       if (shotRule) {
-        if (const std::optional<std::string> problem = shotRule(file)) return reader.refuseLastToken(*problem);
+        if (const std::optional<std::string> problem = shotRule(file))
+          return reader.refuseLastToken(*problem);
       }
       checked.shotFiles.push_back(file);
     }

@@ -59,9 +59,9 @@ class KeyScriptReader {
 
   std::string_view text_;
   std::string_view name_;
-  std::size_t at_ = 0;        // where the next token is looked for
-  int line_ = 1;              // of text_[at_]
-  std::string_view typing_;   // the keys of a key token not given yet
+  std::size_t at_ = 0;       // where the next token is looked for
+  int line_ = 1;             // of text_[at_]
+  std::string_view typing_;  // the keys of a key token not given yet
   std::string_view lastToken_;
   int lastLine_ = 1;
   double offsetSeconds_ = 0;  // the delays written since the last key

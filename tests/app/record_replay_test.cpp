@@ -121,7 +121,8 @@ TEST_F(Recording, ARecordingThatCannotBeWrittenStopsTheRunBeforeItBegins) {
   options.extraArgs = {"--record", out_.file("no/dir/x.keys")};
   const fixtures::HeadlessRun run = runHeadless(data_, "n", options);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.errors, "chidon: " + out_.file("no/dir/x.keys") + ": cannot be written (no such directory)\n");
+  EXPECT_EQ(run.errors,
+            "chidon: " + out_.file("no/dir/x.keys") + ": cannot be written (no such directory)\n");
 }
 
 // A window of the test's own: a virtual clock like the headless one, and the player's keys pressed at

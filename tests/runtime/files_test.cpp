@@ -180,8 +180,9 @@ TEST_F(FilesTest, AFileOfExactly16MiBIsRead) {
 
 TEST_F(FilesTest, AReportNamesTheFileEscaped) {
   // A name from the command line may hold any byte; the report stays one line.
-  EXPECT_EQ(errorReportOf([&] { TextFile file("new\nline\x01.trv"); }),
-            (data.path() / "new\\nline\\x01.trv").string() + ": cannot be opened (no such file or directory)");
+  EXPECT_EQ(
+      errorReportOf([&] { TextFile file("new\nline\x01.trv"); }),
+      (data.path() / "new\\nline\\x01.trv").string() + ": cannot be opened (no such file or directory)");
 }
 
 TEST_F(FilesTest, BinaryFilesReadBytesWordsAndBlocks) {

@@ -147,9 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "keys.txt:3: bad token \"<seed:1>\" (a second seed)"},
         ErrorCase{"a seed that is not a number", "<seed:soon>",
                   "keys.txt:1: bad token \"<seed:soon>\" (a number here is digits with at most one point)"},
-        ErrorCase{"a seed with an exponent says so", "<seed:1e400>",
-                  "keys.txt:1: bad token \"<seed:1e400>\" (it has an exponent; a number here is digits with at "
-                  "most one point)"},
+        ErrorCase{
+            "a seed with an exponent says so", "<seed:1e400>",
+            "keys.txt:1: bad token \"<seed:1e400>\" (it has an exponent; a number here is digits with at "
+            "most one point)"},
         ErrorCase{"a seed beyond any number says so", "<seed:1" + std::string(400, '0') + ">",
                   "keys.txt:1: bad token \"<seed:1000000000000000000000000000000000...\" (too large a "
                   "number)"},

@@ -6,11 +6,11 @@
 #include "picgen/image_files.h"
 #include "picgen/recipe.h"
 #include "runtime/file_place.h"
+#include "runtime/files.h"
 #include "runtime/output_file.h"
 #include "runtime/quote.h"
 #include "sets/source_conversion.h"
 #include "sets/topic_files.h"
-#include "runtime/files.h"
 
 namespace chidon::data {
 
@@ -27,7 +27,8 @@ void writeFile(const std::filesystem::path& path, const std::string& content, Bu
 // instructions, which a build writes too (question sources, outlines).
 bool holdsSources(const std::filesystem::path& directory) {
   std::error_code error;
-  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(directory, error)) {
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(directory, error)) {
     const std::filesystem::path extension = entry.path().extension();
     if (extension == ".recipe" || (extension == ".txt" && entry.path().filename() != kInstructionsFile))
       return true;
@@ -82,13 +83,15 @@ void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResul
 
 }  // namespace
 
-runtime::Result<void> checkBuildPlaces(const std::filesystem::path& source, const std::filesystem::path& out) {
+runtime::Result<void> checkBuildPlaces(const std::filesystem::path& source,
+                                       const std::filesystem::path& out) {
   const runtime::FilePlace from = runtime::placeOf(source.string());
   const runtime::FilePlace to = runtime::placeOf(out.string());
   std::error_code error;
   if (runtime::samePlace(from, to) ||
       (runtime::liesWithin(to, from) && std::filesystem::is_directory(out, error) && holdsSources(out))) {
-    return runtime::fail(runtime::escaped(out.string()) + ": holds sources of " + runtime::escaped(source.string()) +
+    return runtime::fail(runtime::escaped(out.string()) + ": holds sources of " +
+                         runtime::escaped(source.string()) +
                          ", which the build would write over; build into a directory of its own");
   }
   return {};

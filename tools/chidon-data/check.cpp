@@ -10,12 +10,12 @@
 #include "gif_inspect.h"
 #include "hebrew/hebrew_text.h"
 #include "picgen/map_colours.h"
+#include "runtime/files.h"
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
 #include "sets/question_source.h"
 #include "sets/topic_files.h"
-#include "runtime/files.h"
 
 namespace chidon::data {
 

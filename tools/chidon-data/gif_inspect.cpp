@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "runtime/screen_size.h"
 #include "runtime/files.h"
+#include "runtime/screen_size.h"
 
 namespace chidon::data {
 

@@ -55,8 +55,8 @@ std::optional<double> parseDecimal(std::string_view text) {
 std::string whyNotDecimal(std::string_view text) {
   std::string_view digits = text;
   if (digits.starts_with('-')) digits.remove_prefix(1);
-  if (digits.find_first_of("eE") != std::string_view::npos && digits.find_first_not_of("0123456789.eE+-") ==
-                                                                   std::string_view::npos) {
+  if (digits.find_first_of("eE") != std::string_view::npos &&
+      digits.find_first_not_of("0123456789.eE+-") == std::string_view::npos) {
     return "it has an exponent; a number here is digits with at most one point";
   }
   if (!digits.empty() && digits.find_first_not_of("0123456789.") == std::string_view::npos &&

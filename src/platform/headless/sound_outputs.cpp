@@ -126,7 +126,8 @@ runtime::Result<void> HeadlessSound::finish(runtime::SpeakerState& speaker) {
   wav.synth.fadeOut(end - wav.synth.position());
   wav.renderTo(speaker, end);
   // A sound too long for the format is not written at all: the file before it stays.
-  if (wav.tooLong) return runtime::fail(runtime::escaped(wav.path) + ": the sound is too long for a WAV file");
+  if (wav.tooLong)
+    return runtime::fail(runtime::escaped(wav.path) + ": the sound is too long for a WAV file");
   const std::array<char, kHeaderBytes> header = wavHeader(static_cast<std::uint32_t>(wav.dataBytes));
   wav.file->writeAt(0, std::string_view(header.data(), header.size()));
   return wav.file->commit();

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -72,6 +72,9 @@ class SdlVideo {
  public:
   SdlVideo() : ok_(init()) {}
   ~SdlVideo() {
+    // With the X server gone SDL's shutdown would wait forever for its answers; the process, about to
+    // end, takes what is left along.
+    if (displayLost()) return;
     if (ok_) sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdl().SDL_Quit();
   }
@@ -161,6 +164,11 @@ class SdlBackend final : public runtime::Backend {
   explicit SdlBackend(const WindowOptions& options) : options_(options) {}
   ~SdlBackend() override {
     audio_.reset();
+    if (displayLost()) {
+      // SDL would wait forever for the server to confirm the window's end (see ~SdlVideo).
+      (void)window_.release();
+      return;
+    }
     window_.reset();
     x11_.settle();
   }

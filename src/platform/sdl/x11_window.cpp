@@ -36,8 +36,8 @@ const Xlib* xlib() {
         reinterpret_cast<decltype(functions.setErrorHandler)>(dlsym(library, "XSetErrorHandler"));
     functions.setIOErrorHandler =
         reinterpret_cast<decltype(functions.setIOErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
-    functions.setIOErrorExitHandler = reinterpret_cast<decltype(functions.setIOErrorExitHandler)>(
-        dlsym(library, "XSetIOErrorExitHandler"));
+    functions.setIOErrorExitHandler =
+        reinterpret_cast<decltype(functions.setIOErrorExitHandler)>(dlsym(library, "XSetIOErrorExitHandler"));
     functions.sync = reinterpret_cast<decltype(functions.sync)>(dlsym(library, "XSync"));
     functions.internAtom = reinterpret_cast<decltype(functions.internAtom)>(dlsym(library, "XInternAtom"));
     functions.getWindowProperty =
@@ -46,9 +46,9 @@ const Xlib* xlib() {
         reinterpret_cast<decltype(functions.defaultRootWindow)>(dlsym(library, "XDefaultRootWindow"));
     functions.free = reinterpret_cast<decltype(functions.free)>(dlsym(library, "XFree"));
     const bool complete = functions.setErrorHandler != nullptr && functions.setIOErrorHandler != nullptr &&
-                          functions.sync != nullptr &&
-                          functions.internAtom != nullptr && functions.getWindowProperty != nullptr &&
-                          functions.defaultRootWindow != nullptr && functions.free != nullptr;
+                          functions.sync != nullptr && functions.internAtom != nullptr &&
+                          functions.getWindowProperty != nullptr && functions.defaultRootWindow != nullptr &&
+                          functions.free != nullptr;
     return complete ? &functions : nullptr;
   }();
   return loaded;
@@ -64,7 +64,12 @@ std::atomic<bool> connectionBroken{false};
 // Instead of Xlib's message: the backend ends the run and says it in the program's own words. An Xlib
 // too old to let the program go on ends it when this returns: the line is said here then.
 int onIOError(Display*) {
-  connectionBroken.store(true);
+  // SDL's wait for events would go on waiting on the dead connection: an event of ours ends it, once.
+  if (!connectionBroken.exchange(true)) {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    sdl().SDL_PushEvent(&event);
+  }
   const Xlib* x = xlib();
   if (x != nullptr && x->setIOErrorExitHandler == nullptr) {
     static constexpr char kLine[] = "chidon: the display went away (its X server closed the connection)\n";

@@ -14,7 +14,6 @@
 #include <system_error>
 #include <vector>
 
-
 namespace chidon::platform {
 namespace {
 
@@ -99,7 +98,8 @@ TEST(ParseDecimal, SaysWhyATextIsNoDecimal) {
   };
   const Case cases[] = {
       {"an exponent", "1e400", "it has an exponent; a number here is digits with at most one point"},
-      {"a negative exponent", "-2.5E-3", "it has an exponent; a number here is digits with at most one point"},
+      {"a negative exponent", "-2.5E-3",
+       "it has an exponent; a number here is digits with at most one point"},
       {"digits beyond a double", std::string(400, '9'), "too large a number"},
       {"a word", "abc", "a number here is digits with at most one point"},
       {"two points", "1.2.3", "a number here is digits with at most one point"},
