@@ -1,14 +1,39 @@
 #include "runtime/file_place.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include <filesystem>
 #include <system_error>
 
 namespace chidon::runtime {
 
-FilePlace placeOf(const std::string& path) {
+namespace {
+
+// Where a chain of links ends, also when its last link names nothing: what a link names is where a
+// write through it would go. At most as many links as the system follows.
+std::string endOfLinks(std::string path) {
+  constexpr int kMostLinks = 40;
+  for (int i = 0; i < kMostLinks; ++i) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0) return path;
+    target.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    path = target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+  }
+  return path;
+}
+
+}  // namespace
+
+FilePlace placeOf(const std::string& given) {
   namespace fs = std::filesystem;
+  const std::string path = endOfLinks(given);
   FilePlace place;
   struct stat status {};
   if (!path.empty() && ::stat(path.c_str(), &status) == 0) {

@@ -10,7 +10,7 @@ struct FilePlace {
   bool exists = false;  // a file stands there (links followed)
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
-  std::string path;  // absolute, with the links of what exists of it resolved
+  std::string path;  // absolute, its links resolved (a link that names nothing, to what it names)
 };
 
 FilePlace placeOf(const std::string& path);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -59,6 +60,50 @@ using fixtures::ToolRun;
 
 ToolRun chidonData(const std::string& arguments) {
   return fixtures::runTool("chidon-data", arguments);
+}
+
+// Every file below dir with its bytes.
+std::map<std::string, std::string> filesBelow(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = fixtures::readFile(entry.path());
+  }
+  return files;
+}
+
+// A build never writes over its sources: into SRC itself the built start.txt (code page 862) would
+// replace its UTF-8 source, and into a folder of sources it would mix with them.
+TEST(DataBuild, ADirectoryThatHoldsTheSourcesIsRefusedAndTheSourcesStay) {
+  const fixtures::TempDir work("over-sources");
+  const fs::path source = fs::path(work.path()) / "src";
+  fs::copy(fixtures::sourceDataDir(), source, fs::copy_options::recursive);
+  fs::create_symlink(source, fs::path(work.path()) / "link");
+  struct Case {
+    const char* rule;
+    std::string out;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"the sources themselves", source.string(), 2},
+      {"the sources through a link", (fs::path(work.path()) / "link").string(), 2},
+      {"the sources with a dot", (source / ".").string(), 2},
+      {"a folder of question sources", (source / "questions").string(), 2},
+      {"a folder of recipes", (source / "pictures").string(), 2},
+      {"a folder of its own inside the sources", (source / "built").string(), 0},
+  };
+  for (const Case& c : cases) {
+    const std::map<std::string, std::string> before = filesBelow(source);
+    const ToolRun run = chidonData("build " + source.string() + " " + c.out);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.rule << ": " << run.output;
+    if (c.exitCode == 0) continue;
+    EXPECT_EQ(run.output, "chidon-data: " + c.out + ": holds sources of " + source.string() +
+                              ", which the build would write over; build into a directory of its own (see "
+                              "chidon-data --help)\n")
+        << c.rule;
+    EXPECT_EQ(filesBelow(source), before) << c.rule << ": every source as it was";
+  }
+  // Built again into its own folder, where the instructions it wrote stand: that is no source.
+  EXPECT_EQ(chidonData("build " + source.string() + " " + (source / "built").string()).exitCode, 0);
 }
 
 // A holiday question of our own, its right answer first: answering 1 is right whichever is drawn.
