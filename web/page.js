@@ -17,8 +17,9 @@ Module.showNotice = function(text) {
   Module.noticeTimer = setTimeout(function() { notice.textContent = ''; }, 3000);
 };
 
+// The game's report, and under it the page's own word on the player's files, when it has one.
 Module.showReport = function(text) {
-  document.getElementById('report').textContent = text;
+  document.getElementById('report').textContent = [text, Module.pageNote || ''].filter(Boolean).join('\n');
 };
 
 (function() {
@@ -100,25 +101,67 @@ Module.showReport = function(text) {
   new ResizeObserver(redraw).observe(stage);
   document.addEventListener('fullscreenchange', redraw);
 
-  // The player's data: a folder is a whole data directory; single files go over the game's own.
+  // The player's data: a folder is a whole data directory; single files go over the game's own. Only
+  // what the game reads is taken: the names of its own data files (those in /data), at the top of a
+  // picked folder; a file larger than the game reads (runtime/files.h: 16 MiB) is refused before it is
+  // read into memory. The files of the upload before are removed once the new game plays.
+  var LARGEST_FILE_BYTES = 16 * 1024 * 1024;
+  var playing = null;  // the directory of the player's files the game plays, if any
+
+  function entriesOf(directory) {
+    return FS.readdir(directory).filter(function(name) { return name != '.' && name != '..'; });
+  }
+
+  // The name the game would read the file by: lower case, as a DOS disk's upper-case names are the same
+  // files; none for a file in a folder below the one picked.
+  function gameName(file) {
+    var parts = file.webkitRelativePath ? file.webkitRelativePath.split('/') : [file.name];
+    return parts.length <= 2 ? parts[parts.length - 1].toLowerCase() : null;
+  }
+
   function play(files, whole) {
-    if (!files.length) return;
-    Promise.all(Array.from(files).map(function(file) {
-      return file.arrayBuffer().then(function(bytes) { return { name: file.name, bytes: bytes }; });
+    var names = entriesOf('/data');
+    var taken = Array.from(files).filter(function(file) { return names.indexOf(gameName(file)) >= 0; });
+    if (!taken.length) {
+      Module.pageNote = '';
+      Module.showReport('none of the picked files is one the game reads (' + names.join(', ') +
+                        '), at the top of the folder picked');
+      return;
+    }
+    var tooLarge = taken.filter(function(file) { return file.size > LARGEST_FILE_BYTES; });
+    if (tooLarge.length) {
+      Module.pageNote = '';
+      Module.showReport('chidon: ' + gameName(tooLarge[0]) + ': is larger than 16 MiB, too large for a data file');
+      return;
+    }
+    Promise.all(taken.map(function(file) {
+      return file.arrayBuffer().then(function(bytes) { return { name: gameName(file), bytes: new Uint8Array(bytes) }; });
     })).then(function(read) {
       // The program's own data files stay in /data; the player's go into a directory of their own.
       var directory = '/play' + (++directories);
       FS.mkdir(directory);
       if (!whole) {
-        FS.readdir('/data').forEach(function(name) {
-          if (name != '.' && name != '..') FS.writeFile(directory + '/' + name, FS.readFile('/data/' + name));
+        entriesOf('/data').forEach(function(name) {
+          FS.writeFile(directory + '/' + name, FS.readFile('/data/' + name));
         });
       }
-      // The game's file names are lower case; a DOS disk's upper-case names are the same files.
+      // A picture that is no GIF at all: the game's loader says what it finds wrong in its own words; the
+      // page says what the file is not.
+      Module.pageNote = '';
       read.forEach(function(file) {
-        FS.writeFile(directory + '/' + file.name.toLowerCase(), new Uint8Array(file.bytes));
+        FS.writeFile(directory + '/' + file.name, file.bytes);
+        var signature = String.fromCharCode.apply(null, file.bytes.subarray(0, 6));
+        if (/\.gif$/.test(file.name) && signature != 'GIF87a' && signature != 'GIF89a' && !Module.pageNote) {
+          Module.pageNote = file.name + ' is not a GIF picture at all: it does not begin as one (GIF87a or GIF89a)';
+        }
       });
+      var previous = playing;
+      playing = directory;
       playData(directory);
+      if (previous) {
+        entriesOf(previous).forEach(function(name) { FS.unlink(previous + '/' + name); });
+        FS.rmdir(previous);
+      }
       canvas.focus();
     });
   }
