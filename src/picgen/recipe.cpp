@@ -14,6 +14,7 @@
 #include "picgen/map_colours.h"
 #include "picgen/map_shapes.h"
 #include "runtime/files.h"
+#include "runtime/quote.h"
 #include "runtime/screen_size.h"
 #include "sets/map_projection.h"
 
@@ -143,7 +144,7 @@ class Recipe {
       const std::size_t start = line.find_first_not_of(" \t");
       if (start == std::string::npos || line[start] == '#') continue;
       const auto problem = [&](const std::string& message) {
-        return fail(path_.string() + ":" + std::to_string(lineNumber_) + ": " + message);
+        return fail(runtime::escaped(path_.string()) + ":" + std::to_string(lineNumber_) + ": " + message);
       };
       const std::optional<Words> parsed = words(line);
       if (!parsed) return problem("a quoted text is not closed");
@@ -508,7 +509,7 @@ class Recipe {
     const Result<std::string> text = runtime::readWholeText(file.string());
     if (!text) return fail(text.error());
     const Result<void> read = readShapes(*text, shapes_);
-    if (!read) return fail(file.string() + ":" + read.error());
+    if (!read) return fail(runtime::escaped(file.string()) + ":" + read.error());
     return {};
   }
   Result<std::string> quotedOrWord(std::size_t i) const {

@@ -104,6 +104,16 @@ TEST(DataBuild, ADirectoryThatHoldsTheSourcesIsRefusedAndTheSourcesStay) {
   }
   // Built again into its own folder, where the instructions it wrote stand: that is no source.
   EXPECT_EQ(chidonData("build " + source.string() + " " + (source / "built").string()).exitCode, 0);
+
+  // The picture generator writes its palette file over its picture no more than over its recipe.
+  const fs::path recipe = source / "pictures" / "vemko.recipe";
+  const fs::path picture = fs::path(work.path()) / "title.gif";
+  const ToolRun both =
+      fixtures::runTool("picgen", recipe.string() + " " + picture.string() + " " + picture.string());
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_EQ(both.output, "picgen: " + picture.string() + ": the same file as " + picture.string() +
+                             "; each file needs a name of its own\n");
+  EXPECT_FALSE(fs::exists(picture));
 }
 
 // A holiday question of our own, its right answer first: answering 1 is right whichever is drawn.

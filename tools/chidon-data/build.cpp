@@ -47,7 +47,7 @@ void buildFile(const std::filesystem::path& sourcePath, const std::filesystem::p
   }
   const sets::GameFileBytes made = make(*content);
   for (const std::string& problem : made.problems)
-    result.problems.push_back(sourcePath.string() + ":" + problem);
+    result.problems.push_back(runtime::escaped(sourcePath.string()) + ":" + problem);
   if (made.problems.empty()) writeFile(outPath, made.bytes, result);
 }
 
@@ -74,7 +74,7 @@ void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResul
     bool topic = false;
     for (const sets::TopicFile& file : sets::kTopicFiles) topic = topic || entry.path().stem() == file.stem;
     if (!topic) {
-      result.warnings.push_back(entry.path().string() +
+      result.warnings.push_back(runtime::escaped(entry.path().string()) +
                                 ": no topic of the game has this stem, so nothing is built from it; a new "
                                 "topic is a line in the topic table (src/files/topics.txt)");
     }
@@ -106,7 +106,7 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
   BuildResult result;
   std::error_code error;
   if (!std::filesystem::is_directory(source, error)) {
-    result.problems.push_back(source.string() + ": not a directory");
+    result.problems.push_back(runtime::escaped(source.string()) + ": not a directory");
     return result;
   }
   if (const runtime::Result<void> apart = checkBuildPlaces(source, out); !apart) {
@@ -115,15 +115,15 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
   }
   std::filesystem::create_directories(out, error);
   if (!std::filesystem::is_directory(out)) {
-    result.problems.push_back(out.string() + ": cannot be made a directory");
+    result.problems.push_back(runtime::escaped(out.string()) + ": cannot be made a directory");
     return result;
   }
   const auto missing = [&](const std::filesystem::path& path) {
     if (std::filesystem::exists(path)) return false;
     if (options.partial) {
-      result.notes.push_back(path.string() + ": not written yet; skipped");
+      result.notes.push_back(runtime::escaped(path.string()) + ": not written yet; skipped");
     } else {
-      result.problems.push_back(path.string() + ": missing");
+      result.problems.push_back(runtime::escaped(path.string()) + ": missing");
     }
     return true;
   };

@@ -11,6 +11,7 @@
 #include "hebrew/hebrew_text.h"
 #include "picgen/map_colours.h"
 #include "runtime/files.h"
+#include "runtime/quote.h"
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
@@ -66,7 +67,8 @@ class Checker {
   std::string sourceAt(const std::filesystem::path& path, int sourceLine) const {
     std::error_code error;
     if (sources_.empty() || !std::filesystem::is_regular_file(path, error)) return {};
-    return path.string() + (sourceLine > 0 ? ":" + std::to_string(sourceLine) : std::string());
+    return runtime::escaped(path.string()) +
+           (sourceLine > 0 ? ":" + std::to_string(sourceLine) : std::string());
   }
   std::filesystem::path questionSourcePath(const sets::TopicFile& topic) const {
     return sources_ / "questions" / (std::string(topic.stem) + ".txt");
@@ -430,7 +432,7 @@ CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOpti
                                const std::filesystem::path& sources) {
   if (!std::filesystem::is_directory(dir)) {
     CheckResult result;
-    result.problems.push_back(dir.string() + ": not a directory");
+    result.problems.push_back(runtime::escaped(dir.string()) + ": not a directory");
     return result;
   }
   return Checker(dir, options, sources).run();
