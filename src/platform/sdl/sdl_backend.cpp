@@ -141,6 +141,7 @@ class SignalWake {
       }
       if (watched[1].revents != 0) return;
       if (watched[0].revents != 0) {
+        if (displayLost()) return;  // a wake would go through the dead connection; the wait looks anyway
         SDL_Event event{};
         event.type = SDL_USEREVENT;
         sdl().SDL_PushEvent(&event);
@@ -262,7 +263,7 @@ class SdlBackend final : public runtime::Backend {
       if (framePending(pacing_, screenChanges())) present();
       if (titleNoticeEnds_ > 0 && t >= titleNoticeEnds_) setTitleNotice({});
       SDL_Event event;
-      const int timeout = titleNoticeEnds_ > 0 ? timeoutMs(titleNoticeEnds_ - t) : -1;
+      const int timeout = timeoutMs(titleNoticeEnds_ > 0 ? titleNoticeEnds_ - t : runtime::kForever);
       if (sdl().SDL_WaitEventTimeout(&event, timeout) == 0) continue;
       if (event.type == SDL_QUIT || x11_.destroyed(event) ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
@@ -299,9 +300,11 @@ class SdlBackend final : public runtime::Backend {
     }
   }
 
+  // At most a second: once the X server is gone, SDL's wait for events never returns by itself (its
+  // connection reads as ready and holds nothing), and nothing may wake it then (waking it goes through
+  // the dead connection too); the wait looks again at least this often.
   static int timeoutMs(double seconds) {
-    if (std::isinf(seconds) && seconds > 0) return -1;  // forever
-    constexpr double kLongestWaitSeconds = 1e6;         // well inside an int of milliseconds
+    constexpr double kLongestWaitSeconds = 1.0;
     return std::max(1, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, kLongestWaitSeconds) * 1000.0)));
   }
 

@@ -64,12 +64,7 @@ std::atomic<bool> connectionBroken{false};
 // Instead of Xlib's message: the backend ends the run and says it in the program's own words. An Xlib
 // too old to let the program go on ends it when this returns: the line is said here then.
 int onIOError(Display*) {
-  // SDL's wait for events would go on waiting on the dead connection: an event of ours ends it, once.
-  if (!connectionBroken.exchange(true)) {
-    SDL_Event event{};
-    event.type = SDL_USEREVENT;
-    sdl().SDL_PushEvent(&event);
-  }
+  connectionBroken.store(true);
   const Xlib* x = xlib();
   if (x != nullptr && x->setIOErrorExitHandler == nullptr) {
     static constexpr char kLine[] = "chidon: the display went away (its X server closed the connection)\n";
