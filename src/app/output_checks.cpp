@@ -104,7 +104,7 @@ runtime::Result<void> checkOutputsApart(const std::vector<RunFile>& outputs,
 runtime::Result<void> checkOutputsWritable(const std::vector<RunFile>& outputs) {
   for (const RunFile& output : outputs) {
     if (output.recordingPart) continue;
-    const runtime::Result<void> checked =
+    runtime::Result<void> checked =
         runtime::checkOutputPath(output.path, output.named == "--record" ? runtime::TemporaryName::Part
                                                                          : runtime::TemporaryName::Hidden);
     if (!checked) return checked;

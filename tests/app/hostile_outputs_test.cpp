@@ -79,7 +79,7 @@ std::vector<std::string> headless(const Places& places, const std::vector<std::s
   return args;
 }
 
-std::function<std::vector<std::string>(const Places&, const std::string&)> option(std::string name) {
+std::function<std::vector<std::string>(const Places&, const std::string&)> option(const std::string& name) {
   return [name](const Places& places, const std::string& path) { return headless(places, {name, path}); };
 }
 
@@ -176,7 +176,7 @@ const std::vector<Target>& targets() {
        }},
       {"onto a FIFO, which nobody reads",
        [](Places& places, const Output&) {
-         const std::string path = places.out.file("fifo.png");
+         std::string path = places.out.file("fifo.png");
          if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("no FIFO");
          return path;
        },
