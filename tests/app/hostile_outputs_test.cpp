@@ -269,5 +269,27 @@ TEST(HostileOutputs, EachIsRefusedWithItsReasonAndLeavesEveryFileAsItWas) {
   }
 }
 
+// One output that cannot be written refuses the run before any is opened: the others of before, a long
+// WAV and GIF among them, stay as they were (once a --record in a missing directory cut them to their
+// headers).
+TEST(HostileOutputs, OneOutputThatCannotBeWrittenLeavesEveryOtherAsItWas) {
+  Places places;
+  fixtures::writeDataSet(places.data.path());
+  std::ofstream(places.keys) << kKeys;
+  std::vector<std::string> more;
+  for (const char* option : {"--state", "--shot", "--tones", "--wav", "--video"}) {
+    const std::string path = places.out.file(std::string(option + 2) + ".png");
+    std::ofstream(path, std::ios::binary) << kFileBefore << option;
+    more.insert(more.end(), {option, path});
+  }
+  more.insert(more.end(), {"--record", places.out.file("missing/rec.keys")});
+  const std::map<std::string, std::string> before = contentsOf({places.data.path(), places.out.path()});
+  const fixtures::ChildRun run = fixtures::runChild(headless(places, more));
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_EQ(run.errors,
+            "chidon: " + cannotBeWritten(places.out.file("missing/rec.keys"), "no such directory") + "\n");
+  EXPECT_EQ(contentsOf({places.data.path(), places.out.path()}), before);
+}
+
 }  // namespace
 }  // namespace chidon

@@ -2,6 +2,7 @@
 // included; and an author's own questions go from source to play as the README shows.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -69,6 +70,32 @@ std::map<std::string, std::string> filesBelow(const fs::path& dir) {
     if (entry.is_regular_file()) files[entry.path().string()] = fixtures::readFile(entry.path());
   }
   return files;
+}
+
+// show reads a file as the game does: a huge file or a pipe is refused unread, with the game's reason.
+TEST(DataShow, ReadsThroughTheGamesReader) {
+  const fixtures::TempDir work("show");
+  const fs::path huge = fs::path(work.path()) / "huge.trv";
+  fixtures::writeFile(huge, "x");
+  fs::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no disk is used
+  const fs::path pipe = fs::path(work.path()) / "pipe.trv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    const char* rule;
+    fs::path file;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a file of 1 GB, once read whole into memory", huge,
+       "is larger than 16 MiB, too large for a data file"},
+      {"a FIFO, once called missing", pipe, "is not a regular file (a device, a pipe or a socket)"},
+      {"a directory", fs::path(work.path()), "is a directory, not a file"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = chidonData("show " + c.file.string());
+    EXPECT_EQ(run.exitCode, 1) << c.rule;
+    EXPECT_EQ(run.output, "chidon-data: " + c.file.string() + ": " + c.problem + "\n") << c.rule;
+  }
 }
 
 // A build never writes over its sources: into SRC itself the built start.txt (code page 862) would
