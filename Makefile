@@ -56,7 +56,7 @@ build-make: deps
 # holds it). index.html needs http (see the README); chidon-offline.html opens straight from disk.
 web: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
-	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
+	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen chidon
 	CHIDON_FRIBIDI_SOURCE="$(CHIDON_FRIBIDI_SOURCE)" ./scripts/fetch-fribidi-source $(WEB_BUILD)/fribidi-source
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD)) \
 	  -DCHIDON_WERROR=$(WERROR)

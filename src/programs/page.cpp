@@ -17,6 +17,7 @@ extern "C" {
 void chidon_web_game_start();
 void chidon_web_game_over(const char* ending, const char* report);
 void chidon_web_name_letters(const char* json);
+void chidon_web_address_problem(const char* line);
 }
 
 namespace chidon {
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   using chidon::page;
   namespace texts = chidon::texts;
   chidon_web_name_letters(chidon::platform::web::jsonObject(chidon::app::nameLetters()).c_str());
-  return chidon::app::playPageGames(
+  chidon::app::playPageGames(
       std::vector<std::string>(argv + 1, argv + argc),
       {.open = [](bool muted) -> chidon::runtime::Backend& {
          page = std::make_unique<chidon::platform::web::WebBackend>(
@@ -66,10 +67,12 @@ int main(int argc, char** argv) {
                                                         texts::kVolumeNotice});
          return *page;
        },
+       .addressProblem = [](const std::string& line) { chidon_web_address_problem(line.c_str()); },
        .gameStarted = [] { chidon_web_game_start(); },
        .gameOver = [](const std::string& ending,
                       const std::string& report) { chidon_web_game_over(ending.c_str(), report.c_str()); },
        .takeRequestedData = [] { return page->takeRequestedGame(); },
        .waitForNextGame = [](bool onKey) { page->waitForNextGame(onKey); },
        .bundledData = std::string(chidon::platform::web::kBundledData)});
+  return 0;
 }

@@ -99,16 +99,17 @@ void WebBackend::setSound() {
 }
 
 void WebBackend::tellPage() {
+  // The screen first: what the game then waits for is read against it.
+  const runtime::VideoState& video = runtime::machine().video;
+  if (toldPrinted_ != video.printedChanges) {
+    toldPrinted_ = video.printedChanges;
+    chidon_web_screen_texts(printedLinesJson(runtime::printedLines(video)).c_str());
+  }
   const Keyboard::KeyWait wait = Keyboard::expected();
   if (toldWait_ != wait) {
     toldWait_ = wait;
     chidon_web_waiting_for(static_cast<int>(wait.wait), Keyboard::escapeEnds(wait.wait) ? 1 : 0,
                            wait.secondsLeft);
-  }
-  const runtime::VideoState& video = runtime::machine().video;
-  if (toldPrinted_ != video.printedChanges) {
-    toldPrinted_ = video.printedChanges;
-    chidon_web_screen_texts(printedLinesJson(runtime::printedLines(video)).c_str());
   }
 }
 

@@ -1,5 +1,5 @@
 // A real browser on the page: Debian's chromium driven by playwright-core, the page served from the
-// web build's directory by a small server on the loopback address.
+// web build's site/ by a small server on the loopback address.
 import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -9,22 +9,30 @@ import { after, before } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
-import { pageDirectory } from './builds.mjs';
+import { siteDirectory } from './builds.mjs';
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-// Serves the web build's files on 127.0.0.1 at a free port; resolves to { url, close }.
-export function servePage() {
+// Serves the site's files on 127.0.0.1 at a free port; resolves to { url, close }. A test's server may
+// leave files out (without: [names]), add headers to each answer (headers: {}), or serve pages of its own
+// (pages: { '/name': html }).
+export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {} } = {}) {
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(pageDirectory, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(pageDirectory) || !existsSync(file) || !statSync(file).isFile()) {
+    if (pages[name] !== undefined) {
+      response.writeHead(200, { 'Content-Type': types['.html'], ...headers });
+      response.end(pages[name]);
+      return;
+    }
+    const file = path.join(directory, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(directory) || without.includes(path.basename(file)) || !existsSync(file) ||
+        !statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {

@@ -1,0 +1,22 @@
+# build-web/site/: only the files a site needs, with the service worker that keeps them, whose version is
+# a digest of those files (so a new page is a new version):
+#   cmake -DBUILD=build-web -DSOURCE=web -DSITE=build-web/site -P web/site.cmake
+set(built index.html index.js index.wasm chidon-192.png chidon-512.png)
+file(MAKE_DIRECTORY ${SITE})
+set(digests "")
+set(files "'./'")
+foreach(name ${built} chidon.webmanifest)
+  if(name STREQUAL "chidon.webmanifest")
+    set(from ${SOURCE}/${name})
+  else()
+    set(from ${BUILD}/${name})
+  endif()
+  file(COPY_FILE ${from} ${SITE}/${name} ONLY_IF_DIFFERENT)
+  file(SHA256 ${from} digest)
+  string(APPEND digests "${digest}")
+  string(APPEND files ", '${name}'")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING "${version}" 0 16 VERSION)
+set(FILES "${files}")
+configure_file(${SOURCE}/service_worker.js ${SITE}/chidon-sw.js @ONLY)
