@@ -20,7 +20,8 @@
     var shape = function(text) { return text.replace(/\d+/g, '#'); };
     var was = numbers(before);
     var is = numbers(after);
-    if (shape(before) != shape(after) || was.length != 1 || is.length != 1) return after;
+    // (Digits alone, as a stake being typed, are no score.)
+    if (shape(before) != shape(after) || was.length != 1 || is.length != 1 || shape(after) == '#') return after;
     var change = Number(is[0]) - Number(was[0]);
     return after + ' (' + (change > 0 ? '+' : '') + change + ')';
   }

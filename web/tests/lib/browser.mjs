@@ -73,6 +73,17 @@ export async function launchBrowser() {
   };
 }
 
+// A browser with a fresh context of its own, emulating a device: { viewport, isMobile, hasTouch, ... } as
+// playwright takes them (a phone: isMobile and hasTouch, which report a coarse pointer and no hover).
+export async function launchDevice(device) {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  const context = await browser.newContext(device);
+  return { browser, context, close: () => browser.close() };
+}
+
 // What a file of page tests shares: the page served and a browser opened before its tests, both closed
 // after them. The returned object's server and browser are there once the tests run.
 export function servedPageAndBrowser() {
