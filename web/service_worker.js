@@ -6,7 +6,9 @@ var FILES = [@FILES@];
 var CACHE = 'chidon-' + VERSION;
 
 self.addEventListener('install', function(event) {
-  event.waitUntil(caches.open(CACHE).then(function(cache) { return cache.addAll(FILES); })
+  // From the site itself, not the browser's own cache, which may hold the old version's files.
+  var fresh = FILES.map(function(file) { return new Request(file, { cache: 'reload' }); });
+  event.waitUntil(caches.open(CACHE).then(function(cache) { return cache.addAll(fresh); })
     .then(function() { return self.skipWaiting(); }));
 });
 

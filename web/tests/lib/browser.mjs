@@ -16,9 +16,9 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 
 // Serves the site's files on 127.0.0.1 at a free port; resolves to { url, close }. A test's server may
 // leave files out (without: [names]), add headers to each answer (headers: {}), or serve pages of its own
-// (pages: { '/name': html }).
-export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {} } = {}) {
-  const server = createServer((request, response) => {
+// (pages: { '/name': html }), or answer for a file only after a delay (delays: { name: milliseconds }).
+export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {}, delays = {} } = {}) {
+  const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (pages[name] !== undefined) {
       response.writeHead(200, { 'Content-Type': types['.html'], ...headers });
@@ -32,12 +32,16 @@ export function servePage({ directory = siteDirectory, without = [], headers = {
       response.end();
       return;
     }
+    if (delays[path.basename(file)]) await new Promise((done) => setTimeout(done, delays[path.basename(file)]));
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }) });
     });
   });
 }
