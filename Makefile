@@ -103,7 +103,7 @@ bench: build
 # The README's screenshots, made by the program itself, headless, and the page's by headless chromium.
 screenshots: build web web-deps
 	./scripts/make-screenshots $(BUILD)/chidon $(BUILD)/data docs
-	$(WEB_ENV) node web/tools/page_screenshot.mjs docs/screenshot-page.png
+	$(WEB_ENV) node web/tools/page_screenshot.mjs docs/screenshot-page.png docs/screenshot-page-phone.png
 
 # The game, chidon-data, the data and the desktop entry under PREFIX (make install PREFIX=~/.local);
 # without it, under the prefix the build was configured with. DESTDIR= stages it as usual.

@@ -37,6 +37,8 @@ mergeInto(LibraryManager.library, {
       recording: null,     // when a test sets it to [], each sound block handed to the browser
       onKeyWait: null,     // when a test sets it, called as each wait for a key begins
       firstFrameMs: 0,     // when the first frame was shown, in milliseconds since the page's load began
+      frames: 0,           // how many frames have been shown
+      lastFrameMs: 0,      // ... and when the last one was
     },
 
     init: function() {
@@ -159,6 +161,8 @@ mergeInto(LibraryManager.library, {
     }
     Chidon.context.imageSmoothingEnabled = false;
     Chidon.context.drawImage(Chidon.source, 0, 0, canvas.width, canvas.height);
+    Chidon.state.frames += 1;
+    Chidon.state.lastFrameMs = performance.now();
     if (!Chidon.state.firstFrameMs) {
       Chidon.state.firstFrameMs = performance.now();
       ChidonPage.emit('firstFrame');

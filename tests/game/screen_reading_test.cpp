@@ -1,11 +1,8 @@
 // What the game says it waits for, and its screens read out as a reader hears them: the hint beside each
-// key wait (--state's waitingFor) and the printed texts of the screen in logical order.
+// key wait (--state's waitingFor) and the printed texts of the screen in logical order. (That every text
+// of the game and of the bundled questions reads back as written: tests/sets/reading_back_test.cpp.)
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <map>
-#include <sstream>
 
 #include "files/topics.h"
 #include "game/texts.h"
@@ -16,34 +13,6 @@
 namespace chidon {
 
 namespace {
-
-// NAME -> text, from the lines `NAME "TEXT"` of a table of texts (texts.txt), or the name as the last
-// quoted field of each topic's line (topics.txt, keyed by its stem).
-std::map<std::string, std::string> tableTexts(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << path;
-  std::map<std::string, std::string> texts;
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t open = line.find('"');
-    if (line.empty() || line[0] == '#' || open == std::string::npos) continue;
-    std::istringstream words(line);
-    std::string name;
-    words >> name;
-    texts[name] = line.substr(open + 1, line.rfind('"') - open - 1);
-  }
-  return texts;
-}
-
-TEST(ScreenReading, EveryTextOfTheGameReadsBackAsItIsWrittenInItsTable) {
-  const auto written = tableTexts(CHIDON_SOURCE_DIR "/src/game/texts.txt");
-  ASSERT_EQ(written.size(), texts::kAll.size());
-  for (const texts::NamedText& text : texts::kAll)
-    EXPECT_EQ(runtime::logicalText(text.bytes), written.at(std::string(text.name))) << text.name;
-  const auto topics = tableTexts(CHIDON_SOURCE_DIR "/src/files/topics.txt");
-  for (const Topic& topic : kTopics)
-    EXPECT_EQ(runtime::logicalText(topic.menuText), topics.at(std::string(topic.fileStem))) << topic.fileStem;
-}
 
 TEST(ScreenReading, LatinRunsDigitsAndBracketsReadAsTheyStand) {
   struct Case {
