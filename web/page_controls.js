@@ -116,8 +116,13 @@
 
   var shownWait = null;
   function update() {
+    // The menu's and the answers' keys are named by the screen's numbered lines; the rest of it (the
+    // seconds counted) changes nothing.
+    var named = lines.filter(function(line) { return /[.(]\d$/.test(line.text); }).map(function(line) {
+      return line.text;
+    });
     var key = waiting.wait + ':' + waiting.escapeEnds + ':' +
-              (waiting.wait == W.topic || waiting.wait == W.answer ? JSON.stringify(lines) : '');
+              (waiting.wait == W.topic || waiting.wait == W.answer ? named.join('|') : '');
     if (key == shownWait) return;
     shownWait = key;
     show();
