@@ -74,7 +74,8 @@ WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD
 web-test: web build web-deps
 	$(WEB_ENV) node --test web/tests/
 
-# The page's goals measured: sizes, the first frame, script time while the game waits.
+# The page's goals measured on an emulated slow phone: its weight, the loading indicator and the first
+# frame, script time while the game waits for a tap, a tap to its frame.
 web-bench: web web-deps
 	$(WEB_ENV) node web/bench/page_goals.mjs
 

@@ -60,11 +60,17 @@ export function chromiumPath() {
 }
 
 // A fresh headless chromium with a profile of its own (playwright passes it as --user-data-dir), closed (and the profile removed) by close().
-export async function launchBrowser() {
-  const profile = mkdtempSync(path.join(tmpdir(), 'chidon-chromium-'));
+// chromium's switches for the tests: no GPU, nothing fetched of its own, no sandbox as root.
+function browserArgs() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+export async function launchBrowser() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'chidon-chromium-'));
+  const args = browserArgs();
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args, viewport: { width: 1024, height: 900 },
   });
@@ -80,10 +86,7 @@ export async function launchBrowser() {
 // A browser with a fresh context of its own, emulating a device: { viewport, isMobile, hasTouch, ... } as
 // playwright takes them (a phone: isMobile and hasTouch, which report a coarse pointer and no hover).
 export async function launchDevice(device) {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
   const context = await browser.newContext(device);
   return { browser, context, close: () => browser.close() };
 }
