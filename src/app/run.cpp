@@ -170,11 +170,11 @@ void addWriteFailure(std::vector<std::string>& errors, const Result<void>& writt
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
                      double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
   if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
+  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected().wait);
   if (options.stateFile == "-") {
-    std::cout << app::stateJson(state, ending, timeSeconds) << std::flush;
+    std::cout << json << std::flush;
   } else if (options.stateFile) {
-    addWriteFailure(errors,
-                    runtime::writeOutputFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
+    addWriteFailure(errors, runtime::writeOutputFile(*options.stateFile, json));
   }
   if (options.shotFile)
     addWriteFailure(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));

@@ -127,21 +127,22 @@ test('a file larger than the game reads is refused unread; a picture that is no 
   const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
   await watchReads(page);
+  const note = async () => {
+    await page.waitForFunction(() => !document.getElementById('files-note').hidden);
+    return page.locator('#files-note').textContent();
+  };
   await page.setInputFiles('#files', [{ name: 'brachot.trv', mimeType: 'application/octet-stream',
                                         buffer: Buffer.alloc(16 * 1024 * 1024 + 1, 'x') }]);
-  await page.waitForFunction(() => document.getElementById('report').textContent !== '');
-  assert.equal(await page.locator('#report').textContent(),
-               'chidon: brachot.trv: is larger than 16 MiB, too large for a data file');
+  assert.equal(await note(), 'הקובץ brachot.trv גדול מ־16 MiB, יותר ממה שהמשחק קורא, ולכן לא נקרא; המשחק נמשך כפי שהיה.');
   assert.deepEqual(await page.evaluate(() => window.filesRead), [], 'never read into memory');
   assert.equal(await page.evaluate(() => window.chidon.games), 1, 'the game goes on as it was');
 
-  // The loader's own line stays the game's; the page's own follows it.
+  // The loader's own line stays the game's report; the page's own word stands beside it.
   await pick(page, { files: { 'vemko.gif': 'This is not a picture.\r\n' } });
   await page.keyboard.press('KeyN');  // the title picture comes after the greeting
   await page.waitForFunction(() => window.chidon.ended === 'error');
-  const report = await page.locator('#report').textContent();
-  assert.equal(report, `${await page.evaluate(() => window.chidon.report)}\n` +
-                       'vemko.gif is not a GIF picture at all: it does not begin as one (GIF87a or GIF89a)');
+  assert.equal(await page.locator('#report').textContent(), await page.evaluate(() => window.chidon.report));
+  assert.equal(await note(), 'הקובץ vemko.gif אינו תמונת GIF כלל: הוא אינו מתחיל כמו GIF (GIF87a או GIF89a).');
 });
 
 test('a question set of one\'s own picked through the page is the one played', async (t) => {
