@@ -31,8 +31,10 @@ Text answerLine(int number, const Text& answer) {
 }
 
 void countSeconds(GameState& state, int colourAfter) {
+  constexpr std::int16_t kSeconds = 10;
   std::int16_t count = 0;
   do {
+    Keyboard::expect(Keyboard::Wait::Answer, kSeconds - count);
     // Any key ends the second early; one that is no answer is then dropped and the count goes on.
     Clock::sleep(1);
     ++count;
@@ -41,7 +43,7 @@ void countSeconds(GameState& state, int colourAfter) {
     Screen::setColour(1);
     Screen::printNumber(count);
     Screen::setColour(colourAfter);
-  } while (!Keyboard::isKey(state.key, Keyboard::kEscape) && !isAnswerKey(state.key) && count <= 9);
+  } while (!Keyboard::isKey(state.key, Keyboard::kEscape) && !isAnswerKey(state.key) && count < kSeconds);
 }
 
 void settleAnswer(GameState& state, const std::array<Text, 4>& answers) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/keyboard.h"
 #include "runtime/speaker_state.h"
 #include "runtime/video_state.h"
 
@@ -35,10 +36,15 @@ struct RunWatchers {
 struct Machine {
   VideoState video;               // modes, graphics memory, text cells, cursor, colour, DAC
   std::deque<std::uint8_t> keys;  // waiting keys, one code page 862 byte each
+  Keyboard::KeyWait keyWait;      // what the game said it waits for (Keyboard::expect)
   SpeakerState speaker;           // the tone queue, its timeline and the music-string settings
   std::uint32_t randomState = 0;
   std::optional<double> seedOverride;  // --seed: replaces the clock as the start-up's seed
   std::string dataDirectory;           // data files are looked up here; empty: the current directory
+  // How a report names the data when the run took the current directory's without being asked ("the
+  // data in the current directory (/home/dan/games)"), so that a player who meant the installed data
+  // sees where the files came from; empty otherwise.
+  std::string dataPlace;
   RunWatchers watchers;
 };
 
