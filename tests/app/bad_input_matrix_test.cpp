@@ -238,46 +238,11 @@ std::map<Kind, Expected> everyKind(const Expected& expected) {
   return {{Q, expected}, {M, expected}, {I, expected}, {P, expected}, {G, expected}};
 }
 
-const std::vector<Breakage>& breakages() {
+// What stands at the path: nothing, no file, a file that cannot be read or is too large.
+const std::vector<Breakage>& atThePath() {
   static const std::vector<Breakage> kBreakages{
       {"missing", [](const std::string& path, const Bytes&) { std::filesystem::remove(path); },
        everyKind(report("cannot be opened (no such file or directory)")), "missing"},
-      {"empty",
-       bytesOf([](const Bytes&) { return Bytes(); }),
-       {{Q, report(kEndsInQuestion1 + "1 of 5)")},
-        {M, report(kEndsInQuestion1 + "1 of 7)")},
-        {I, report("ends too soon at field 1")},
-        {P, report("ends too soon at field 1")},
-        {G, report("ends too soon")}}},
-      {"cut at a field boundary",
-       bytesOf([](const Bytes& good) {
-         if (good.starts_with("GIF")) return good.substr(0, kTableEnd);  // the header and the colours
-         return good.substr(0, firstFieldEnd(good) + 1);
-       }),
-       {{Q, report(kEndsInQuestion1 + "2 of 5)")},
-        {M, report(kEndsInQuestion1 + "2 of 7)")},
-        {I, plays("the first line alone is shown")},
-        {P, plays("the first entry's red alone is set; the others keep the power-on colours",
-                  [](const Colours& shown, const std::vector<int>& good, const Colours& standard) {
-                    return shown[0] == std::array<std::uint8_t, 3>{scaled(good[0], 0, 0)[0], standard[0][1],
-                                                                   standard[0][2]} &&
-                           standardFrom(shown, standard, 1);
-                  })},
-        {G, report("ends too soon")}}},
-      {"cut inside a field",
-       bytesOf([](const Bytes& good) {
-         if (good.starts_with("GIF")) return good.substr(0, kDescriptorWords + 1);  // inside "left"
-         if (good.find_first_of("0123456789") == 0) return good.substr(0, valueStart(good, 300) + 1);
-         return good.substr(0, firstFieldEnd(good) / 2);
-       }),
-       {{Q, report(kEndsInQuestion1 + "2 of 5)")},
-        {M, report(kEndsInQuestion1 + "2 of 7)")},
-        {I, plays("half of the first line is shown")},
-        {P, plays("the first 100 entries are set, the 101st's red from a first digit, the rest unchanged",
-                  [](const Colours& shown, const std::vector<int>& good, const Colours& standard) {
-                    return sameAs(shown, good, 0, 100) && standardFrom(shown, standard, 101);
-                  })},
-        {G, report("ends too soon")}}},
       {"a directory",
        [](const std::string& path, const Bytes&) {
          std::filesystem::remove(path);
@@ -314,6 +279,56 @@ const std::vector<Breakage>& breakages() {
        },
        everyKind(report("is larger than 16 MiB, too large for a data file")),
        "is larger than 16 MiB, too large for a data file"},
+  };
+  return kBreakages;
+}
+
+// The file empty or cut short.
+const std::vector<Breakage>& cutShort() {
+  static const std::vector<Breakage> kBreakages{
+      {"empty",
+       bytesOf([](const Bytes&) { return Bytes(); }),
+       {{Q, report(kEndsInQuestion1 + "1 of 5)")},
+        {M, report(kEndsInQuestion1 + "1 of 7)")},
+        {I, report("ends too soon at field 1")},
+        {P, report("ends too soon at field 1")},
+        {G, report("ends too soon")}}},
+      {"cut at a field boundary",
+       bytesOf([](const Bytes& good) {
+         if (good.starts_with("GIF")) return good.substr(0, kTableEnd);  // the header and the colours
+         return good.substr(0, firstFieldEnd(good) + 1);
+       }),
+       {{Q, report(kEndsInQuestion1 + "2 of 5)")},
+        {M, report(kEndsInQuestion1 + "2 of 7)")},
+        {I, plays("the first line alone is shown")},
+        {P, plays("the first entry's red alone is set; the others keep the power-on colours",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours& standard) {
+                    return shown[0] == std::array<std::uint8_t, 3>{scaled(good[0], 0, 0)[0], standard[0][1],
+                                                                   standard[0][2]} &&
+                           standardFrom(shown, standard, 1);
+                  })},
+        {G, report("ends too soon")}}},
+      {"cut inside a field",
+       bytesOf([](const Bytes& good) {
+         if (good.starts_with("GIF")) return good.substr(0, kDescriptorWords + 1);  // inside "left"
+         if (good.find_first_of("0123456789") == 0) return good.substr(0, valueStart(good, 300) + 1);
+         return good.substr(0, firstFieldEnd(good) / 2);
+       }),
+       {{Q, report(kEndsInQuestion1 + "2 of 5)")},
+        {M, report(kEndsInQuestion1 + "2 of 7)")},
+        {I, plays("half of the first line is shown")},
+        {P, plays("the first 100 entries are set, the 101st's red from a first digit, the rest unchanged",
+                  [](const Colours& shown, const std::vector<int>& good, const Colours& standard) {
+                    return sameAs(shown, good, 0, 100) && standardFrom(shown, standard, 101);
+                  })},
+        {G, report("ends too soon")}}},
+  };
+  return kBreakages;
+}
+
+// Other bytes in front or between, other line ends, other encodings.
+const std::vector<Breakage>& otherBytes() {
+  static const std::vector<Breakage> kBreakages{
       {"NUL bytes",
        bytesOf([](const Bytes& good) {
          if (good.starts_with("GIF")) return Bytes(6, '\0') + good.substr(6);  // the signature
@@ -365,6 +380,13 @@ const std::vector<Breakage>& breakages() {
         {M, plays("fields out of step: numbers read from texts and the other way round")},
         {I, plays("every field and every NUL between line ends on a line of its own")},
         {P, plays("a NUL or the mark before every value: all read as 0, all black", allBlack())}}},
+  };
+  return kBreakages;
+}
+
+// Texts and tables far longer than the game's.
+const std::vector<Breakage>& tooLong() {
+  static const std::vector<Breakage> kBreakages{
       {"a 10 MB line",
        bytesOf([](const Bytes& good) {
          if (good.find_first_of("0123456789") == 0) return Bytes(10 << 20, '7') + "," + good;
@@ -392,6 +414,13 @@ const std::vector<Breakage>& breakages() {
                   [](const Colours& shown, const std::vector<int>& good, const Colours&) {
                     return everyEntry(shown, [&good](std::size_t k) { return good[k % 3]; });
                   })}}},
+  };
+  return kBreakages;
+}
+
+// Numbers that are none or out of range.
+const std::vector<Breakage>& outOfRange() {
+  static const std::vector<Breakage> kBreakages{
       {"numbers that are not numbers",
        bytesOf([](const Bytes& good) {
          if (good.find_first_of("0123456789") == 0)
@@ -427,6 +456,13 @@ const std::vector<Breakage>& breakages() {
                   [](const Colours& shown, const std::vector<int>&, const Colours&) {
                     return everyEntry(shown, [](std::size_t) { return 65535; });
                   })}}},
+  };
+  return kBreakages;
+}
+
+// A picture that is no GIF, or whose header says what the data cannot hold.
+const std::vector<Breakage>& brokenPictures() {
+  static const std::vector<Breakage> kBreakages{
       {"a PNG in place of the GIF",
        bytesOf([](const Bytes&) {
          return Bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x01\x40\0\0\0\xC8\x08\x03\0\0\0", 29);
@@ -465,9 +501,9 @@ struct Row {
   Expected expected;
 };
 
-std::vector<Row> rows() {
+std::vector<Row> rows(const std::vector<Breakage>& breakages) {
   std::vector<Row> all;
-  for (const Breakage& breakage : breakages()) {
+  for (const Breakage& breakage : breakages) {
     for (const std::string& file : fixtures::dataFileNames()) {
       const auto found = breakage.expected.find(kindOf(file));
       if (found != breakage.expected.end()) all.push_back({file, &breakage, found->second});
@@ -544,14 +580,39 @@ void playRow(const Row& row) {
   }
 }
 
-// Each breakage on each file it makes sense for.
-TEST(BadInput, EveryDataFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
-  const std::vector<Row> all = rows();
+// Each breakage on each file it makes sense for. A test for each table, so that ctest plays the tables
+// side by side: each row is two programs run.
+void playEach(const std::vector<Breakage>& breakages) {
+  const std::vector<Row> all = rows(breakages);
   ASSERT_FALSE(all.empty());
   for (const Row& row : all) {
     SCOPED_TRACE(row.file + ", " + row.breakage->rule);
     playRow(row);
   }
+}
+
+TEST(BadInput, WhatStandsAtAFilesPathIsReportedInOneLine) {
+  playEach(atThePath());
+}
+
+TEST(BadInput, AFileCutShortPlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playEach(cutShort());
+}
+
+TEST(BadInput, OtherBytesLineEndsAndEncodingsPlayAsTheRowSaysOrAreReportedInOneLine) {
+  playEach(otherBytes());
+}
+
+TEST(BadInput, TextsAndTablesFarTooLongPlayAsTheRowSays) {
+  playEach(tooLong());
+}
+
+TEST(BadInput, NumbersThatAreNoneOrOutOfRangePlayAsTheRowSays) {
+  playEach(outOfRange());
+}
+
+TEST(BadInput, ABrokenPicturePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playEach(brokenPictures());
 }
 
 }  // namespace
