@@ -77,10 +77,12 @@ WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD
 web-test: web build web-deps
 	@$(MAKE) --no-print-directory page-tests
 
-# The page's tests on the builds as they are: every test file at once (node runs one at a time on a
-# machine of two cores), since they mostly wait for the game's screens in real time.
+# The page's tests on the builds as they are, two test files for each job (node would run one at a time
+# on a machine of two cores): they mostly wait for the game's screens in real time, but each is a
+# chromium that draws them, and every file at once on two cores made those screens miss their marks.
+PAGE_JOBS  ?= $(shell echo $$(( $(JOBS) * 2 )))
 page-tests:
-	$(WEB_ENV) node --test --test-concurrency=$(words $(wildcard web/tests/*.test.mjs)) web/tests/
+	$(WEB_ENV) node --test --test-concurrency=$(PAGE_JOBS) web/tests/
 
 # The page's goals measured on an emulated slow phone: its weight, the loading indicator and the first
 # frame, script time while the game waits for a tap, a tap to its frame.
