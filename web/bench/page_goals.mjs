@@ -12,7 +12,7 @@ import { siteDirectory } from '../tests/lib/builds.mjs';
 const kilobytes = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const gzipped = (file) => gzipSync(readFileSync(path.join(siteDirectory, file)), { level: 9 }).length;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const line = (name, value, goal) => console.log(`${name.padEnd(34)} ${value.padEnd(40)} goal: ${goal}`);
+const line = (name, value, goal) => console.log(`${name.padEnd(34)} ${value.padEnd(44)}${goal ? ` goal: ${goal}` : ''}`);
 
 const siteFiles = readdirSync(siteDirectory).sort();
 const total = siteFiles.reduce((sum, file) => sum + gzipped(file), 0);
@@ -20,7 +20,9 @@ line('site, gzipped', kilobytes(total), 'at most 160 KB');
 console.log(`  ${siteFiles.map((f) => `${f} ${kilobytes(statSync(path.join(siteDirectory, f)).size)} ` +
                                    `(${kilobytes(gzipped(f))} gzipped)`).join(', ')}`);
 
-const server = await servePage();
+// The site as a server sends it gzipped (the weight above), and as one that sends the files as they are.
+const server = await servePage({ compress: true });
+const plainServer = await servePage();
 const device = await launchDevice({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                                     hasTouch: true });
 // A page of the slow phone: its network and CPU slowed through CDP, the browser's cache and service
@@ -37,20 +39,35 @@ async function slowPage() {
   return { page, cdp };
 }
 
-try {
-  const loading = [];
-  const firstFrames = [];
+// Five first visits: the loading indicator (first contentful paint) and the first game frame, after the
+// navigation and after the page's first byte (which a round trip of 150 ms puts some 300 ms after it).
+async function startUp(url) {
+  const runs = [];
   for (let i = 0; i < 5; i += 1) {
     const { page } = await slowPage();
-    await page.goto(`${server.url}?seed=7`);
+    await page.goto(`${url}?seed=7`);
     await page.waitForFunction(() => window.chidon && window.chidon.ready && window.chidon.waiting, null, { timeout: 60000 });
-    loading.push(await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
-    firstFrames.push(await page.evaluate(() => window.chidon.firstFrameMs));
+    runs.push(await page.evaluate(() => ({
+      firstByte: performance.getEntriesByType('navigation')[0].responseStart,
+      indicator: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      frame: window.chidon.firstFrameMs,
+    })));
     await page.close();
   }
-  const list = (values) => `${median(values).toFixed(0)} ms (median of 5: ${values.map((v) => v.toFixed(0)).join(', ')})`;
-  line('loading indicator shown', list(loading), 'within 100 ms');
-  line('first game frame', list(firstFrames), 'within 1 s');
+  return runs;
+}
+const list = (values) => `${median(values).toFixed(0)} ms (median of 5: ${values.map((v) => v.toFixed(0)).join(', ')})`;
+
+try {
+  for (const [name, url] of [['gzipped', server.url], ['as they are', plainServer.url]]) {
+    const runs = await startUp(url);
+    console.log(`the site's files sent ${name}:`);
+    line('  first byte of the page', list(runs.map((r) => r.firstByte)), '');
+    line('  loading indicator shown', list(runs.map((r) => r.indicator)), 'within 100 ms');
+    line('  ... after the first byte', list(runs.map((r) => r.indicator - r.firstByte)), '');
+    line('  first game frame', list(runs.map((r) => r.frame)), 'within 1 s');
+    line('  ... after the first byte', list(runs.map((r) => r.frame - r.firstByte)), '');
+  }
 
   // Script time over a stretch of real time, from the browser's own counters.
   const { page, cdp } = await slowPage();
@@ -84,4 +101,5 @@ try {
 } finally {
   await device.close();
   await server.close();
+  await plainServer.close();
 }
