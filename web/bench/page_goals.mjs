@@ -40,18 +40,27 @@ async function slowPage() {
 }
 
 // Five first visits: the loading indicator (first contentful paint) and the first game frame, after the
-// navigation and after the page's first byte (which a round trip of 150 ms puts some 300 ms after it).
+// navigation and after the page's first byte, which cannot come sooner than a round trip after it. The
+// first byte's time is the network's (CDP), as the page's own timing does not count the emulated delay.
 async function startUp(url) {
   const runs = [];
   for (let i = 0; i < 5; i += 1) {
-    const { page } = await slowPage();
+    const { page, cdp } = await slowPage();
+    const times = {};
+    cdp.on('Network.requestWillBeSent', (event) => {
+      if (event.type === 'Document') times[event.requestId] = { sent: event.timestamp };
+    });
+    cdp.on('Network.responseReceived', (event) => {
+      if (times[event.requestId]) times[event.requestId].received = event.timestamp;
+    });
     await page.goto(`${url}?seed=7`);
     await page.waitForFunction(() => window.chidon && window.chidon.ready && window.chidon.waiting, null, { timeout: 60000 });
-    runs.push(await page.evaluate(() => ({
-      firstByte: performance.getEntriesByType('navigation')[0].responseStart,
+    const [document] = Object.values(times);
+    runs.push(await page.evaluate((firstByte) => ({
+      firstByte,
       indicator: performance.getEntriesByName('first-contentful-paint')[0].startTime,
       frame: window.chidon.firstFrameMs,
-    })));
+    }), (document.received - document.sent) * 1000));
     await page.close();
   }
   return runs;

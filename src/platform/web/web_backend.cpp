@@ -55,9 +55,10 @@ void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   bool keyWaitShown = false;
   for (;;) {
     if (requestedGame_) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
-    tellPage();
+    // The frame before the page's texts, so that a key's answer on the screen waits for nothing else.
     if (chidon_web_take_redraw() != 0) pacing_.redrawRequested = true;
     if (presentDue(pacing_, runtime::machine().video.changes, now())) present();
+    tellPage();
     updateSound();
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
     const double t = now();
