@@ -63,6 +63,7 @@ const table = new Map(); // table index -> function index
 let importCount = 0;
 const segments = [];     // the data: { address, bytes }
 const globalValues = [];  // the globals' initial values, where they are constants
+const exported = new Set(); // the functions the module exports (or starts with)
 
 // An initializer: its value when it is an i32.const, else undefined.
 function constantExpression() {
@@ -131,6 +132,15 @@ while (at < bytes.length) {
       functions[importCount + i].body = [at, at + length];
       at += length;
     }
+  } else if (id === 7) {
+    for (let count = unsigned(), i = 0; i < count; i++) {
+      name();
+      const kind = bytes[at++];
+      const index = unsigned();
+      if (kind === 0) exported.add(index);
+    }
+  } else if (id === 8) {
+    exported.add(unsigned());
   } else if (id === 6) {
     for (let count = unsigned(), i = 0; i < count; i++) {
       at += 2;
@@ -175,7 +185,15 @@ function escape(values) {
   for (const value of values) if (value !== undefined && table.has(value)) escaped.add(table.get(value));
 }
 function callsOf(fn) {
-  const calls = { direct: new Set(), types: new Set(), tableEntries: new Set(), sigs: new Set() };
+  const calls = { direct: new Set(), types: new Set(), tableEntries: new Set(), sigs: new Set(),
+                  paramSites: [], args: [], setLocals: new Set() };
+  const params = types[fn.type].params.length;
+  // An indirect call whose index is a parameter's: resolved once the arguments are known.
+  const indirect = (index, sig, set) => {
+    if (typeof index === 'number' && table.has(index)) calls.tableEntries.add(table.get(index));
+    else if (index && index.param !== undefined) calls.paramSites.push({ param: index.param, sig, set });
+    else calls[set].add(sig);
+  };
   [at] = fn.body;
   const end = fn.body[1];
   for (let groups = unsigned(); groups > 0; groups--) {
@@ -222,18 +240,15 @@ function callsOf(fn) {
       calls.direct.add(callee);
       const invoke = callee.import && /^invoke_([a-z]+)$/.exec(callee.name);
       const args = apply(type.params.length, type.results.length, all(type.params.length).slice(invoke ? 1 : 0));
-      if (invoke) {
-        if (args[0] !== undefined && table.has(args[0])) calls.tableEntries.add(table.get(args[0]));
-        else calls.sigs.add(invoke[1]);
-      }
+      if (invoke) indirect(args[0], invoke[1], 'sigs');
+      else if (!callee.import) calls.args.push({ callee, args });
       if (opcode === 0x12) branch();
     } else if (opcode === 0x11 || opcode === 0x13) {
       const type = types[unsigned()];
       unsigned();
       const n = type.params.length;
       const [index] = apply(1, 0);
-      if (index !== undefined && table.has(index)) calls.tableEntries.add(table.get(index));
-      else calls.types.add(type.sig);
+      indirect(index, type.sig, 'types');
       apply(n, type.results.length, all(n));
       if (opcode === 0x13) branch();
     } else if (opcode === 0x1a) {
@@ -241,11 +256,15 @@ function callsOf(fn) {
     } else if (opcode === 0x1b || opcode === 0x1c) {
       if (opcode === 0x1c) at += unsigned();
       apply(3, 1, [0, 1]);
-    } else if (opcode === 0x20 || opcode === 0x23) {
+    } else if (opcode === 0x20) {
+      const local = unsigned();
+      stack.push(local < params ? { param: local } : undefined);
+    } else if (opcode === 0x23) {
       unsigned();
       apply(0, 1);
     } else if (opcode === 0x21 || opcode === 0x22 || opcode === 0x24) {
-      unsigned();
+      const index = unsigned();
+      if (opcode !== 0x24) calls.setLocals.add(index);
       apply(1, opcode === 0x22 ? 1 : 0, [0]);
     } else if (opcode === 0x25 || opcode === 0x26) {
       unsigned();
@@ -318,6 +337,48 @@ escape(globalValues);
 for (const { address, bytes: data } of segments) {
   for (let i = (4 - (address % 4)) % 4; i + 4 <= data.length; i += 4) escape([data.readUInt32LE(i)]);
 }
+// The table indices each parameter can hold, from the direct calls (a function pointer handed down, as
+// the C library's printf hands its float formatter); 'unknown' for a function called from outside the
+// module or through the table, whose arguments are not seen.
+const tableIndices = new Set(table.values());
+for (const fn of own) {
+  const unknown = exported.has(functions.indexOf(fn)) || tableIndices.has(functions.indexOf(fn));
+  fn.paramValues = types[fn.type].params.map(() => (unknown ? 'unknown' : new Set()));
+}
+for (let changed = true; changed;) {
+  changed = false;
+  for (const fn of own) {
+    for (const { callee, args } of fn.calls.args) {
+      args.forEach((value, i) => {
+        const into = callee.paramValues[i];
+        if (into === 'unknown') return;
+        let from;
+        if (typeof value === 'number') from = table.has(value) ? [table.get(value)] : [];
+        else if (value && value.param !== undefined && !fn.calls.setLocals.has(value.param)) from = fn.paramValues[value.param];
+        else from = 'unknown';
+        if (from === 'unknown') {
+          callee.paramValues[i] = 'unknown';
+          changed = true;
+          return;
+        }
+        for (const entry of from) {
+          if (!into.has(entry)) {
+            into.add(entry);
+            changed = true;
+          }
+        }
+      });
+    }
+  }
+}
+for (const fn of own) {
+  for (const { param, sig, set } of fn.calls.paramSites) {
+    const values = fn.calls.setLocals.has(param) ? 'unknown' : fn.paramValues[param];
+    if (values === 'unknown') fn.calls[set].add(sig);
+    else for (const entry of values) fn.calls.tableEntries.add(entry);
+  }
+}
+
 const sleeping = new Set(sleepImports.map((i) => functions.find((f) => f.import && f.name === i)));
 if (sleeping.has(undefined)) fail(`the module imports none of ${sleepImports.join(', ')}`);
 
