@@ -91,22 +91,36 @@ try {
   const share = ((await scriptSeconds()) - before) / ((performance.now() - start) / 1000) * 100;
   line('script time, waiting for a tap', `${share.toFixed(2)} % of a core (the greeting, 5 s)`, 'at most 1 %');
 
-  // Each tap to the frame that shows it: a name's letters, on the slowed phone.
+  // Each tap to the frame that shows it: a name's letters, on the slowed phone. The frame is drawn on the
+  // canvas (the figure of the goal); the display shows it from its next animation frame on.
   await page.locator('#keys [data-key="n"]').tap();
   await page.waitForFunction(() => window.chidon.waitingFor === 'name' && window.chidon.waiting);
   await page.evaluate(() => {
     window.tapTimes = [];
-    document.getElementById('keys').addEventListener('click', (event) => window.tapTimes.push(event.timeStamp), true);
+    // From the finger coming down (a tap's first event; playwright lifts it at once).
+    addEventListener('pointerdown', (event) => window.tapTimes.push(event.timeStamp), true);
+    window.animationFrames = [];
+    const frame = (time) => {
+      window.animationFrames.push(time);
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
   });
-  const taps = [];
+  const drawn = [];
+  const displayed = [];
   for (const key of ['g', 'b', 'h', 'k', 'v']) {
     const frames = await page.evaluate(() => window.chidon.frames);
     await page.locator(`#keys [data-key="${key}"]`).tap();
-    await page.waitForFunction((n) => window.chidon.frames > n, frames);
-    taps.push(await page.evaluate(() => window.chidon.lastFrameMs - window.tapTimes.at(-1)));
+    await page.waitForFunction((n) => window.chidon.frames > n &&
+      window.animationFrames.some((time) => time > window.chidon.lastFrameMs), frames);
+    const times = await page.evaluate(() => ({ tap: window.tapTimes.at(-1), drawn: window.chidon.lastFrameMs,
+      displayed: window.animationFrames.find((time) => time > window.chidon.lastFrameMs) }));
+    drawn.push(times.drawn - times.tap);
+    displayed.push(times.displayed - times.tap);
   }
-  line('tap to the frame that shows it', `${median(taps).toFixed(1)} ms (median of 5: ${
-    taps.map((ms) => ms.toFixed(1)).join(', ')})`, 'within one frame (16.7 ms)');
+  const taps = (values) => `${median(values).toFixed(1)} ms (median of 5: ${values.map((ms) => ms.toFixed(1)).join(', ')})`;
+  line('tap to the frame that shows it', taps(drawn), 'within one frame (16.7 ms)');
+  line('  ... to the display\'s next frame', taps(displayed), '');
 } finally {
   await device.close();
   await server.close();

@@ -4,14 +4,16 @@
 //
 //   node asyncify_list.mjs MODULE.wasm OUT.txt IMPORT...
 //
-// MODULE.wasm is the program linked without optimization and without Asyncify, with the function
-// names kept (--profiling-funcs), so that no function is lost to inlining; a function listed here and
-// inlined into another in the optimized build is harmless, and its caller is listed too. IMPORT names
-// the imports that sleep (chidon_web_sleep). A function can sleep when it calls one of them, or a
-// function that can sleep, directly, or through the function table: a call_indirect of a type, or an
-// invoke_SIG of emscripten's exceptions, whose target is a known table entry when the index is a
-// constant and any table entry of its type when it is not. OUT.txt gets one name a line, in the
-// form emscripten's list files take (see escapeName).
+// MODULE.wasm is the program as wasm-ld wrote it: linked without optimization and with -sWASM_BIGINT,
+// so that emscripten does not rewrite it, and with the function names kept (--profiling-funcs). No
+// function is lost to inlining there; one listed here and inlined into another in the optimized build
+// is harmless, as its caller is listed too. IMPORT names the imports that sleep (chidon_web_sleep).
+// A function can sleep when it calls one of them or a function that can sleep: directly, or through
+// the function table, by a call_indirect or an invoke_SIG of emscripten's exceptions. Such a call
+// reaches the table entry its index names when the index is a constant, or a parameter that the
+// direct callers fill with constants; otherwise any entry of its type whose function pointer is taken
+// anywhere (in data, or a constant used as anything but an invoke's index). OUT.txt gets one name a
+// line, in the form emscripten's list files take (see escapeName).
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [modulePath, outPath, ...sleepImports] = process.argv.slice(2);
