@@ -1,11 +1,16 @@
 #include "app/data_directory.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <filesystem>
 #include <system_error>
 
 #include "files/data_file_names.h"
 #include "files/data_files.h"
 #include "platform/common/executable_directory.h"
+#include "runtime/error_reason.h"
 #include "runtime/quote.h"
 
 namespace chidon::app {
@@ -46,6 +51,14 @@ std::string listed(const std::vector<std::string>& items) {
 
 constexpr std::string_view kPointAtAnother = "point at the directory that holds them with --data DIR";
 
+// The directory as a report shows it: absolute, without a "/." at its end.
+std::string currentDirectoryShown(const std::string& currentDirectory) {
+  std::error_code error;
+  fs::path current = fs::absolute(placeOf(currentDirectory), error).lexically_normal();
+  if (!current.has_filename() && current != current.root_path()) current = current.parent_path();
+  return current.string();
+}
+
 }  // namespace
 
 std::vector<std::string> dataBesideProgram() {
@@ -60,8 +73,18 @@ runtime::Result<std::string> resolveDataDirectory(const std::optional<std::strin
                                                   const std::vector<std::string>& besideProgram) {
   if (given) {
     std::error_code code;
-    if (!fs::is_directory(*given, code))
+    const fs::file_status status = fs::status(*given, code);
+    if (code && code != std::errc::no_such_file_or_directory) {
+      return runtime::fail("--data " + runtime::escaped(*given) + ": cannot be read (" +
+                           runtime::reasonOf(code.value()) + ")");
+    }
+    if (!fs::is_directory(status))
       return runtime::fail("--data " + runtime::escaped(*given) + ": not a directory");
+    // A directory that cannot be listed or searched gives every file the same reason: said once, here.
+    if (::access(given->c_str(), R_OK | X_OK) != 0) {
+      return runtime::fail("--data " + runtime::escaped(*given) + ": the directory cannot be read (" +
+                           runtime::reasonOf(errno) + ")");
+    }
     return *given;
   }
   if (holdsDataFiles(placeOf(currentDirectory))) return std::string();
@@ -69,6 +92,11 @@ runtime::Result<std::string> resolveDataDirectory(const std::optional<std::strin
     if (holdsDataFiles(place)) return place;
   }
   return besideProgram.empty() ? std::string() : besideProgram.front();
+}
+
+std::string dataPlaceOf(const std::optional<std::string>& given, const std::string& chosen) {
+  if (given || !chosen.empty()) return {};
+  return "the data in the current directory (" + runtime::escaped(currentDirectoryShown({})) + ")";
 }
 
 std::optional<std::string> missingDataReport(const std::optional<std::string>& given,
@@ -80,10 +108,8 @@ std::optional<std::string> missingDataReport(const std::optional<std::string>& g
     return "no data files in " + runtime::escaped(*given) + " (none of " + listed(dataFileNames()) + "); " +
            std::string(kPointAtAnother);
   }
-  std::error_code error;
-  fs::path current = fs::absolute(placeOf(currentDirectory), error).lexically_normal();
-  if (!current.has_filename() && current != current.root_path()) current = current.parent_path();
-  std::vector<std::string> places{"the current directory (" + runtime::escaped(current.string()) + ")"};
+  std::vector<std::string> places{"the current directory (" +
+                                  runtime::escaped(currentDirectoryShown(currentDirectory)) + ")"};
   places.insert(places.end(), besideProgram.begin(), besideProgram.end());
   return "no data files found: looked in " + listed(places) + "; " + std::string(kPointAtAnother);
 }

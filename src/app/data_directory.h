@@ -29,6 +29,11 @@ runtime::Result<std::string> resolveDataDirectory(const std::optional<std::strin
                                                   const std::string& currentDirectory,
                                                   const std::vector<std::string>& besideProgram);
 
+// How a run's reports name its data when it took the current directory's without being asked (given is
+// empty and resolveDataDirectory chose the current directory): "the data in the current directory
+// (/home/dan)". Empty otherwise.
+std::string dataPlaceOf(const std::optional<std::string>& given, const std::string& chosen);
+
 // When the directory resolveDataDirectory chooses holds none of the game's data files: the one line that
 // says so, naming where the program looked and how to point at another directory. Nothing otherwise.
 std::optional<std::string> missingDataReport(const std::optional<std::string>& given,

@@ -52,7 +52,10 @@ Result<void> setWindowSwitch(Options& options, const std::string&) {
 
 Result<void> setSeed(Options& options, const std::string& value) {
   options.seed = parseNumber(value);
-  if (!options.seed) return runtime::fail("--seed needs a number, not " + runtime::quoted(value));
+  if (!options.seed) {
+    return runtime::fail("--seed needs a number, not " + runtime::quoted(value) + ": " +
+                         platform::whyNotDecimal(value.starts_with('+') ? value.substr(1) : value));
+  }
   return {};
 }
 
@@ -111,7 +114,8 @@ const std::vector<OptionRule>& optionRules() {
       {"--record", "FILE", Runs::Both,
        "write the keys the game takes as a key script, with their delays and the seed, as the game goes",
        &setText<&Options::recordFile>},
-      {"--state", "FILE", Runs::Both, "write the game state as JSON at the end of the run",
+      {"--state", "FILE|-", Runs::Both,
+       "write the game state as JSON at the end of the run (- writes it to standard output)",
        &setText<&Options::stateFile>},
       {"--shot", "FILE", Runs::Both, "save the screen as PNG at the end of the run",
        &setText<&Options::shotFile>},
@@ -123,6 +127,10 @@ const std::vector<OptionRule>& optionRules() {
       {"--video", "FILE.gif", Runs::Headless,
        "write the run as an animated GIF at 4:3, a frame for every change of the screen at its time",
        &setText<&Options::videoFile>},
+      {"--shot-dir", "DIR", Runs::Headless,
+       "the key script's <shot:FILE.png> may also write under DIR (by default only under the current "
+       "directory)",
+       &setText<&Options::shotDirectory>},
   };
   return rules;
 }
@@ -285,10 +293,15 @@ std::string helpText() {
   help += helpLine(withValue(kPicture.word, kPicture.arguments), kPicture.help);
   for (const CommandRule& command : kStandAlone) help += helpLine(std::string(command.word), command.help);
   help += R"(
-Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE>
-saves a screenshot; <seed:N>, once and before the first key, seeds the game (--seed overrides it);
-any other token is typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus>
-<hash> for those keys and Hebrew letters typed as themselves.
+Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE.png>
+saves a screenshot (headless, under the current directory or --shot-dir; a --replay takes none);
+<seed:N>, once and before the first key, seeds the game (--seed overrides it); any other token is
+typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus> <hash> for those keys
+and Hebrew letters typed as themselves.
+
+Outputs are written whole or not at all: each to a file beside it, renamed onto it when complete
+(--record grows as FILE.part and is renamed at the end). An output onto a file the run reads, or two
+outputs onto one file, is a bad command line.
 
 Data files: from --data DIR; without it, from the current directory when it holds them, else from the
 data beside the program (an installation's share/chidon, found from the program's own directory, or a
@@ -310,9 +323,11 @@ Keys of the window:
 
 Exit codes:
   0  the game ended (farewell screen) or the window was closed
-  1  an error: a data file missing or broken, a picture refused, no display
+  1  an error: a data file missing or broken, a picture refused, no display, an output not written
   2  a bad command line or a broken key script
   3  headless: the game waits for a key and the key script has none left
+  128 + N  the run was ended by signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP or the display gone),
+     its outputs written
 )";
   return help;
 }

@@ -22,7 +22,7 @@ struct Options {
 
   // Both kinds of run.
   std::optional<std::string> recordFile;  // --record FILE: the keys the game takes, as a key script
-  std::optional<std::string> stateFile;
+  std::optional<std::string> stateFile;   // "-": standard output
   std::optional<std::string> shotFile;
 
   // Headless runs.
@@ -30,7 +30,8 @@ struct Options {
   std::optional<std::string> keys;  // a file, or "-" for standard input
   std::optional<std::string> tonesFile;
   std::optional<std::string> wavFile;
-  std::optional<std::string> videoFile;  // --video FILE.gif
+  std::optional<std::string> videoFile;      // --video FILE.gif
+  std::optional<std::string> shotDirectory;  // --shot-dir DIR: where the key script's shots may go too
 
   // chidon picture FILE OUT.png
   std::string pictureFile;

@@ -21,6 +21,8 @@ runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend, const 
   if (end.ending == runtime::Ending::Error) {
     report(runtime::withProgramName(end.message));
     backend.showUntilDismissed();
+  } else if (end.ending == runtime::Ending::Signal && !end.message.empty()) {
+    report(runtime::withProgramName(end.message));
   }
   return end;
 }

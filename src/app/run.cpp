@@ -2,12 +2,14 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "app/data_directory.h"
 #include "app/exit_codes.h"
 #include "app/options.h"
+#include "app/output_checks.h"
 #include "app/play.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
@@ -19,10 +21,12 @@
 #include "platform/headless/video.h"
 #include "runtime/files.h"
 #include "runtime/machine.h"
+#include "runtime/output_file.h"
 #include "runtime/program.h"
 #include "runtime/quote.h"
 #include "runtime/result.h"
 #include "runtime/screen.h"
+#include "runtime/signals.h"
 #include "script/key_recorder.h"
 #include "script/key_script.h"
 #include "script/replay.h"
@@ -38,13 +42,15 @@ using app::kExitDone;
 using app::kExitError;
 using app::kExitScriptEnded;
 
-int exitCodeOf(runtime::Ending ending) {
-  switch (ending) {
+int exitCodeOf(const runtime::ProgramEnd& end) {
+  switch (end.ending) {
     case runtime::Ending::Farewell:
     case runtime::Ending::WindowClosed:
       return kExitDone;
     case runtime::Ending::ScriptEnded:
       return kExitScriptEnded;
+    case runtime::Ending::Signal:
+      return runtime::exitCodeOfSignal(end.signal);
     case runtime::Ending::Error:
       break;
   }
@@ -68,10 +74,19 @@ class AttachedBackend {
   AttachedBackend& operator=(const AttachedBackend&) = delete;
 };
 
+// Where a run's data is, how its reports name it when the run took it unasked, and the report for a run
+// that has none.
+struct DataChoice {
+  std::string directory;
+  std::string place;
+  std::optional<std::string> missing;
+};
+
 // A fresh machine for a run with the data directory and the seed of the command line.
-void prepareMachine(const std::string& dataDirectory, const std::optional<double>& seed) {
+void prepareMachine(const DataChoice& data, const std::optional<double>& seed) {
   runtime::resetMachine();
-  runtime::machine().dataDirectory = dataDirectory;
+  runtime::machine().dataDirectory = data.directory;
+  runtime::machine().dataPlace = data.place;
   runtime::machine().seedOverride = seed;
 }
 
@@ -97,12 +112,35 @@ Result<std::string> readKeyScriptText(const std::string& name) {
   return std::string(bytes->begin(), bytes->end());
 }
 
-// The key script of --keys or --replay, checked whole before anything runs; an empty one without it.
-Result<script::CheckedKeyScript> readKeyScript(const std::optional<std::string>& name) {
+// The key script of --keys or --replay, checked whole before anything runs (its shots by shotRule, when
+// there is one); an empty one without it.
+Result<script::CheckedKeyScript> readKeyScript(const std::optional<std::string>& name,
+                                               const script::ShotRule& shotRule = {}) {
   if (!name) return script::CheckedKeyScript{};
   Result<std::string> text = readKeyScriptText(*name);
   if (!text) return runtime::fail(text.error());
-  return script::checkKeyScript(std::move(*text), *name);
+  return script::checkKeyScript(std::move(*text), *name, shotRule);
+}
+
+// Every output of the run checked before any is opened: the line and the exit code of the first that
+// cannot be (2 for an output onto an input or another output, 1 for one that cannot be written where it
+// stands); nothing when all can be.
+struct Refusal {
+  std::string line;
+  int exitCode = kExitError;
+};
+std::optional<Refusal> refusedOutput(const std::vector<app::RunFile>& outputs,
+                                     const std::vector<app::RunFile>& inputs) {
+  if (const Result<void> apart = app::checkOutputsApart(outputs, inputs); !apart)
+    return Refusal{apart.error(), kExitBadCommandLine};
+  if (const Result<void> writable = app::checkOutputsWritable(outputs); !writable)
+    return Refusal{writable.error(), kExitError};
+  return std::nullopt;
+}
+
+// The file of a key script named by its file name alone: what a recording says of it.
+std::string fileNameOf(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
 }
 
 // The start-up's seed: --seed, else the key script's <seed:N>, else none (the clock's). A --seed that
@@ -132,35 +170,42 @@ void addWriteFailure(std::vector<std::string>& errors, const Result<void>& writt
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
                      double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
   if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
-  if (options.stateFile) {
-    addWriteFailure(
-        errors, platform::writeFile(*options.stateFile,
-                                    app::stateJson(state, ending, timeSeconds, Keyboard::expected().wait)));
+  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected().wait);
+  if (options.stateFile == "-") {
+    std::cout << json << std::flush;
+  } else if (options.stateFile) {
+    addWriteFailure(errors, runtime::writeOutputFile(*options.stateFile, json));
   }
   if (options.shotFile)
     addWriteFailure(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));
 }
 
-// Prints each line; returns the run's exit code, which an output that could not be written makes 1.
-int reportOutputErrors(const std::vector<std::string>& errors, runtime::Ending ending) {
+// Prints each line; returns the run's exit code, which an output that could not be written makes 1 (a
+// run that a signal ended keeps its own).
+int reportOutputErrors(const std::vector<std::string>& errors, const runtime::ProgramEnd& end) {
   for (const std::string& line : errors) printMessage(line);
-  return errors.empty() ? exitCodeOf(ending) : kExitError;
+  return errors.empty() || end.ending == runtime::Ending::Signal ? exitCodeOf(end) : kExitError;
 }
 
-// Where a run's data is, and the report for a run that has none.
-struct DataChoice {
-  std::string directory;
-  std::optional<std::string> missing;
-};
-
 int runHeadless(const app::Options& options, const DataChoice& data) {
-  Result<script::CheckedKeyScript> script = readKeyScript(options.keys);
+  const Result<script::ShotRule> shotRule = app::headlessShotRule(options.shotDirectory);
+  if (!shotRule) {
+    printMessage(shotRule.error());
+    return kExitBadCommandLine;
+  }
+  Result<script::CheckedKeyScript> script = readKeyScript(options.keys, *shotRule);
   if (!script) {
     printMessage(script.error());
     return kExitBadCommandLine;
   }
+  if (const std::optional<Refusal> refused =
+          refusedOutput(app::outputsOf(options, script->shotFiles), app::inputsOf(options, data.directory))) {
+    printMessage(refused->line);
+    return refused->exitCode;
+  }
 
-  prepareMachine(data.directory, runSeed(options.seed, script->seed));
+  const runtime::SignalCatcher signals;
+  prepareMachine(data, runSeed(options.seed, script->seed));
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(
       std::move(*script), options.wavFile ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
@@ -179,10 +224,11 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
   runtime::Backend& played = filmed ? static_cast<runtime::Backend&>(*filmed) : backend;
   const AttachedBackend attached(played);
-  Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
-      options,
-      options.keys ? "headless, from the key script " + *options.keys : "headless, with no key script",
-      script::DelayPrecision::Exact);
+  Result<std::unique_ptr<script::KeyRecorder>> recorder =
+      startRecording(options,
+                     options.keys ? "headless, from the key script " + fileNameOf(*options.keys)
+                                  : "headless, with no key script",
+                     script::DelayPrecision::Exact);
   if (!recorder) {
     printMessage(recorder.error());
     return kExitError;
@@ -201,10 +247,10 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   writeRunOutputs(options, state, end.ending, backend.now(), recorder->get(), errors);
   if (options.tonesFile)
     addWriteFailure(errors,
-                    platform::writeFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
+                    runtime::writeOutputFile(*options.tonesFile, platform::headless::formatToneLog(tones)));
   addWriteFailure(errors, backend.finishSound());
   if (video) addWriteFailure(errors, video->finish(runtime::machine().video, backend.now()));
-  const int exitCode = reportOutputErrors(errors, end.ending);
+  const int exitCode = reportOutputErrors(errors, end);
   if (exitCode == kExitScriptEnded) {
     printMessage("the key script ended while the game waited for a key (virtual time " +
                  platform::decimal(backend.now()) + " s)");
@@ -218,7 +264,21 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
     printMessage(replay.error());
     return kExitBadCommandLine;
   }
-  prepareMachine(data.directory, runSeed(options.seed, replay->seed));
+  if (const std::optional<Refusal> refused =
+          refusedOutput(app::outputsOf(options), app::inputsOf(options, data.directory))) {
+    printMessage(refused->line);
+    return refused->exitCode;
+  }
+  // A recording comes from someone else: it writes no file of the one who watches it.
+  if (replay->shotCount > 0) {
+    printMessage(runtime::escaped(replay->name) + ": its " + std::to_string(replay->shotCount) +
+                 " <shot:> token" + (replay->shotCount == 1 ? " is" : "s are") +
+                 " passed over: a replay writes no screenshots");
+  }
+
+  // Before the window: SDL leaves a handler that is there alone.
+  const runtime::SignalCatcher signals;
+  prepareMachine(data, runSeed(options.seed, replay->seed));
   Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
   if (!window) {
     printMessage(window.error());
@@ -229,7 +289,8 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
   runtime::Backend& played = replaying ? static_cast<runtime::Backend&>(*replaying) : **window;
   const AttachedBackend attached(played);
   Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
-      options, options.replayFile ? "in the window, replaying " + *options.replayFile : "in the window",
+      options,
+      options.replayFile ? "in the window, replaying " + fileNameOf(*options.replayFile) : "in the window",
       script::DelayPrecision::Microseconds);
   if (!recorder) {
     printMessage(recorder.error());
@@ -239,13 +300,17 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
   GameState state;
   const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
   std::vector<std::string> errors;
-  if (replaying) errors = replaying->shotErrors();
   writeRunOutputs(options, state, end.ending, played.now(), recorder->get(), errors);
-  return reportOutputErrors(errors, end.ending);
+  return reportOutputErrors(errors, end);
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
 int drawPicture(const app::Options& options) {
+  const std::vector<app::RunFile> output{{"picture", options.pictureOutput}};
+  if (const std::optional<Refusal> refused = refusedOutput(output, {{"the picture", options.pictureFile}})) {
+    printMessage(refused->line);
+    return refused->exitCode;
+  }
   prepareMachine({}, std::nullopt);
   platform::headless::HeadlessBackend backend;
   const AttachedBackend attached(backend);
@@ -291,7 +356,8 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
     printMessage(dataDirectory.error());
     return kExitBadCommandLine;
   }
-  const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
+  const DataChoice data{*dataDirectory, app::dataPlaceOf(options.dataDirectory, *dataDirectory),
+                        app::missingDataReport(options.dataDirectory, {}, besideProgram)};
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
   return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }
@@ -304,7 +370,7 @@ int runChidon(const std::vector<std::string>& args, const platform::WindowOpener
     return run(args, openWindow);
   } catch (const runtime::ProgramEnd& end) {
     printMessage(end.message.empty() ? "the program ended early" : end.message);
-    return exitCodeOf(end.ending);
+    return exitCodeOf(end);
   } catch (const std::exception& failure) {
     printMessage(failure.what());
   } catch (...) {

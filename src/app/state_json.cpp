@@ -67,6 +67,8 @@ const char* endingName(runtime::Ending ending) {
       return "error";
     case runtime::Ending::ScriptEnded:
       return "script-ended";
+    case runtime::Ending::Signal:
+      return "signal";
   }
   return "error";
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/result.h"
+
 namespace chidon::images {
 
 using GifColours = std::array<std::uint32_t, 256>;  // 0xRRGGBB for each index
@@ -28,7 +30,8 @@ struct GifFrame {
 
 class GifEncoder {
  public:
-  // Replaces path with the file's start; good() says whether that could be written.
+  // Begins the file in a temporary beside path (runtime::OutputFile); good() says whether that could be
+  // written. path itself is replaced only by close().
   GifEncoder(const std::string& path, int width, int height, const GifColours& colours);
   ~GifEncoder();
   GifEncoder(const GifEncoder&) = delete;
@@ -36,8 +39,8 @@ class GifEncoder {
 
   bool good() const;
   void write(const GifFrame& frame);
-  // Ends the file; false when any of it could not be written.
-  bool close();
+  // Ends the file and puts it in place of path; the failure names the file and says why.
+  runtime::Result<void> close();
 
  private:
   struct Output;  // each encoder's own

@@ -33,6 +33,7 @@ int Canvas::at(int x, int y) const {
 }
 
 void Canvas::set(int x, int y, int colour) {
+  ++touches_;
   if (!inside(x, y)) return;
   pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
       static_cast<std::uint8_t>(colour & 0xFF);
@@ -55,8 +56,10 @@ void Canvas::fill(const Paint& paint) {
 
 void Canvas::rect(int x1, int y1, int x2, int y2, const Paint& paint) {
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) set(x, y, paint.at(y, top, bottom));
+  // Only what can be drawn is visited: a box far larger than the canvas costs the canvas.
+  for (int y = std::max(top, clipY1_); y <= std::min(bottom, clipY2_); ++y) {
+    for (int x = std::max(std::min(x1, x2), clipX1_); x <= std::min(std::max(x1, x2), clipX2_); ++x)
+      set(x, y, paint.at(y, top, bottom));
   }
 }
 
@@ -70,12 +73,16 @@ void Canvas::line(Point a, Point b, int colour, double width) {
     path({a, b}, colour);
     return;
   }
-  // A thick line is the set of pixel centres within width / 2 of the segment.
+  // A thick line is the set of pixel centres within width / 2 of the segment; only those that can be
+  // drawn are visited, so a line far wider than the canvas costs the canvas.
   const double half = width / 2;
-  const int x1 = static_cast<int>(std::floor(std::min(a.x, b.x) - half));
-  const int x2 = static_cast<int>(std::ceil(std::max(a.x, b.x) + half));
-  const int y1 = static_cast<int>(std::floor(std::min(a.y, b.y) - half));
-  const int y2 = static_cast<int>(std::ceil(std::max(a.y, b.y) + half));
+  const auto within = [](double value, int low, int high) {
+    return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
+  };
+  const int x1 = within(std::floor(std::min(a.x, b.x) - half), clipX1_, clipX2_ + 1);
+  const int x2 = within(std::ceil(std::max(a.x, b.x) + half), clipX1_ - 1, clipX2_);
+  const int y1 = within(std::floor(std::min(a.y, b.y) - half), clipY1_, clipY2_ + 1);
+  const int y2 = within(std::ceil(std::max(a.y, b.y) + half), clipY1_ - 1, clipY2_);
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double length2 = dx * dx + dy * dy;
   for (int y = y1; y <= y2; ++y) {
@@ -240,11 +247,25 @@ void Canvas::text(std::string_view cp862, bool smallFont, double centreX, double
   const int margin = 2 + std::max(std::abs(shadowDx), std::abs(shadowDy));
 
   // The letters as a mask: the font's pixels sampled bilinearly and cut at one half, so enlarged
-  // strokes get rounded corners and smooth diagonals instead of steps.
+  // strokes get rounded corners and smooth diagonals instead of steps. Only the part that can show is
+  // made, with the margin that its outline and shadow reach from: a text far wider than the canvas costs
+  // the canvas.
   const int maskWidth = width + 2 * margin, maskHeight = height + 2 * margin;
-  std::vector<bool> mask(static_cast<std::size_t>(maskWidth * maskHeight), false);
-  for (int v = 0; v < height; ++v) {
-    for (int u = 0; u < width; ++u) {
+  const int originX = left - margin, originY = static_cast<int>(std::lround(top)) - margin;
+  const int uLow = std::max(0, clipX1_ - originX - margin);
+  const int uHigh = std::min(maskWidth - 1, clipX2_ - originX + margin);
+  const int vLow = std::max(0, clipY1_ - originY - margin);
+  const int vHigh = std::min(maskHeight - 1, clipY2_ - originY + margin);
+  if (uLow > uHigh || vLow > vHigh) return;
+  const int windowWidth = uHigh - uLow + 1;
+  std::vector<bool> mask(static_cast<std::size_t>(windowWidth) * static_cast<std::size_t>(vHigh - vLow + 1),
+                         false);
+  const auto maskAt = [&](int u, int v) {
+    return static_cast<std::size_t>(v - vLow) * static_cast<std::size_t>(windowWidth) +
+           static_cast<std::size_t>(u - uLow);
+  };
+  for (int v = std::max(0, vLow - margin); v < std::min(height, vHigh - margin + 1); ++v) {
+    for (int u = std::max(0, uLow - margin); u < std::min(width, uHigh - margin + 1); ++u) {
       const double gx = (u + 0.5) / scaleX;
       const auto index = static_cast<std::size_t>(gx / 8);
       if (index >= cp862.size()) continue;
@@ -255,12 +276,11 @@ void Canvas::text(std::string_view cp862, bool smallFont, double centreX, double
       const double ax = fx - cx, ay = fy - cy;
       const double value = (1 - ax) * (1 - ay) * fontBit(c, cx, cy) + ax * (1 - ay) * fontBit(c, cx + 1, cy) +
                            (1 - ax) * ay * fontBit(c, cx, cy + 1) + ax * ay * fontBit(c, cx + 1, cy + 1);
-      if (value >= 0.5) mask[static_cast<std::size_t>((v + margin) * maskWidth + u + margin)] = true;
+      if (value >= 0.5) mask[maskAt(u + margin, v + margin)] = true;
     }
   }
   const auto masked = [&](int u, int v) {
-    return u >= 0 && v >= 0 && u < maskWidth && v < maskHeight &&
-           mask[static_cast<std::size_t>(v * maskWidth + u)];
+    return u >= uLow && v >= vLow && u <= uHigh && v <= vHigh && mask[maskAt(u, v)];
   };
   const auto outlined = [&](int u, int v) {
     for (int dv = -1; dv <= 1; ++dv) {
@@ -270,18 +290,20 @@ void Canvas::text(std::string_view cp862, bool smallFont, double centreX, double
     }
     return false;
   };
-  const int originX = left - margin, originY = static_cast<int>(std::lround(top)) - margin;
   const bool thick = outline >= 0;
-  for (int v = -margin; v < maskHeight + margin; ++v) {
-    for (int u = -margin; u < maskWidth + margin; ++u) {
+  // The pixels that can show: the canvas's clip, in the mask's own coordinates.
+  const int shownULow = clipX1_ - originX, shownUHigh = clipX2_ - originX;
+  const int shownVLow = clipY1_ - originY, shownVHigh = clipY2_ - originY;
+  for (int v = std::max(-margin, shownVLow); v < std::min(maskHeight + margin, shownVHigh + 1); ++v) {
+    for (int u = std::max(-margin, shownULow); u < std::min(maskWidth + margin, shownUHigh + 1); ++u) {
       if (shadow >= 0 &&
           (thick ? outlined(u - shadowDx, v - shadowDy) : masked(u - shadowDx, v - shadowDy))) {
         set(originX + u, originY + v, shadow);
       }
     }
   }
-  for (int v = 0; v < maskHeight; ++v) {
-    for (int u = 0; u < maskWidth; ++u) {
+  for (int v = std::max(0, shownVLow); v < std::min(maskHeight, shownVHigh + 1); ++v) {
+    for (int u = std::max(0, shownULow); u < std::min(maskWidth, shownUHigh + 1); ++u) {
       if (masked(u, v)) {
         set(originX + u, originY + v, fill.at(v - margin, 0, height - 1));
       } else if (thick && outlined(u, v)) {

@@ -38,6 +38,9 @@ class Canvas {
 
   int at(int x, int y) const;
   void set(int x, int y, int colour);
+  // How many pixels the drawing so far has visited, drawn or cut away: its cost, which the operations
+  // keep to what can be drawn however large their figures.
+  std::uint64_t touches() const { return touches_; }
   void clip(int x1, int y1, int x2, int y2);
   void unclip();
 
@@ -73,6 +76,7 @@ class Canvas {
   std::vector<std::uint8_t> pixels_;
   std::array<Rgb, 256> palette_{};
   int clipX1_ = 0, clipY1_ = 0, clipX2_ = 0, clipY2_ = 0;
+  std::uint64_t touches_ = 0;
 };
 
 }  // namespace chidon::picgen

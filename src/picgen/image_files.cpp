@@ -3,18 +3,49 @@
 #include <gif_lib.h>
 #include <png.h>
 
-#include <cstdio>
-#include <fstream>
-#include <memory>
 #include <vector>
+
+#include "runtime/output_file.h"
+#include "runtime/quote.h"
 
 namespace chidon::picgen {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+int writeGifBytes(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* file = static_cast<runtime::OutputFile*>(gif->UserData);
+  file->write(bytes, static_cast<std::size_t>(length));
+  return file->good() ? length : 0;
+}
+
+void writePngBytes(png_structp png, png_bytep bytes, png_size_t length) {
+  static_cast<runtime::OutputFile*>(png_get_io_ptr(png))->write(bytes, length);
+}
+
+// The output is flushed by its commit.
+void flushNothing(png_structp) {}
+
+// libpng reports errors by longjmp; kept in a function of its own with nothing to destroy in its frame.
+bool encodePng(png_structp png, png_infop info, const Canvas& canvas, runtime::OutputFile& file,
+               std::vector<png_byte>& row) {
+  if (setjmp(png_jmpbuf(png)) != 0) return false;
+  png_set_write_fn(png, &file, &writePngBytes, &flushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()),
+               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const Rgb& c = canvas.palette()[static_cast<std::size_t>(canvas.at(x, y))];
+      row[static_cast<std::size_t>(x) * 3] = c.red;
+      row[static_cast<std::size_t>(x) * 3 + 1] = c.green;
+      row[static_cast<std::size_t>(x) * 3 + 2] = c.blue;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
 
 // giflib has no text for some of its codes.
 std::string gifError(int code) {
@@ -26,10 +57,13 @@ std::string gifError(int code) {
 
 runtime::Result<void> writeGif(const Canvas& canvas, const std::filesystem::path& path) {
   const auto unwritten = [&](int code) {
-    return runtime::fail(path.string() + ": cannot be written (" + gifError(code) + ")");
+    return runtime::fail(runtime::escaped(path.string()) + ": cannot be written (" + gifError(code) + ")");
   };
+  // Written through a file of our own: giflib would make the file for its owner alone.
+  runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(path.string());
+  if (!file) return runtime::fail(file.error());
   int status = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &status);
+  GifFileType* gif = EGifOpen(&*file, &writeGifBytes, &status);
   if (gif == nullptr) return unwritten(status);
   std::vector<GifColorType> colours;
   for (const Rgb& c : canvas.palette()) colours.push_back({c.red, c.green, c.blue});
@@ -47,13 +81,10 @@ runtime::Result<void> writeGif(const Canvas& canvas, const std::filesystem::path
   if (!ok) written = unwritten(gif->Error);
   GifFreeMapObject(map);
   if (EGifCloseFile(gif, &status) != GIF_OK && ok) written = unwritten(status);
-  // giflib creates the file for its owner alone; a picture is for everyone to read.
-  std::error_code ignored;
-  std::filesystem::permissions(path,
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                               ignored);
-  return written;
+  // A write that failed says why, in the file's own words.
+  if (!file->good()) return file->commit();
+  if (!written) return written;
+  return file->commit();
 }
 
 std::string paletteText(const Canvas& canvas) {
@@ -70,40 +101,20 @@ std::string paletteText(const Canvas& canvas) {
 }
 
 runtime::Result<void> writePalette(const Canvas& canvas, const std::filesystem::path& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << paletteText(canvas);
-  out.close();
-  if (!out) return runtime::fail(path.string() + ": cannot be written");
-  return {};
+  return runtime::writeOutputFile(path.string(), paletteText(canvas));
 }
 
 runtime::Result<void> writePng(const Canvas& canvas, const std::filesystem::path& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return runtime::fail(path.string() + ": cannot be written");
+  runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(path.string());
+  if (!file) return runtime::fail(file.error());
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return runtime::fail(path.string() + ": cannot be written");
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()),
-               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
   std::vector<png_byte> row(static_cast<std::size_t>(canvas.width()) * 3);
-  for (int y = 0; y < canvas.height(); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) {
-      const Rgb& c = canvas.palette()[static_cast<std::size_t>(canvas.at(x, y))];
-      row[static_cast<std::size_t>(x) * 3] = c.red;
-      row[static_cast<std::size_t>(x) * 3 + 1] = c.green;
-      row[static_cast<std::size_t>(x) * 3 + 2] = c.blue;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
+  const bool encoded = info != nullptr && encodePng(png, info, canvas, *file, row);
   png_destroy_write_struct(&png, &info);
-  return {};
+  if (!encoded && file->good())
+    return runtime::fail(runtime::escaped(path.string()) + ": the PNG could not be encoded");
+  return file->commit();
 }
 
 }  // namespace chidon::picgen

@@ -11,7 +11,8 @@
 
 namespace chidon::picgen {
 
-// Each fails with "PATH: cannot be written" (and what giflib said, where it did).
+// Each writes through runtime::OutputFile, so the file before stays until the new one is whole, and
+// fails with "PATH: cannot be written (WHY)" (what giflib said, where it did).
 runtime::Result<void> writeGif(const Canvas& canvas, const std::filesystem::path& path);
 runtime::Result<void> writePalette(const Canvas& canvas, const std::filesystem::path& path);
 runtime::Result<void> writePng(const Canvas& canvas, const std::filesystem::path& path);

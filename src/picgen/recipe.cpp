@@ -13,9 +13,10 @@
 #include "hebrew/hebrew_text.h"
 #include "picgen/map_colours.h"
 #include "picgen/map_shapes.h"
+#include "runtime/files.h"
+#include "runtime/quote.h"
 #include "runtime/screen_size.h"
 #include "sets/map_projection.h"
-#include "sets/whole_file.h"
 
 namespace chidon::picgen {
 
@@ -124,6 +125,11 @@ struct Scale {
   double y = 1;
 };
 
+// The bounds of what a recipe may ask, far beyond any picture of the screen: so that no line of it can
+// cost more than the pixels it draws, nor overflow what draws them.
+constexpr double kLargestNumber = 1e5;
+constexpr std::size_t kLongestText = 1000;  // bytes of one text, as UTF-8
+
 class Recipe {
  public:
   explicit Recipe(const std::filesystem::path& path) : path_(path) {}
@@ -138,7 +144,7 @@ class Recipe {
       const std::size_t start = line.find_first_not_of(" \t");
       if (start == std::string::npos || line[start] == '#') continue;
       const auto problem = [&](const std::string& message) {
-        return fail(path_.string() + ":" + std::to_string(lineNumber_) + ": " + message);
+        return fail(runtime::escaped(path_.string()) + ":" + std::to_string(lineNumber_) + ": " + message);
       };
       const std::optional<Words> parsed = words(line);
       if (!parsed) return problem("a quoted text is not closed");
@@ -161,8 +167,12 @@ class Recipe {
   static Result<double> numberOf(const std::string& word) {
     char* end = nullptr;
     const double value = std::strtod(word.c_str(), &end);
-    if (end == word.c_str() || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e5) {
+    if (end == word.c_str() || *end != '\0' || std::isnan(value))
       return fail("\"" + word + "\" is not a number");
+    if (!(std::fabs(value) <= kLargestNumber)) {
+      return fail("\"" + word + "\" is too large: a recipe's numbers lie between -" +
+                  std::to_string(static_cast<int>(kLargestNumber)) + " and " +
+                  std::to_string(static_cast<int>(kLargestNumber)));
     }
     return value;
   }
@@ -215,6 +225,10 @@ class Recipe {
   Result<std::string> gameText(std::size_t i) const {
     Result<std::string> utf8 = quoted(i);
     if (!utf8) return utf8;
+    if (utf8->size() > kLongestText) {
+      return fail("the text is " + std::to_string(utf8->size()) + " bytes long; a text holds at most " +
+                  std::to_string(kLongestText));
+    }
     Result<std::string> text = hebrew::toGameText(*utf8);
     if (!text) return fail("the text " + text.error());
     return text;
@@ -492,10 +506,10 @@ class Recipe {
     const Result<std::string> name = quotedOrWord(1);
     if (!name) return fail(name.error());
     const std::filesystem::path file = path_.parent_path() / *name;
-    const Result<std::string> text = sets::readWholeFile(file);
-    if (!text) return fail("cannot read " + file.string());
+    const Result<std::string> text = runtime::readWholeText(file.string());
+    if (!text) return fail(text.error());
     const Result<void> read = readShapes(*text, shapes_);
-    if (!read) return fail(file.string() + ":" + read.error());
+    if (!read) return fail(runtime::escaped(file.string()) + ":" + read.error());
     return {};
   }
   Result<std::string> quotedOrWord(std::size_t i) const {
@@ -523,6 +537,8 @@ class Recipe {
     const Result<int> on = args_.size() == 5 ? integer(3) : Result<int>(1);
     const Result<int> off = args_.size() == 5 ? integer(4) : Result<int>(0);
     if (const std::optional<Failure> failure = firstFailure(colour, points, on, off)) return *failure;
+    if (*on < 1 || *off < 0)
+      return fail("a dash is ON pixels drawn, at least 1, and OFF skipped, at least 0");
     canvas().path(*points, *colour, *on, *off);
     return {};
   }
@@ -541,7 +557,7 @@ runtime::Result<Canvas> drawRecipe(std::string_view text, const std::filesystem:
 }
 
 runtime::Result<Canvas> drawRecipeFile(const std::filesystem::path& recipePath) {
-  const runtime::Result<std::string> text = sets::readWholeFile(recipePath);
+  const runtime::Result<std::string> text = runtime::readWholeText(recipePath.string());
   if (!text) return runtime::fail(text.error());
   return drawRecipe(*text, recipePath);
 }

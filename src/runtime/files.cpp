@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "runtime/error_reason.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
 #include "runtime/quote.h"
@@ -36,13 +37,14 @@ std::string sizeLimitProblem() {
   return "is larger than " + std::to_string(kLargestFileBytes >> 20) + " MiB, too large for a data file";
 }
 
-// The file's bytes, or the problem alone (without the path).
-Result<std::vector<std::uint8_t>> readBounded(const std::string& path) {
+}  // namespace
+
+Result<std::vector<std::uint8_t>> readBoundedFile(const std::string& path) {
   const OpenFile file(path);
-  if (file.descriptor() < 0) return fail("cannot be opened");
+  if (file.descriptor() < 0) return fail("cannot be opened (" + reasonOf(errno) + ")");
   // What was opened is asked, not the name, so nothing can be swapped in between.
   struct stat status {};
-  if (::fstat(file.descriptor(), &status) != 0) return fail("cannot be opened");
+  if (::fstat(file.descriptor(), &status) != 0) return fail("cannot be opened (" + reasonOf(errno) + ")");
   if (S_ISDIR(status.st_mode)) return fail("is a directory, not a file");
   if (!S_ISREG(status.st_mode)) return fail("is not a regular file (a device, a pipe or a socket)");
   if (static_cast<std::uint64_t>(status.st_size) > kLargestFileBytes) return fail(sizeLimitProblem());
@@ -59,15 +61,13 @@ Result<std::vector<std::uint8_t>> readBounded(const std::string& path) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return fail("cannot be read to its end");
+      return fail("cannot be read to its end (" + reasonOf(errno) + ")");
     }
     filled += static_cast<std::size_t>(got);
   }
   bytes.resize(filled);
   return bytes;
 }
-
-}  // namespace
 
 std::string dataPath(std::string_view name) {
   const std::string& dir = machine().dataDirectory;
@@ -79,14 +79,27 @@ std::string dataPath(std::string_view name) {
 }
 
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path) {
-  Result<std::vector<std::uint8_t>> bytes = readBounded(path);
+  Result<std::vector<std::uint8_t>> bytes = readBoundedFile(path);
   if (!bytes) return fail(escaped(path) + ": " + bytes.error());
   return bytes;
 }
 
+Result<std::string> readWholeText(const std::string& path) {
+  const Result<std::vector<std::uint8_t>> bytes = readWholeFile(path);
+  if (!bytes) return fail(bytes.error());
+  return std::string(bytes->begin(), bytes->end());
+}
+
 std::vector<std::uint8_t> readDataFile(const std::string& path) {
-  Result<std::vector<std::uint8_t>> bytes = readBounded(path);
-  if (!bytes) errorReport(path, bytes.error());
+  Result<std::vector<std::uint8_t>> bytes = readBoundedFile(path);
+  if (!bytes) {
+    const std::string& place = machine().dataPlace;
+    struct stat status {};
+    if (!place.empty() && ::lstat(path.c_str(), &status) != 0 && errno == ENOENT)
+      errorReport(place + " lacks " + escaped(path));
+    if (!place.empty()) errorReport(place + ": " + escaped(path) + ": " + bytes.error());
+    errorReport(path, bytes.error());
+  }
   return std::move(*bytes);
 }
 

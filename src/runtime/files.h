@@ -15,13 +15,19 @@ namespace chidon::runtime {
 inline constexpr std::uint64_t kLargestFileBytes = std::uint64_t{16} << 20;
 
 std::string dataPath(std::string_view name);
-// The whole file, or the line "PATH: PROBLEM" that says why it cannot be read: it cannot be opened, it
-// is a directory, a device, a pipe or anything else that is not a regular file, or it is larger than
-// kLargestFileBytes. Nothing is read from what is not a regular file, so a pipe or a device never
-// makes it wait.
+// The whole file, or the line "PATH: PROBLEM" that says why it cannot be read: it cannot be opened (and
+// why: no such file, permission denied, a loop of links...), it is a directory, a device, a pipe or anything
+// else that is not a regular file, or it is larger than kLargestFileBytes. Nothing is read from what is not a
+// regular file, so a pipe or a device never makes it wait.
 Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
+// The same, as text: what the tools and question sets read their sources with.
+Result<std::string> readWholeText(const std::string& path);
+// The same reading, its failure the problem alone, without the path ("cannot be opened (permission
+// denied)"): for a report that names the file its own way.
+Result<std::vector<std::uint8_t>> readBoundedFile(const std::string& path);
 // A data file of the game, whole. One that cannot be read ends the program with an error report that
-// says why.
+// says why; when the data came from the current directory unasked (Machine::dataPlace), the report says
+// so: "the data in the current directory (DIR) lacks changerb.gif".
 std::vector<std::uint8_t> readDataFile(const std::string& path);
 
 }  // namespace chidon::runtime

@@ -41,6 +41,10 @@ struct Machine {
   std::uint32_t randomState = 0;
   std::optional<double> seedOverride;  // --seed: replaces the clock as the start-up's seed
   std::string dataDirectory;           // data files are looked up here; empty: the current directory
+  // How a report names the data when the run took the current directory's without being asked ("the
+  // data in the current directory (/home/dan/games)"), so that a player who meant the installed data
+  // sees where the files came from; empty otherwise.
+  std::string dataPlace;
   RunWatchers watchers;
 };
 

@@ -15,11 +15,13 @@ enum class Ending {
   WindowClosed,  // the player closed the window (exit code 0)
   Error,         // an error report: a data file missing or short, a picture refused (exit code 1)
   ScriptEnded,   // headless: the game waits for a key and the key script has none left (exit code 3)
+  Signal,        // SIGINT, SIGTERM or SIGHUP, or the display gone (exit code 128 + the signal's number)
 };
 
 struct ProgramEnd {
   Ending ending = Ending::Error;
-  std::string message;  // the one-line report for Ending::Error
+  std::string message;  // the one-line report for Ending::Error; for Ending::Signal, what happened, if said
+  int signal = 0;       // Ending::Signal: the signal's number
 };
 
 // A line as the program prints it: every message begins with the program's name ("chidon: "), once; a

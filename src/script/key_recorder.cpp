@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -61,13 +62,14 @@ std::string recordedDelay(double takenSeconds, double arrivalSeconds, DelayPreci
   return text == "0" ? std::string() : "+" + text;
 }
 
-KeyRecorder::KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision)
-    : path_(path), out_(path, std::ios::binary | std::ios::trunc), precision_(precision) {
-  failed_ = !out_;
-  write("# chidon key script recorded with --record: a game played " + madeBy + ".\n" +
+KeyRecorder::KeyRecorder(Opening, runtime::OutputFile file, const std::string& madeBy,
+                         DelayPrecision precision)
+    : out_(std::move(file)), precision_(precision) {
+  const std::string name = runtime::escaped(std::filesystem::path(out_.path()).filename().string());
+  write("# chidon key script recorded with --record: a game played " + runtime::escaped(madeBy) + ".\n" +
         "# Each key follows its delay from the game's taking of the key before it; <seed:N> is the game's\n" +
-        "# seed. Watch it in the window:  chidon --replay " + path + "\n" +
-        "# Play it headless, the same:   chidon --headless --keys " + path + " --state end.json\n");
+        "# seed. Watch it in the window:  chidon --replay " + name + "\n" +
+        "# Play it headless, the same:   chidon --headless --keys " + name + " --state end.json\n");
   runtime::RunWatchers& watchers = runtime::machine().watchers;
   watchers.keyArrived = [this](std::uint8_t, double atSeconds) { arrived(atSeconds); };
   watchers.keyTaken = [this](std::uint8_t key, double atSeconds) { taken(key, atSeconds); };
@@ -77,13 +79,16 @@ KeyRecorder::KeyRecorder(const std::string& path, const std::string& madeBy, Del
 runtime::Result<std::unique_ptr<KeyRecorder>> KeyRecorder::open(const std::string& path,
                                                                 const std::string& madeBy,
                                                                 DelayPrecision precision) {
-  auto recorder = std::make_unique<KeyRecorder>(path, madeBy, precision);
-  if (recorder->failed_) return runtime::fail(runtime::escaped(path) + ": cannot be written");
+  runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(path, runtime::TemporaryName::Part);
+  if (!file) return runtime::fail(file.error());
+  auto recorder = std::make_unique<KeyRecorder>(Opening{}, std::move(*file), madeBy, precision);
+  if (recorder->failed_) return *recorder->failed_;
   return recorder;
 }
 
 KeyRecorder::~KeyRecorder() {
-  stopWatching();
+  // Every end the program reaches puts the recording in place, also one that did not say so.
+  if (!finished_) (void)finish();
 }
 
 void KeyRecorder::stopWatching() {
@@ -134,9 +139,10 @@ void KeyRecorder::seeded(double seed) {
 }
 
 void KeyRecorder::write(const std::string& lines) {
-  if (failed_) return;
-  out_ << lines << std::flush;
-  failed_ = !out_;
+  if (failed_ || finished_) return;
+  out_.write(lines);
+  const runtime::Result<void> flushed = out_.flush();
+  if (!flushed) failed_ = runtime::fail(flushed.error());
 }
 
 runtime::Result<void> KeyRecorder::finish() {
@@ -145,9 +151,10 @@ runtime::Result<void> KeyRecorder::finish() {
   lineOpen_ = false;
   write(held_);
   held_.clear();
-  out_.close();
-  if (failed_ || !out_) return runtime::fail(runtime::escaped(path_) + ": cannot be written");
-  return {};
+  if (finished_) return {};
+  finished_ = true;
+  if (failed_) return *failed_;
+  return out_.commit();
 }
 
 }  // namespace chidon::script

@@ -4,16 +4,18 @@
 // first) to this key's arrival; a key that was already waiting then, typed ahead, has none and joins the
 // keys before it in one token ("abc<enter>"), while a key with a delay begins a line. The seed the start-up
 // drew comes first, as <seed:N>; the keys the game takes before it draws its seed (the greeting's answer, the
-// instructions' key) are written the moment it has. Every key is flushed as it is written, so a run that
-// ends in an error or a closed window leaves a whole script. Keys that never reach the game (the window's own
+// instructions' key) are written the moment it has. Every key is flushed as it is written, into PATH.part,
+// which is renamed to PATH at every end the run reaches; a run killed on the way leaves PATH.part, a whole
+// script up to its last key, and the PATH of before. Keys that never reach the game (the window's own
 // keys, the player's keys during a replay) are not in it.
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "runtime/output_file.h"
 #include "runtime/result.h"
 
 namespace chidon::script {
@@ -28,20 +30,24 @@ enum class DelayPrecision { Exact, Microseconds };
 std::string recordedDelay(double takenSeconds, double arrivalSeconds, DelayPrecision precision);
 
 class KeyRecorder {
+  struct Opening {};  // only open() makes a recorder
+
  public:
-  // Replaces path with the script's opening comment and starts watching the machine's keys and seed.
-  // madeBy says in a few words how the run was played ("in the window", "headless from keys.txt").
+  // Begins the recording in PATH.part beside path (runtime::OutputFile) with the script's opening
+  // comment, and starts watching the machine's keys and seed. madeBy says in a few words how the run was
+  // played ("in the window", "headless, from the key script keys.txt"). The comment names files by their
+  // names alone, escaped, so that a recording shared with others says nothing of where its maker keeps
+  // files and no name can add a line to it.
   static runtime::Result<std::unique_ptr<KeyRecorder>> open(const std::string& path,
                                                             const std::string& madeBy,
                                                             DelayPrecision precision);
-  // What open() does, but a file that cannot be written is only said by finish().
-  KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision);
-  ~KeyRecorder();  // stops watching
+  KeyRecorder(Opening, runtime::OutputFile file, const std::string& madeBy, DelayPrecision precision);
+  ~KeyRecorder();  // finishes, when finish() was not called
   KeyRecorder(const KeyRecorder&) = delete;
   KeyRecorder& operator=(const KeyRecorder&) = delete;
 
-  // Writes the keys still held (a run that ended before it drew its seed) and stops watching. The failure
-  // names the file when any line could not be written.
+  // Writes the keys still held (a run that ended before it drew its seed), stops watching, and renames
+  // PATH.part to path. The failure names the file and says why.
   runtime::Result<void> finish();
 
  private:
@@ -51,15 +57,15 @@ class KeyRecorder {
   void write(const std::string& lines);
   void stopWatching();
 
-  std::string path_;
-  std::ofstream out_;
+  runtime::OutputFile out_;
   DelayPrecision precision_ = DelayPrecision::Exact;
   std::deque<double> arrivals_;  // of the keys in the buffer, oldest first
   double lastTaken_ = 0;         // when the game took the key before, or the start
   bool seedWritten_ = false;
   std::string held_;       // what the keys taken before the seed was drawn make of the script
   bool lineOpen_ = false;  // keys stand on the last line, which has no line end yet
-  bool failed_ = false;
+  std::optional<runtime::Failure> failed_;
+  bool finished_ = false;
 };
 
 }  // namespace chidon::script

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "platform/common/outputs.h"
@@ -134,6 +135,8 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::next() {
     while (end < text_.size() && !isSpace(text_[end])) ++end;
     const std::string_view token = text_.substr(at_, end - at_);
     at_ = end;
+    lastToken_ = token;
+    lastLine_ = line_;
 
     if (token.front() == '#') {
       while (at_ < text_.size() && text_[at_] != '\n') ++at_;
@@ -161,6 +164,8 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::stri
   if (const std::optional<std::string> seed = taggedValue(token, "seed")) {
     seed_ = platform::parseDecimal(*seed);
     std::string_view problem;
+    const std::string why = seed_ ? std::string() : platform::whyNotDecimal(*seed);
+    if (!seed_) problem = why;
     if (seedGiven_) problem = "a second seed";
     if (keyGiven_) problem = "a seed after the first key";
     seedGiven_ = true;
@@ -170,6 +175,12 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::stri
   if (!typesKeys(token)) return badToken(token);
   typing_ = token;
   return none;
+}
+
+runtime::Failure KeyScriptReader::refuseLastToken(std::string_view problem) {
+  line_ = lastLine_;
+  at_ = text_.size();
+  return badToken(lastToken_, problem);
 }
 
 runtime::Failure KeyScriptReader::badToken(std::string_view token, std::string_view problem) {
@@ -189,15 +200,34 @@ runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_vie
   return script;
 }
 
-runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name) {
-  KeyScriptReader reader(text, name);
-  std::size_t keyCount = 0;
-  const runtime::Result<void> read = readToEnd(reader, [&keyCount](const ScriptEvent& event) {
-    if (event.kind == ScriptEvent::Kind::Key) ++keyCount;
-  });
-  if (!read) return runtime::fail(read.error());
-  const std::optional<double> seed = reader.seed();
-  return CheckedKeyScript{std::move(text), std::move(name), seed, keyCount};
+runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name,
+                                                 const ShotRule& shotRule) {
+  CheckedKeyScript checked;
+  {
+    KeyScriptReader reader(text, name);
+    std::set<std::string> named;
+    for (;;) {
+      runtime::Result<std::optional<ScriptEvent>> event = reader.next();
+      if (!event) return runtime::fail(event.error());
+      if (!*event) break;
+      if ((*event)->kind == ScriptEvent::Kind::Key) {
+        ++checked.keyCount;
+        continue;
+      }
+      ++checked.shotCount;
+      const std::string& file = (*event)->file;
+      if (!named.insert(file).second) continue;
+      if (shotRule) {
+        if (const std::optional<std::string> problem = shotRule(file))
+          return reader.refuseLastToken(*problem);
+      }
+      checked.shotFiles.push_back(file);
+    }
+    checked.seed = reader.seed();
+  }
+  checked.text = std::move(text);
+  checked.name = std::move(name);
+  return checked;
 }
 
 std::optional<std::string> keyToken(std::uint8_t key) {

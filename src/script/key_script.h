@@ -6,6 +6,7 @@
 // replays them (--replay), and --record writes them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ class KeyScriptReader {
   // <seed:N>, once the reader has passed it.
   std::optional<double> seed() const { return seed_; }
 
+  // The failure of the token next() gave last, as a broken token's: NAME:LINE: bad token "TOKEN"
+  // (problem). For what a check of the whole script refuses in a token the grammar takes.
+  runtime::Failure refuseLastToken(std::string_view problem);
+
  private:
   // What the token just read stands for: a key token's keys are given from typing_ one by one.
   runtime::Result<std::optional<ScriptEvent>> readToken(std::string_view token);
@@ -54,9 +59,11 @@ class KeyScriptReader {
 
   std::string_view text_;
   std::string_view name_;
-  std::size_t at_ = 0;        // where the next token is looked for
-  int line_ = 1;              // of text_[at_]
-  std::string_view typing_;   // the keys of a key token not given yet
+  std::size_t at_ = 0;       // where the next token is looked for
+  int line_ = 1;             // of text_[at_]
+  std::string_view typing_;  // the keys of a key token not given yet
+  std::string_view lastToken_;
+  int lastLine_ = 1;
   double offsetSeconds_ = 0;  // the delays written since the last key
   bool keyGiven_ = false;
   bool seedGiven_ = false;
@@ -67,17 +74,23 @@ class KeyScriptReader {
 runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name);
 
 // A key script checked whole before a run plays it, kept as its text: a run reads its events as they
-// fall due. The check keeps only the seed and the number of keys.
+// fall due. The check keeps only the seed, the number of keys and the files of its shots.
 struct CheckedKeyScript {
   std::string text;
   std::string name;
   std::optional<double> seed;
   std::size_t keyCount = 0;
+  std::size_t shotCount = 0;
+  std::vector<std::string> shotFiles;  // each file once, in the order the script first names it
 };
 
+// What a run allows a shot's file: nothing when it may be written, else the problem in a few words.
+using ShotRule = std::function<std::optional<std::string>(const std::string& file)>;
+
 // The script read to its end as a run reads it: the text with what the check keeps, or the failure of the
-// token that breaks it.
-runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name);
+// token that breaks it (a shot that shotRule refuses breaks it too).
+runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string name,
+                                                 const ShotRule& shotRule = {});
 
 // The token that types key on its own, as a recording writes it: "a", "<enter>", "<plus>", a Hebrew
 // letter in UTF-8. Nothing for a byte that no token types.

@@ -14,7 +14,7 @@ constexpr std::uint8_t kEscape = 27;
 }  // namespace
 
 ReplayBackend::ReplayBackend(runtime::Backend& window, CheckedKeyScript script)
-    : ForwardingBackend(window), schedule_(std::move(script)) {
+    : ForwardingBackend(window), schedule_(std::move(script), ScriptSchedule::Shots::PassedOver) {
   runtime::machine().watchers.admitPlayerKey = [this](std::uint8_t key) { return admit(key); };
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // --replay: a key script played in real time over the window's backend. Each key arrives at its delay as
-// the script's timing rule gives it and the script's shots are taken, so a recorded game can be watched as
-// it was played, with its sound. Meanwhile the player's keys are kept out, all but Esc, which stops the
-// replay and leaves the game to the players from where it stands; the window's own keys never reach the
-// game and go on working. When the script is used up, the players' keys count again.
+// the script's timing rule gives it, so a recorded game can be watched as it was played, with its sound.
+// Its shots are passed over: a recording comes from others, and writes no file of the one who watches it.
+// Meanwhile the player's keys are kept out, all but Esc, which stops the replay and leaves the game to the
+// players from where it stands; the window's own keys never reach the game and go on working. When the script
+// is used up, the players' keys count again.
 
 #include <cstdint>
 #include <string>
@@ -24,9 +25,6 @@ class ReplayBackend : public runtime::ForwardingBackend {
 
   void waitUntil(double untilSeconds, bool wakeOnKey) override;
   void keyTaken() override;
-
-  // One line for each script shot that could not be saved.
-  const std::vector<std::string>& shotErrors() const { return schedule_.shotErrors(); }
 
  private:
   bool replaying() const { return !stopped_ && !schedule_.finished(); }

@@ -10,8 +10,8 @@
 
 namespace chidon::script {
 
-ScriptSchedule::ScriptSchedule(CheckedKeyScript script)
-    : script_(std::move(script)), keyCount_(script_.keyCount) {
+ScriptSchedule::ScriptSchedule(CheckedKeyScript script, Shots shots)
+    : script_(std::move(script)), keyCount_(script_.keyCount), shots_(shots) {
   next_ = read();
 }
 
@@ -47,7 +47,7 @@ void ScriptSchedule::runDue(std::int64_t nowSample) {
       keyWaiting_ = true;
       ++keysDelivered_;
       runtime::deliverKey(event.key, runtime::KeySource::Script);
-    } else {
+    } else if (shots_ == Shots::Taken) {
       const runtime::Result<void> saved = platform::saveScreenshot(event.file, runtime::machine().video);
       if (!saved) shotErrors_.push_back(saved.error());
     }

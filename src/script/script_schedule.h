@@ -17,9 +17,12 @@ namespace chidon::script {
 
 class ScriptSchedule {
  public:
+  // What becomes of the script's shots: taken, or passed over (a replay writes no files).
+  enum class Shots { Taken, PassedOver };
+
   // Plays a checked script, reading its events from its text one at a time as they fall due, so that a
   // long script costs its text and no more.
-  explicit ScriptSchedule(CheckedKeyScript script);
+  explicit ScriptSchedule(CheckedKeyScript script, Shots shots = Shots::Taken);
   // Plays events made elsewhere (a fuzzer's keys, a test's), as they stand.
   explicit ScriptSchedule(std::vector<ScriptEvent> events = {});
   // The reader looks at the text kept here.
@@ -58,6 +61,7 @@ class ScriptSchedule {
   std::int64_t lastKeyTaken_ = 0;
   bool keyWaiting_ = false;  // a scripted key lies in the buffer and the game has not taken it yet
   std::vector<std::string> shotErrors_;
+  Shots shots_ = Shots::Taken;
 };
 
 }  // namespace chidon::script

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "hebrew/hebrew_text.h"
-#include "sets/whole_file.h"
+#include "runtime/files.h"
 
 namespace chidon::sets {
 
@@ -43,7 +43,7 @@ std::string lineForGame(const std::vector<std::string>& fields) {
 }
 
 runtime::Result<std::vector<runtime::Field>> readGameFile(const std::filesystem::path& path) {
-  const runtime::Result<std::string> content = readWholeFile(path);
+  const runtime::Result<std::string> content = runtime::readWholeText(path.string());
   if (!content) return runtime::fail(content.error());
   return runtime::splitFields(*content);
 }

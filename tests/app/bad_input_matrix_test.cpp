@@ -1,7 +1,8 @@
 // Every data file broken in every way that makes sense for it, each row played by the program as a
 // process of its own through a game that reads all ten files: it plays to its farewell (the game checks
 // almost nothing, so most broken texts play, and the row says how), or it ends with the one-line
-// report naming the file and exit code 1. None may hang or crash: a watchdog fails the row that does.
+// report naming the file and exit code 1. Each row is checked with chidon-data check too, which names
+// every file the game refuses. None may hang or crash: a watchdog fails the row that does.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -22,6 +23,7 @@
 #include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
 #include "fixtures/png_file.h"
+#include "fixtures/tool_files.h"
 #include "runtime/render.h"
 #include "runtime/video_state.h"
 
@@ -121,6 +123,8 @@ struct Breakage {
   const char* rule;
   std::function<void(const std::string& path, const Bytes& good)> make;
   std::map<Kind, Expected> expected;  // the kinds of file it applies to
+  // What chidon-data check says of the file when the game's own reader refuses it, as the game does.
+  const char* checkSays = nullptr;
 };
 
 void write(const std::string& path, const Bytes& bytes) {
@@ -238,7 +242,7 @@ std::map<Kind, Expected> everyKind(const Expected& expected) {
 const std::vector<Breakage>& breakages() {
   static const std::vector<Breakage> kBreakages{
       {"missing", [](const std::string& path, const Bytes&) { std::filesystem::remove(path); },
-       everyKind(report("cannot be opened"))},
+       everyKind(report("cannot be opened (no such file or directory)")), "missing"},
       {"empty",
        bytesOf([](const Bytes&) { return Bytes(); }),
        {{Q, report(kEndsInQuestion1 + "1 of 5)")},
@@ -280,36 +284,37 @@ const std::vector<Breakage>& breakages() {
          std::filesystem::remove(path);
          std::filesystem::create_directory(path);
        },
-       everyKind(report("is a directory, not a file"))},
+       everyKind(report("is a directory, not a file")), "is a directory, not a file"},
       {"unreadable",
        [](const std::string& path, const Bytes&) {
          std::filesystem::permissions(path, std::filesystem::perms::none);
        },
-       everyKind(report("cannot be opened"))},
+       everyKind(report("cannot be opened (permission denied)")), "cannot be opened (permission denied)"},
       {"a symlink loop",
        [](const std::string& path, const Bytes&) {
          std::filesystem::remove(path);
          std::filesystem::create_symlink(path + ".loop", path);
          std::filesystem::create_symlink(path, path + ".loop");
        },
-       everyKind(report("cannot be opened"))},
+       everyKind(report("cannot be opened (a loop of links)")), "cannot be opened (a loop of links)"},
       {"the endless device /dev/zero",
        [](const std::string& path, const Bytes&) {
          std::filesystem::remove(path);
          std::filesystem::create_symlink("/dev/zero", path);
        },
-       everyKind(report(kNotRegular))},
+       everyKind(report(kNotRegular)), kNotRegular.c_str()},
       {"a FIFO with no writer",
        [](const std::string& path, const Bytes&) {
          std::filesystem::remove(path);
          if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error(path + ": no FIFO");
        },
-       everyKind(report(kNotRegular))},
+       everyKind(report(kNotRegular)), kNotRegular.c_str()},
       {"larger than 16 MiB",
        [](const std::string& path, const Bytes&) {
          std::filesystem::resize_file(path, (std::uintmax_t{16} << 20) + 1);
        },
-       everyKind(report("is larger than 16 MiB, too large for a data file"))},
+       everyKind(report("is larger than 16 MiB, too large for a data file")),
+       "is larger than 16 MiB, too large for a data file"},
       {"NUL bytes",
        bytesOf([](const Bytes& good) {
          if (good.starts_with("GIF")) return Bytes(6, '\0') + good.substr(6);  // the signature
@@ -505,7 +510,7 @@ void playRow(const Row& row) {
   options.obeyFilePermissions = true;
   const fixtures::ChildRun run =
       fixtures::runChild({fixtures::chidonExecutable(), "--headless", "--data", data.path(), "--keys",
-                          out.file("keys.txt"), "--seed", "1"},
+                          out.file("keys.txt"), "--seed", "1", "--shot-dir", out.path()},
                          options);
   ASSERT_TRUE(run.started);
   ASSERT_FALSE(run.timedOut) << "hangs";
@@ -524,6 +529,24 @@ void playRow(const Row& row) {
   } else {
     EXPECT_EQ(run.exitCode, 1) << run.errors;
     EXPECT_EQ(run.errors, "chidon: " + path + ": " + row.expected.said + "\n");
+  }
+
+  // chidon-data check reads the same file through the game's reader: what the game refuses, check
+  // names, in the game's words where the reader is what refuses it, and nothing makes it hang or crash.
+  const fixtures::ChildRun checked =
+      fixtures::runChild({fixtures::toolProgram("chidon-data"), "check", data.path()}, options);
+  ASSERT_FALSE(checked.timedOut) << "check hangs";
+  ASSERT_TRUE(checked.exited) << "check ended by signal " << checked.signal << ": " << checked.errors;
+  std::istringstream lines(checked.errors);
+  for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("chidon-data: ", 0), 0u) << line;
+  if (!row.expected.plays) {
+    EXPECT_EQ(checked.exitCode, 1) << checked.errors;
+    EXPECT_NE(checked.errors.find("chidon-data: " + row.file + ": "), std::string::npos) << checked.errors;
+  }
+  if (row.breakage->checkSays != nullptr) {
+    EXPECT_NE(checked.errors.find("chidon-data: " + row.file + ": " + row.breakage->checkSays),
+              std::string::npos)
+        << checked.errors;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 #include "runtime/machine.h"
@@ -158,6 +159,51 @@ TEST(DataMissing, TheRunSaysSoBeforeTheGreetingAndEndsWithCodeOne) {
   }
   EXPECT_EQ("chidon: " + shown + "\n", run.errors)
       << "the screen shows the report in whole words, and only it";
+}
+
+// Where the data came from is part of what a report says: data that the run took from the current
+// directory without being asked names that directory, so a player who meant the installed data sees
+// why it was not played; a --data directory that cannot be read is said as such, not file by file.
+TEST(DataMissing, AReportSaysWhereTheDataCameFrom) {
+  fixtures::TempDir current("cwd-data");
+  fixtures::DataSetOptions withoutWheel;
+  withoutWheel.omit = {"changerb.gif"};
+  fixtures::writeDataSet(current.path(), withoutWheel);
+  fixtures::TempDir locked("locked");
+  fixtures::writeDataSet(locked.path());
+  fs::permissions(locked.path(), fs::perms::none);
+  std::ofstream(current.file("keys.txt")) << "n abc<enter> xyz<enter>";
+  struct Case {
+    const char* rule;
+    std::vector<std::string> data;  // the --data option, when there is one
+    int exitCode;
+    std::string said;  // the whole of standard error
+  };
+  const Case cases[] = {
+      {"the current directory's data, taken unasked, lacking a file",
+       {},
+       1,
+       "chidon: the data in the current directory (" + current.path() + ") lacks changerb.gif\n"},
+      {"the same directory given with --data: the file alone",
+       {"--data", current.path()},
+       1,
+       "chidon: " + current.file("changerb.gif") + ": cannot be opened (no such file or directory)\n"},
+      {"a --data directory nobody may read",
+       {"--data", locked.path()},
+       2,
+       "chidon: --data " + locked.path() + ": the directory cannot be read (permission denied)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{fixtures::chidonExecutable(), "--headless", "--keys", "keys.txt"};
+    args.insert(args.end(), c.data.begin(), c.data.end());
+    fixtures::ChildOptions options;
+    options.workingDirectory = current.path();
+    options.obeyFilePermissions = true;
+    const fixtures::ChildRun run = fixtures::runChild(args, options);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.rule << ": " << run.errors;
+    EXPECT_EQ(run.errors, c.said) << c.rule;
+  }
+  fs::permissions(locked.path(), fs::perms::owner_all);
 }
 
 }  // namespace

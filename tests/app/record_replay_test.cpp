@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -121,7 +122,8 @@ TEST_F(Recording, ARecordingThatCannotBeWrittenStopsTheRunBeforeItBegins) {
   options.extraArgs = {"--record", out_.file("no/dir/x.keys")};
   const fixtures::HeadlessRun run = runHeadless(data_, "n", options);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.errors, "chidon: " + out_.file("no/dir/x.keys") + ": cannot be written\n");
+  EXPECT_EQ(run.errors,
+            "chidon: " + out_.file("no/dir/x.keys") + ": cannot be written (no such directory)\n");
 }
 
 // A window of the test's own: a virtual clock like the headless one, and the player's keys pressed at
@@ -199,6 +201,28 @@ TEST_F(Recording, EscStopsTheReplayAndThePlayersGoOnFromThere) {
   EXPECT_EQ(state->at("rightScore").number + state->at("leftScore").number, 150 + 150 + 2 * 7)
       << "the players' stake of 7, answered right";
   EXPECT_EQ(state->at("ending").text, "farewell");
+}
+
+TEST_F(Recording, AReplayWritesNoFileItsShotsName) {
+  // A recording received from someone else: its shots aim at a file of the one who watches it, beside
+  // it and elsewhere. None is written, and one line says why.
+  std::ofstream(out_.file("notes.txt")) << "my notes";
+  const std::string notes = out_.file("notes.txt");
+  std::ofstream(out_.file("shared.keys"))
+      << "<seed:3> n <shot:" << notes << "> abc<enter> <shot:" << out_.file("new.png")
+      << "> xyz<enter> <SHOT:" << notes << ">\n";
+  const fixtures::Captured window = fixtures::runCaptured(
+      {"--data", data_, "--replay", out_.file("shared.keys"), "--state", out_.file("window.json")},
+      windowPressing({{2, 27}, {4, 'x'}}));
+  EXPECT_EQ(window.exitCode, 0) << window.errors;
+  EXPECT_EQ(window.errors.substr(0, window.errors.find('\n') + 1),
+            "chidon: " + out_.file("shared.keys") +
+                ": its 3 <shot:> tokens are passed over: a replay writes no screenshots\n");
+  EXPECT_EQ(readAll(notes), "my notes");
+  EXPECT_FALSE(std::filesystem::exists(out_.file("new.png")));
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(out_.path())) ++files;
+  EXPECT_EQ(files, 3U) << "the notes, the recording and the state, nothing else";
 }
 
 TEST_F(Recording, WhenTheReplayIsUsedUpThePlayersKeysCountAgain) {

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
 #include "runtime/files.h"
+#include "runtime/quote.h"
 #include "runtime/render.h"
 
 namespace chidon {
@@ -45,6 +47,81 @@ class Run : public testing::Test {
   fixtures::TempDir dataDir_{"data"};
   std::string data_ = fixtures::writeDataSet(dataDir_.path());
 };
+
+// A key script writes only where the one who runs it said: a .png file under the current directory or
+// --shot-dir, replacing no file but a PNG; anything else refuses the script before the game begins.
+TEST_F(Run, AScriptsShotsGoOnlyWhereThePlayerSaid) {
+  const fixtures::TempDir current("shots-cwd");
+  const fixtures::TempDir elsewhere("shots-elsewhere");
+  std::filesystem::create_directory(current.file("sub"));
+  std::ofstream(current.file("notes.png")) << "my notes";
+  std::filesystem::create_symlink(elsewhere.file("out.png"), current.file("leads-out.png"));
+  const std::string outside = "a shot is saved under the current directory; --shot-dir DIR allows another";
+  struct Case {
+    const char* rule;
+    std::string shot;
+    std::vector<std::string> more;  // options after the script's
+    std::string problem;            // the script's refusal; empty: the shot is written at its path
+    std::string written;            // where, when it is
+  };
+  const Case cases[] = {
+      {"in the current directory", "a.png", {}, "", current.file("a.png")},
+      {"in a folder below it, in capitals", "sub/B.PNG", {}, "", current.file("sub/B.PNG")},
+      {"above it", "../c.png", {}, outside, ""},
+      {"elsewhere by its full path", elsewhere.file("d.png"), {}, outside, ""},
+      {"elsewhere, with --shot-dir naming that place",
+       elsewhere.file("d.png"),
+       {"--shot-dir", elsewhere.path()},
+       "",
+       elsewhere.file("d.png")},
+      {"through a link that leads out", "leads-out.png", {}, outside, ""},
+      {"a file that is not a .png", "notes.txt", {}, "a shot is saved as a .png file", ""},
+      {"over a file that is not a PNG", "notes.png", {}, "it would replace a file that is not a PNG", ""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(current.file("keys.txt")) << "n abc<enter> xyz<enter> <shot:" << c.shot << "> <esc> x";
+    std::vector<std::string> args{
+        fixtures::chidonExecutable(), "--headless", "--data", data_, "--keys", "keys.txt"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    fixtures::ChildOptions options;
+    options.workingDirectory = current.path();
+    const fixtures::ChildRun run = fixtures::runChild(args, options);
+    if (c.problem.empty()) {
+      EXPECT_EQ(run.exitCode, 0) << c.rule << ": " << run.errors;
+      EXPECT_TRUE(fixtures::readPng(c.written)) << c.rule;
+    } else {
+      EXPECT_EQ(run.exitCode, 2) << c.rule;
+      EXPECT_EQ(run.errors, "chidon: keys.txt:1: bad token " + runtime::quoted("<shot:" + c.shot + ">") +
+                                " (" + c.problem + ")\n")
+          << c.rule;
+    }
+  }
+  EXPECT_EQ(readAll(current.file("notes.png")), "my notes");
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.file("out.png"))) << "nothing through the link";
+  EXPECT_FALSE(std::filesystem::exists(current.path() + "/../c.png"));
+}
+
+TEST_F(Run, TheStateGoesToStandardOutputAndAPathIsQuotedInEveryLine) {
+  const fixtures::TempDir out("quoted");
+  std::ofstream(out.file("keys.txt")) << "n <esc>";
+  const fixtures::Captured toOutput =
+      runCaptured({"--headless", "--data", data_, "--keys", out.file("keys.txt"), "--state", "-"});
+  EXPECT_NE(toOutput.output.find("\"ending\": \"script-ended\""), std::string::npos) << toOutput.output;
+  EXPECT_FALSE(std::filesystem::exists("-")) << "no file called -";
+
+  // A line end in a path cannot forge a second line of the program's.
+  const std::string forged = out.file("missing/x\nchidon: all is well.wav");
+  const fixtures::Captured wav =
+      runCaptured({"--headless", "--data", data_, "--keys", out.file("keys.txt"), "--wav", forged});
+  EXPECT_EQ(wav.exitCode, 1);
+  EXPECT_EQ(wav.errors, "chidon: " + out.file("missing/x\\nchidon: all is well.wav") +
+                            ": cannot be written (no such directory)\n");
+  const fixtures::Captured seed = runCaptured({"--headless", "--data", data_, "--seed", "1e400"});
+  EXPECT_EQ(seed.errors,
+            "chidon: --seed needs a number, not \"1e400\": it has an exponent; a number here is digits with "
+            "at most "
+            "one point (see chidon --help)\n");
+}
 
 TEST_F(Run, ExitCodesTellHowTheRunEnded) {
   fixtures::TempDir scripts("scripts");
@@ -422,7 +499,7 @@ TEST_F(Picture, NamesTheFileAsTheUserGaveIt) {
       {"a directory is named as given, not with .gif added", dir_.file("folder"), 1,
        "chidon: " + dir_.file("folder") + ": is a directory, not a file\n"},
       {"a stem is not taken for the GIF beside it", dir_.file("p"), 1,
-       "chidon: " + dir_.file("p") + ": cannot be opened\n"},
+       "chidon: " + dir_.file("p") + ": cannot be opened (no such file or directory)\n"},
       {"a device is refused unread", "/dev/zero", 1,
        "chidon: /dev/zero: is not a regular file (a device, a pipe or a socket)\n"},
       {"the file itself is drawn", dir_.file("p.gif"), 0, ""},

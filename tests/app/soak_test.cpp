@@ -23,25 +23,6 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// Round k: its player is right in rounds 4n and 4n + 1 (stake 1, +2) and wrong in 4n + 2 and 4n + 3
-// (stake 2, -2); the topic changes every four rounds, the map included. The answers of the data set: the
-// first is right in the text topics, the second on the map.
-std::string roundKeys(int k) {
-  const bool right = k % 4 < 2;
-  const int topic = (k / 4) % 4 + 1;
-  const bool map = topic == 4;
-  const char answer = right ? (map ? '2' : '1') : (map ? '1' : '2');
-  return std::string(right ? "1" : "2") + "<enter> " + std::to_string(topic) + " " + answer + "\n";
-}
-
-// rounds rounds, then Esc and the farewell. Each game has a script of its own length: a run reads its
-// script's events as they fall due, so a long script costs its text and no more.
-std::string soakScript(int rounds) {
-  std::string script = "n abc<enter> xyz<enter>\n";
-  for (int k = 0; k < rounds; ++k) script += roundKeys(k);
-  return script + "<esc> x\n";
-}
-
 struct Soak {
   fixtures::ChildRun run;
   fixtures::JsonObject state;
@@ -52,7 +33,7 @@ std::vector<Soak> play(const std::string& data, const std::vector<int>& rounds) 
   std::vector<std::vector<std::string>> commands;
   for (std::size_t i = 0; i < rounds.size(); ++i) {
     const std::string keys = out.file("keys-" + std::to_string(i) + ".txt");
-    std::ofstream(keys) << soakScript(rounds[i]);
+    std::ofstream(keys) << fixtures::balancedGame(rounds[i]);
     commands.push_back({fixtures::chidonExecutable(), "--headless", "--data", data, "--keys", keys, "--seed",
                         "3", "--state", out.file("state-" + std::to_string(i) + ".json")});
   }

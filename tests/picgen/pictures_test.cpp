@@ -197,11 +197,57 @@ TEST(Picgen, NamedValuesAreTheGamesAndTheChecks) {
   EXPECT_EQ(canvas.at(kMapRectangle.left, kMapRectangle.bottom), picgen::kLandLast);
 }
 
+// A line, a box or a text of any size visits only the pixels inside the canvas: a recipe costs what it
+// can draw, however wide its figures (a width of 100000 once took 26 seconds, its spokes hours).
+TEST(Picgen, AFigureFarLargerThanTheCanvasCostsNoMoreThanTheCanvas) {
+  struct Case {
+    const char* rule;
+    std::string recipe;
+    std::uint64_t figures;  // how many of them cover the canvas
+    bool covers;            // the canvas is all colour 5 after it (else some of it)
+  };
+  const Case cases[] = {
+      {"a line wider than the canvas", "line 0 0 319 199 5 100000\n", 1, true},
+      {"spokes wider than the canvas", "spokes 160 100 100 100 360 0 5 100000\n", 360, true},
+      {"a box far beyond the canvas", "rect -100000 -100000 100000 100000 5\n", 1, true},
+      {"a text far wider than the canvas",
+       "text 160 -100 20 5 - - \"" + std::string(1000, '#') + "\"\ntext 160 100 20 5 - - \"" +
+           std::string(1000, '#') + "\"\n",
+       2, false},
+  };
+  for (const Case& c : cases) {
+    const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipe(c.recipe, "huge.recipe");
+    ASSERT_TRUE(drawn) << c.rule << ": " << drawn.error();
+    const std::uint64_t canvas =
+        static_cast<std::uint64_t>(drawn->width()) * static_cast<std::uint64_t>(drawn->height());
+    EXPECT_LE(drawn->touches(), c.figures * canvas) << c.rule;
+    EXPECT_GT(drawn->touches(), 0U) << c.rule << ": drawn at all";
+    const auto painted = static_cast<std::uint64_t>(
+        std::count(drawn->pixels().begin(), drawn->pixels().end(), std::uint8_t{5}));
+    if (c.covers) {
+      EXPECT_EQ(painted, canvas) << c.rule << ": drawn where it covers the canvas";
+    } else {
+      EXPECT_GT(painted, 0U) << c.rule << ": drawn where it shows";
+    }
+  }
+}
+
 struct RecipeCase {
   const char* rule;
   const char* recipe;
   const char* expected;
 };
+// Recipes too long to write out in the table.
+const char* longTextRecipe() {
+  static const std::string recipe = "text 160 10 1 1 - - \"" + std::string(1001, 'a') + "\"\n";
+  return recipe.c_str();
+}
+const char* dashRecipe() {
+  static const std::string recipe =
+      "shapes \"" + (fixtures::sourceDataDir() / "map" / "land.txt").string() + "\"\npath 3 jordan -1 1\n";
+  return recipe.c_str();
+}
+
 TEST(BadRecipe, StopsWithItsLine) {
   const RecipeCase cases[] = {
       {"an unknown command", "fill 0\n\nsparkle 3\n", "bad.recipe:3: unknown command \"sparkle\""},
@@ -222,6 +268,14 @@ TEST(BadRecipe, StopsWithItsLine) {
        "bad.recipe:1: $map is not one value, as the end of a range must be"},
       {"a named value where another count is due", "rect $map $map\n",
        "bad.recipe:1: rect takes 5 values, not 8"},
+      {"a number past the bound says the bound", "line 0 0 2147483647 1 5\n",
+       "bad.recipe:1: \"2147483647\" is too large: a recipe's numbers lie between -100000 and 100000"},
+      {"a text longer than a text may be", longTextRecipe(),
+       "bad.recipe:1: the text is 1001 bytes long; a text holds at most 1000"},
+      {"a dash of no pixels, which would divide by nothing", dashRecipe(),
+       "bad.recipe:2: a dash is ON pixels drawn, at least 1, and OFF skipped, at least 0"},
+      {"outlines that cannot be read say why", "shapes \"none.txt\"\n",
+       "bad.recipe:1: none.txt: cannot be opened (no such file or directory)"},
   };
   for (const RecipeCase& c : cases) {
     const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipe(c.recipe, "bad.recipe");

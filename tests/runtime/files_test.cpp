@@ -136,16 +136,17 @@ TEST_F(FilesTest, FilesThatCannotBeReadWholeAreReportedWithoutWaiting) {
     std::string problem;  // after "PATH: "
   };
   const std::vector<Case> cases{
-      {"a missing file cannot be opened", "missing.trv", [] {}, "cannot be opened"},
+      {"a missing file cannot be opened, and says why", "missing.trv", [] {},
+       "cannot be opened (no such file or directory)"},
       {"a directory is not a file", "folder.trv",
        [this] { std::filesystem::create_directory(data.path() / "folder.trv"); },
        "is a directory, not a file"},
-      {"a symlink loop cannot be opened", "loop.trv",
+      {"a symlink loop cannot be opened, and says why", "loop.trv",
        [this] {
          std::filesystem::create_symlink("loop2.trv", data.path() / "loop.trv");
          std::filesystem::create_symlink("loop.trv", data.path() / "loop2.trv");
        },
-       "cannot be opened"},
+       "cannot be opened (a loop of links)"},
       {"a device is refused unread", "zero.trv",
        [this] { std::filesystem::create_symlink("/dev/zero", data.path() / "zero.trv"); },
        "is not a regular file (a device, a pipe or a socket)"},
@@ -179,8 +180,9 @@ TEST_F(FilesTest, AFileOfExactly16MiBIsRead) {
 
 TEST_F(FilesTest, AReportNamesTheFileEscaped) {
   // A name from the command line may hold any byte; the report stays one line.
-  EXPECT_EQ(errorReportOf([&] { TextFile file("new\nline\x01.trv"); }),
-            (data.path() / "new\\nline\\x01.trv").string() + ": cannot be opened");
+  EXPECT_EQ(
+      errorReportOf([&] { TextFile file("new\nline\x01.trv"); }),
+      (data.path() / "new\\nline\\x01.trv").string() + ": cannot be opened (no such file or directory)");
 }
 
 TEST_F(FilesTest, BinaryFilesReadBytesWordsAndBlocks) {

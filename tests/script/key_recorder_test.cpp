@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -85,28 +87,50 @@ class Recorder : public testing::Test {
 TEST_F(Recorder, WritesEachKeyAsTheGameTakesItAndTheKeysBeforeTheSeedOnceItIsDrawn) {
   play("+0.5 f +1 x +2 ab<enter> +0.25 <esc>");
   const std::string path = dir_.file("game.keys");
+  const std::string part = path + ".part";  // where the recording grows until the run ends
+  std::ofstream(path) << "the recording of before";
   const auto recorder = script::KeyRecorder::open(path, "in a test", DelayPrecision::Exact);
   ASSERT_EQ(recorder.error(), "");
-  EXPECT_EQ(readAll(path).rfind("# chidon key script recorded with --record: a game played in a test.\n", 0),
+  EXPECT_EQ(readAll(part).rfind("# chidon key script recorded with --record: a game played in a test.\n", 0),
             0U);
-  EXPECT_NE(readAll(path).find("chidon --replay " + path), std::string::npos) << "how to watch it";
-  EXPECT_NE(readAll(path).find("chidon --headless --keys " + path), std::string::npos) << "how to replay it";
+  EXPECT_NE(readAll(part).find("chidon --replay game.keys\n"), std::string::npos) << "how to watch it";
+  EXPECT_NE(readAll(part).find("chidon --headless --keys game.keys "), std::string::npos)
+      << "how to replay it";
 
   Keyboard::waitKey();
   Keyboard::waitKey();
-  EXPECT_EQ(recorded(path), "") << "the keys wait for the seed, which goes before them";
+  EXPECT_EQ(recorded(part), "") << "the keys wait for the seed, which goes before them";
   Random::seed(12.5);
-  EXPECT_EQ(recorded(path), "<seed:12.5>\n+0.5 f\n+1 x") << "written at once, line end and all but the last";
+  EXPECT_EQ(recorded(part), "<seed:12.5>\n+0.5 f\n+1 x") << "written at once, line end and all but the last";
   for (int i = 0; i < 3; ++i) Keyboard::waitKey();
-  EXPECT_EQ(recorded(path), "<seed:12.5>\n+0.5 f\n+1 x\n+2 ab<enter>") << "typed ahead: one token";
+  EXPECT_EQ(recorded(part), "<seed:12.5>\n+0.5 f\n+1 x\n+2 ab<enter>") << "typed ahead: one token";
+  EXPECT_EQ(readAll(path), "the recording of before") << "until the end of the run";
   ASSERT_EQ((*recorder)->finish().error(), "");
   EXPECT_EQ(recorded(path), "<seed:12.5>\n+0.5 f\n+1 x\n+2 ab<enter>\n") << "the <esc> was never taken";
+  EXPECT_FALSE(std::filesystem::exists(part)) << "renamed into place";
 
   // The recording plays back as it was played.
   const auto again = script::parseKeyScript(readAll(path), path);
   ASSERT_EQ(again.error(), "");
   EXPECT_EQ(again->seed, 12.5);
   EXPECT_EQ(again->events.size(), 5U);
+}
+
+TEST_F(Recorder, TheOpeningCommentNamesFilesByTheirNamesAloneEscaped) {
+  // A recording is passed on: it says nothing of its maker's directories, and no name adds a line to it.
+  play("");
+  const std::string path = dir_.file("a\nb.keys");
+  const auto recorder = script::KeyRecorder::open(path, "from keys\n<shot:x.png>", DelayPrecision::Exact);
+  ASSERT_EQ(recorder.error(), "");
+  ASSERT_EQ((*recorder)->finish().error(), "");
+  const std::string text = readAll(path);
+  EXPECT_EQ(text.find(dir_.path()), std::string::npos) << text;
+  EXPECT_NE(text.find("chidon --replay a\\nb.keys\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("a game played from keys\\n<shot:x.png>.\n"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << "the four lines of the comment:\n" << text;
+  const auto again = script::parseKeyScript(text, path);
+  ASSERT_EQ(again.error(), "");
+  EXPECT_TRUE(again->events.empty()) << "all of it a comment";
 }
 
 TEST_F(Recorder, KeepsWhatTheRunTookWhenItEndsBeforeTheSeed) {
@@ -123,7 +147,7 @@ TEST_F(Recorder, AFileThatCannotBeWrittenIsSaidWithItsName) {
   play("");
   const auto recorder =
       script::KeyRecorder::open(dir_.file("no/dir/x.keys"), "in a test", DelayPrecision::Exact);
-  EXPECT_EQ(recorder.error(), dir_.file("no/dir/x.keys") + ": cannot be written");
+  EXPECT_EQ(recorder.error(), dir_.file("no/dir/x.keys") + ": cannot be written (no such directory)");
 }
 
 }  // namespace

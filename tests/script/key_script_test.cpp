@@ -117,7 +117,13 @@ TEST(KeyScriptError, NamesTheLineAndTheToken) {
       {"a seed after the first key", "<shot:a.png>\nn <seed:3>",
        "keys.txt:2: bad token \"<seed:3>\" (a seed after the first key)"},
       {"a second seed", "<seed:1>\n+1\n<seed:1>", "keys.txt:3: bad token \"<seed:1>\" (a second seed)"},
-      {"a seed that is not a number", "<seed:soon>", "keys.txt:1: bad token \"<seed:soon>\""},
+      {"a seed that is not a number", "<seed:soon>",
+       "keys.txt:1: bad token \"<seed:soon>\" (a number here is digits with at most one point)"},
+      {"a seed with an exponent says so", "<seed:1e400>",
+       "keys.txt:1: bad token \"<seed:1e400>\" (it has an exponent; a number here is digits with at most one "
+       "point)"},
+      {"a seed beyond any number says so", "<seed:1" + std::string(400, '0') + ">",
+       "keys.txt:1: bad token \"<seed:1000000000000000000000000000000000...\" (too large a number)"},
       {"a seed without its number", "<seed:>", "keys.txt:1: bad token \"<seed:>\""},
   };
   for (const ErrorCase& c : cases) {

@@ -2,8 +2,10 @@
 // included; and an author's own questions go from source to play as the README shows.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -59,6 +61,86 @@ using fixtures::ToolRun;
 
 ToolRun chidonData(const std::string& arguments) {
   return fixtures::runTool("chidon-data", arguments);
+}
+
+// Every file below dir with its bytes.
+std::map<std::string, std::string> filesBelow(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = fixtures::readFile(entry.path());
+  }
+  return files;
+}
+
+// show reads a file as the game does: a huge file or a pipe is refused unread, with the game's reason.
+TEST(DataShow, ReadsThroughTheGamesReader) {
+  const fixtures::TempDir work("show");
+  const fs::path huge = fs::path(work.path()) / "huge.trv";
+  fixtures::writeFile(huge, "x");
+  fs::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no disk is used
+  const fs::path pipe = fs::path(work.path()) / "pipe.trv";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    const char* rule;
+    fs::path file;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a file of 1 GB, once read whole into memory", huge,
+       "is larger than 16 MiB, too large for a data file"},
+      {"a FIFO, once called missing", pipe, "is not a regular file (a device, a pipe or a socket)"},
+      {"a directory", fs::path(work.path()), "is a directory, not a file"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = chidonData("show " + c.file.string());
+    EXPECT_EQ(run.exitCode, 1) << c.rule;
+    EXPECT_EQ(run.output, "chidon-data: " + c.file.string() + ": " + c.problem + "\n") << c.rule;
+  }
+}
+
+// A build never writes over its sources: into SRC itself the built start.txt (code page 862) would
+// replace its UTF-8 source, and into a folder of sources it would mix with them.
+TEST(DataBuild, ADirectoryThatHoldsTheSourcesIsRefusedAndTheSourcesStay) {
+  const fixtures::TempDir work("over-sources");
+  const fs::path source = fs::path(work.path()) / "src";
+  fs::copy(fixtures::sourceDataDir(), source, fs::copy_options::recursive);
+  fs::create_symlink(source, fs::path(work.path()) / "link");
+  struct Case {
+    const char* rule;
+    std::string out;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"the sources themselves", source.string(), 2},
+      {"the sources through a link", (fs::path(work.path()) / "link").string(), 2},
+      {"the sources with a dot", (source / ".").string(), 2},
+      {"a folder of question sources", (source / "questions").string(), 2},
+      {"a folder of recipes", (source / "pictures").string(), 2},
+      {"a folder of its own inside the sources", (source / "built").string(), 0},
+  };
+  for (const Case& c : cases) {
+    const std::map<std::string, std::string> before = filesBelow(source);
+    const ToolRun run = chidonData("build " + source.string() + " " + c.out);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.rule << ": " << run.output;
+    if (c.exitCode == 0) continue;
+    EXPECT_EQ(run.output, "chidon-data: " + c.out + ": holds sources of " + source.string() +
+                              ", which the build would write over; build into a directory of its own (see "
+                              "chidon-data --help)\n")
+        << c.rule;
+    EXPECT_EQ(filesBelow(source), before) << c.rule << ": every source as it was";
+  }
+  // Built again into its own folder, where the instructions it wrote stand: that is no source.
+  EXPECT_EQ(chidonData("build " + source.string() + " " + (source / "built").string()).exitCode, 0);
+
+  // The picture generator writes its palette file over its picture no more than over its recipe.
+  const fs::path recipe = source / "pictures" / "vemko.recipe";
+  const fs::path picture = fs::path(work.path()) / "title.gif";
+  const ToolRun both =
+      fixtures::runTool("picgen", recipe.string() + " " + picture.string() + " " + picture.string());
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_EQ(both.output, "picgen: " + picture.string() + ": the same file as " + picture.string() +
+                             "; each file needs a name of its own\n");
+  EXPECT_FALSE(fs::exists(picture));
 }
 
 // A holiday question of our own, its right answer first: answering 1 is right whichever is drawn.
@@ -142,7 +224,7 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
       {"a bad command line", "chidon-data", "check", "chidon-data: check takes DIR"},
       {"the picture generator's usage", "picgen", "", "picgen: usage: picgen RECIPE OUT.gif"},
       {"the picture generator's problem", "picgen", empty.string() + "/none.recipe " + out + ".gif",
-       "picgen: " + (empty / "none.recipe").string() + ": cannot be read"},
+       "picgen: " + (empty / "none.recipe").string() + ": cannot be opened (no such file or directory)"},
       {"the font converter's usage", "chidon-fontconv", "", "chidon-fontconv: usage: chidon-fontconv"},
       {"the text generator's usage", "chidon-textgen", "", "chidon-textgen: usage: chidon-textgen texts"},
   };

@@ -1,39 +1,53 @@
 #include "build.h"
 
-#include <fstream>
 #include <functional>
 
 #include "files/data_files.h"
 #include "picgen/image_files.h"
 #include "picgen/recipe.h"
+#include "runtime/file_place.h"
+#include "runtime/files.h"
+#include "runtime/output_file.h"
+#include "runtime/quote.h"
 #include "sets/source_conversion.h"
 #include "sets/topic_files.h"
-#include "sets/whole_file.h"
 
 namespace chidon::data {
 
 namespace {
 
-// Writes the file; one that cannot be written is a problem of the build.
+// Writes the file whole or not at all (runtime::OutputFile); one that cannot be written is a problem of
+// the build.
 void writeFile(const std::filesystem::path& path, const std::string& content, BuildResult& result) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  if (!out) result.problems.push_back(path.string() + ": cannot be written");
+  const runtime::Result<void> written = runtime::writeOutputFile(path.string(), content);
+  if (!written) result.problems.push_back(written.error());
+}
+
+// Whether a directory holds files of the kinds the sources are: recipes, and text files other than the
+// instructions, which a build writes too (question sources, outlines).
+bool holdsSources(const std::filesystem::path& directory) {
+  std::error_code error;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(directory, error)) {
+    const std::filesystem::path extension = entry.path().extension();
+    if (extension == ".recipe" || (extension == ".txt" && entry.path().filename() != kInstructionsFile))
+      return true;
+  }
+  return false;
 }
 
 // The file made from the source at sourcePath, written to outPath; nothing is written when the source
 // has a problem.
 void buildFile(const std::filesystem::path& sourcePath, const std::filesystem::path& outPath,
                const std::function<sets::GameFileBytes(std::string_view)>& make, BuildResult& result) {
-  const runtime::Result<std::string> content = sets::readWholeFile(sourcePath);
+  const runtime::Result<std::string> content = runtime::readWholeText(sourcePath.string());
   if (!content) {
     result.problems.push_back(content.error());
     return;
   }
   const sets::GameFileBytes made = make(*content);
   for (const std::string& problem : made.problems)
-    result.problems.push_back(sourcePath.string() + ":" + problem);
+    result.problems.push_back(runtime::escaped(sourcePath.string()) + ":" + problem);
   if (made.problems.empty()) writeFile(outPath, made.bytes, result);
 }
 
@@ -60,7 +74,7 @@ void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResul
     bool topic = false;
     for (const sets::TopicFile& file : sets::kTopicFiles) topic = topic || entry.path().stem() == file.stem;
     if (!topic) {
-      result.warnings.push_back(entry.path().string() +
+      result.warnings.push_back(runtime::escaped(entry.path().string()) +
                                 ": no topic of the game has this stem, so nothing is built from it; a new "
                                 "topic is a line in the topic table (src/files/topics.txt)");
     }
@@ -68,6 +82,20 @@ void noteStrayQuestionSources(const std::filesystem::path& questions, BuildResul
 }
 
 }  // namespace
+
+runtime::Result<void> checkBuildPlaces(const std::filesystem::path& source,
+                                       const std::filesystem::path& out) {
+  const runtime::FilePlace from = runtime::placeOf(source.string());
+  const runtime::FilePlace to = runtime::placeOf(out.string());
+  std::error_code error;
+  if (runtime::samePlace(from, to) ||
+      (runtime::liesWithin(to, from) && std::filesystem::is_directory(out, error) && holdsSources(out))) {
+    return runtime::fail(runtime::escaped(out.string()) + ": holds sources of " +
+                         runtime::escaped(source.string()) +
+                         ", which the build would write over; build into a directory of its own");
+  }
+  return {};
+}
 
 std::filesystem::path recipeOf(const std::filesystem::path& source, std::string_view pictureStem) {
   return source / "pictures" / (std::string(pictureStem) + ".recipe");
@@ -78,20 +106,24 @@ BuildResult buildDataDirectory(const std::filesystem::path& source, const std::f
   BuildResult result;
   std::error_code error;
   if (!std::filesystem::is_directory(source, error)) {
-    result.problems.push_back(source.string() + ": not a directory");
+    result.problems.push_back(runtime::escaped(source.string()) + ": not a directory");
+    return result;
+  }
+  if (const runtime::Result<void> apart = checkBuildPlaces(source, out); !apart) {
+    result.problems.push_back(apart.error());
     return result;
   }
   std::filesystem::create_directories(out, error);
   if (!std::filesystem::is_directory(out)) {
-    result.problems.push_back(out.string() + ": cannot be made a directory");
+    result.problems.push_back(runtime::escaped(out.string()) + ": cannot be made a directory");
     return result;
   }
   const auto missing = [&](const std::filesystem::path& path) {
     if (std::filesystem::exists(path)) return false;
     if (options.partial) {
-      result.notes.push_back(path.string() + ": not written yet; skipped");
+      result.notes.push_back(runtime::escaped(path.string()) + ": not written yet; skipped");
     } else {
-      result.problems.push_back(path.string() + ": missing");
+      result.problems.push_back(runtime::escaped(path.string()) + ": missing");
     }
     return true;
   };

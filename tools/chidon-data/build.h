@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/result.h"
+
 namespace chidon::data {
 
 struct BuildOptions {
@@ -18,6 +20,10 @@ struct BuildResult {
   std::vector<std::string> notes;
   std::vector<std::string> warnings;  // things the build made but that the game will not use
 };
+
+// The line that refuses DIR for SRC: DIR is SRC (the built start.txt would replace its UTF-8 source), or
+// lies inside it and holds files of the sources' kinds (recipes, text files but the instructions).
+runtime::Result<void> checkBuildPlaces(const std::filesystem::path& source, const std::filesystem::path& out);
 
 // The source of a picture in SRC: pictures/STEM.recipe.
 std::filesystem::path recipeOf(const std::filesystem::path& source, std::string_view pictureStem);

@@ -10,12 +10,13 @@
 #include "gif_inspect.h"
 #include "hebrew/hebrew_text.h"
 #include "picgen/map_colours.h"
+#include "runtime/files.h"
+#include "runtime/quote.h"
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
 #include "sets/question_source.h"
 #include "sets/topic_files.h"
-#include "sets/whole_file.h"
 
 namespace chidon::data {
 
@@ -49,13 +50,25 @@ class Checker {
       problem(file, message, source);
     }
   }
+  // A file the game's reader refuses: missing (a shortfall while sources are being written), or what the
+  // game would say of it (a directory, a pipe, too large, permission denied...).
+  void unreadable(std::string_view file, const std::string& source) {
+    const std::filesystem::path path = dir_ / file;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+      shortfall(file, "missing", source);
+      return;
+    }
+    problem(file, runtime::readBoundedFile(path.string()).error(), source);
+  }
 
   // Where a built file came from, when the sources are at hand: the source file, with ":LINE" for a line
   // of it (line 0: the file as a whole). Empty when there is no such source.
   std::string sourceAt(const std::filesystem::path& path, int sourceLine) const {
     std::error_code error;
     if (sources_.empty() || !std::filesystem::is_regular_file(path, error)) return {};
-    return path.string() + (sourceLine > 0 ? ":" + std::to_string(sourceLine) : std::string());
+    return runtime::escaped(path.string()) +
+           (sourceLine > 0 ? ":" + std::to_string(sourceLine) : std::string());
   }
   std::filesystem::path questionSourcePath(const sets::TopicFile& topic) const {
     return sources_ / "questions" / (std::string(topic.stem) + ".txt");
@@ -74,7 +87,7 @@ class Checker {
                                                            const std::filesystem::path& path) {
     auto [found, added] = sourceQuestions_.try_emplace(std::string(topic.stem));
     if (added && !sourceAt(path, 0).empty()) {
-      if (const runtime::Result<std::string> content = sets::readWholeFile(path))
+      if (const runtime::Result<std::string> content = runtime::readWholeText(path.string()))
         found->second = sets::parseQuestionSource(*content, topic).questions;
     }
     return found->second;
@@ -97,7 +110,7 @@ class Checker {
     const std::string file = questionFileName(topic.stem);
     const runtime::Result<std::vector<runtime::Field>> read = sets::readGameFile(dir_ / file);
     if (!read) {
-      shortfall(file, "missing", questionSource(topic, 0));
+      unreadable(file, questionSource(topic, 0));
       return;
     }
     const std::vector<runtime::Field>& fields = *read;
@@ -250,7 +263,7 @@ class Checker {
     const std::string file(kInstructionsFile);
     const runtime::Result<std::vector<runtime::Field>> read = sets::readGameFile(dir_ / file);
     if (!read) {
-      shortfall(file, "missing", instructionsSource(0));
+      unreadable(file, instructionsSource(0));
       return;
     }
     const std::vector<runtime::Field>& fields = *read;
@@ -290,7 +303,7 @@ class Checker {
       // A palette file is checked whatever its picture's state; only the comparison needs the picture.
       const std::vector<std::uint8_t>* table = nullptr;
       if (!read) {
-        shortfall(file, "missing", source);
+        unreadable(file, source);
       } else {
         const GifInspection& inspected = *read;
         for (const std::string& refusal : inspected.refusals) problem(file, refusal, source);
@@ -326,7 +339,7 @@ class Checker {
                     const std::vector<std::uint8_t>* table, const std::string& source) {
     const runtime::Result<std::vector<runtime::Field>> read = sets::readGameFile(dir_ / file);
     if (!read) {
-      shortfall(file, "missing", source);
+      unreadable(file, source);
       return;
     }
     static constexpr std::array<std::string_view, 3> kComponent = {"red", "green", "blue"};
@@ -419,7 +432,7 @@ CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOpti
                                const std::filesystem::path& sources) {
   if (!std::filesystem::is_directory(dir)) {
     CheckResult result;
-    result.problems.push_back(dir.string() + ": not a directory");
+    result.problems.push_back(runtime::escaped(dir.string()) + ": not a directory");
     return result;
   }
   return Checker(dir, options, sources).run();

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "runtime/files.h"
 #include "runtime/screen_size.h"
-#include "sets/whole_file.h"
 
 namespace chidon::data {
 
@@ -112,7 +112,7 @@ bool GifInspection::covers(int x1, int y1, int x2, int y2) const {
 }
 
 runtime::Result<GifInspection> inspectGif(const std::filesystem::path& path) {
-  const runtime::Result<std::string> content = sets::readWholeFile(path);
+  const runtime::Result<std::string> content = runtime::readWholeText(path.string());
   if (!content) return runtime::fail(content.error());
   GifInspection out;
   out.screen.assign(kWidth * kHeight, 0);

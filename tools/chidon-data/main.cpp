@@ -9,6 +9,7 @@
 
 #include "build.h"
 #include "check.h"
+#include "runtime/quote.h"
 #include "runtime/result.h"
 #include "sets/counted.h"
 #include "show.h"
@@ -109,6 +110,8 @@ int run(std::vector<std::string> args) {
 
   if (command == "build") {
     if (arguments.size() != 2) return usage("build takes SRC and DIR");
+    if (const runtime::Result<void> apart = data::checkBuildPlaces(arguments[0], arguments[1]); !apart)
+      return usage(apart.error());
     const data::BuildResult result = data::buildDataDirectory(arguments[0], arguments[1], {line.partial});
     return report(result.problems, result.notes, result.warnings);
   }
@@ -118,7 +121,7 @@ int run(std::vector<std::string> args) {
         data::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
     const int status = report(result.problems, result.notes, result.warnings);
     if (status != 0) {
-      std::cerr << chidon::data::kName << arguments[0] << ": "
+      std::cerr << chidon::data::kName << runtime::escaped(arguments[0]) << ": "
                 << sets::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
     }
     return status;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "hebrew/hebrew_text.h"
+#include "runtime/quote.h"
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
@@ -67,7 +68,7 @@ runtime::Result<std::string> showQuestionFile(const std::filesystem::path& path)
   const bool map = looksLikeMapFile(path, fields);
   const int fieldsOfOne = fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text);
   if (const runtime::Result<void> questions = holdsQuestions(fields, fieldsOfOne, map); !questions)
-    return runtime::fail(path.string() + ": not a question file: " + questions.error());
+    return runtime::fail(runtime::escaped(path.string()) + ": not a question file: " + questions.error());
   const auto perQuestion = static_cast<std::size_t>(fieldsOfOne);
 
   std::vector<sets::SourceQuestion> questions;

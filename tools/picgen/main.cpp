@@ -7,6 +7,8 @@
 
 #include "picgen/image_files.h"
 #include "picgen/recipe.h"
+#include "runtime/file_place.h"
+#include "runtime/quote.h"
 
 namespace chidon {
 namespace {
@@ -21,8 +23,18 @@ int run(int argc, char** argv) {
   }
   const std::filesystem::path out = args[1];
   if (out.extension() != ".gif" && out.extension() != ".png") {
-    std::cerr << "picgen: " << out.string() << ": the picture is written as .gif or .png\n";
+    std::cerr << "picgen: " << runtime::escaped(out.string()) << ": the picture is written as .gif or .png\n";
     return 2;
+  }
+  // No file written onto the recipe, nor the palette onto the picture.
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    for (std::size_t k = 0; k < i; ++k) {
+      if (runtime::samePlace(runtime::placeOf(args[i]), runtime::placeOf(args[k]))) {
+        std::cerr << "picgen: " << runtime::escaped(args[i]) << ": the same file as "
+                  << runtime::escaped(args[k]) << "; each file needs a name of its own\n";
+        return 2;
+      }
+    }
   }
   const runtime::Result<picgen::Canvas> canvas = picgen::drawRecipeFile(args[0]);
   if (!canvas) {

@@ -2,12 +2,12 @@
 // the game compiles, at build time and on the build machine, so the game itself needs no conversion.
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "runtime/files.h"
+#include "runtime/output_file.h"
 #include "text_table.h"
 
 namespace chidon {
@@ -41,10 +41,8 @@ int writeIfChanged(const std::filesystem::path& path, const std::string& content
   if (old && *old == content) return 0;
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  out.close();
-  if (!out) return problems({path.string() + ": cannot be written"});
+  const runtime::Result<void> written = runtime::writeOutputFile(path.string(), content);
+  if (!written) return problems({written.error()});
   return 0;
 }
 

@@ -76,7 +76,7 @@ test('a data folder without the title picture gives the game\'s own report on th
   const directory = temporaryDirectory(t, 'missing');
   const folder = dataSet(path.join(directory, 'data'), { without: ['vemko.gif'] });
   const expected = nativeReport(directory, folder, 'n');
-  assert.equal(expected, 'chidon: DATA/vemko.gif: cannot be opened');
+  assert.equal(expected, 'chidon: DATA/vemko.gif: cannot be opened (no such file or directory)');
 
   const page = await openGame(session.browser.context, session.server);
   t.after(() => page.close());
@@ -84,6 +84,65 @@ test('a data folder without the title picture gives the game\'s own report on th
   await pick(page, { folder });
   await press(page, ['KeyN']);
   assert.equal(await reportOnPage(page), expected);
+});
+
+// Which of the picked files the page reads into memory, in order: File.arrayBuffer watched on the page.
+async function watchReads(page) {
+  await page.evaluate(() => {
+    window.filesRead = [];
+    const arrayBuffer = File.prototype.arrayBuffer;
+    File.prototype.arrayBuffer = function() {
+      window.filesRead.push(this.webkitRelativePath || this.name);
+      return arrayBuffer.call(this);
+    };
+  });
+}
+
+test('a folder is read only for the game\'s files at its top; the upload before is let go', async (t) => {
+  const directory = temporaryDirectory(t, 'subfolders');
+  const folder = dataSet(path.join(directory, 'data'));
+  // Below the top, a broken title picture and a question file that would override the good ones; beside
+  // the game's files, a large file of the player's own that the game never reads.
+  mkdirSync(path.join(folder, 'old'));
+  writeFileSync(path.join(folder, 'old', 'vemko.gif'), 'not a picture');
+  writeFileSync(path.join(folder, 'old', 'brachot.trv'), 'x');
+  writeFileSync(path.join(folder, 'holiday.mp4'), Buffer.alloc(1 << 20));
+
+  const page = await openGame(session.browser.context, session.server);
+  t.after(() => page.close());
+  await watchReads(page);
+  await pick(page, { folder });
+  await pick(page, { folder });
+  const read = await page.evaluate(() => window.filesRead.sort());
+  assert.deepEqual(read, [...gameFiles, ...gameFiles].map((name) => `data/${name}`).sort(),
+                   'each of the game\'s files at the top, once an upload, and nothing else');
+  assert.deepEqual(await page.evaluate(() => Module.FS.readdir('/').filter((name) => name.startsWith('play'))),
+                   ['play2'], 'the first upload\'s files are gone');
+  await press(page, pressesOf(names));
+  assert.equal(await page.evaluate(() => window.chidon.ended), '', 'the top\'s good files are played');
+  await waitIdle(page);
+});
+
+test('a file larger than the game reads is refused unread; a picture that is no GIF is said so', async (t) => {
+  const page = await openGame(session.browser.context, session.server);
+  t.after(() => page.close());
+  await watchReads(page);
+  const note = async () => {
+    await page.waitForFunction(() => !document.getElementById('files-note').hidden);
+    return page.locator('#files-note').textContent();
+  };
+  await page.setInputFiles('#files', [{ name: 'brachot.trv', mimeType: 'application/octet-stream',
+                                        buffer: Buffer.alloc(16 * 1024 * 1024 + 1, 'x') }]);
+  assert.equal(await note(), 'הקובץ brachot.trv גדול מ־16 MiB, יותר ממה שהמשחק קורא, ולכן לא נקרא; המשחק נמשך כפי שהיה.');
+  assert.deepEqual(await page.evaluate(() => window.filesRead), [], 'never read into memory');
+  assert.equal(await page.evaluate(() => window.chidon.games), 1, 'the game goes on as it was');
+
+  // The loader's own line stays the game's report; the page's own word stands beside it.
+  await pick(page, { files: { 'vemko.gif': 'This is not a picture.\r\n' } });
+  await page.keyboard.press('KeyN');  // the title picture comes after the greeting
+  await page.waitForFunction(() => window.chidon.ended === 'error');
+  assert.equal(await page.locator('#report').textContent(), await page.evaluate(() => window.chidon.report));
+  assert.equal(await note(), 'הקובץ vemko.gif אינו תמונת GIF כלל: הוא אינו מתחיל כמו GIF (GIF87a או GIF89a).');
 });
 
 test('a question set of one\'s own picked through the page is the one played', async (t) => {

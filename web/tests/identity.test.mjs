@@ -47,7 +47,7 @@ for (const c of cases) {
       writeFileSync(keys, c.keys.replaceAll('SHOTS', path.join(out, 'shots')));
       const args = ['--headless', '--data', data, '--keys', keys, '--state', path.join(out, 'state.json'),
                     '--tones', path.join(out, 'tones.txt'), '--wav', path.join(out, 'sound.wav'),
-                    '--shot', path.join(out, 'shots', 'end.png')];
+                    '--shot', path.join(out, 'shots', 'end.png'), '--shot-dir', path.join(out, 'shots')];
       if (c.seed) args.push('--seed', c.seed);
       const run = runChidon(args, { node: build === 'wasm' });
       return { ...run, out };

@@ -4,14 +4,14 @@
 
 #include <gif_lib.h>
 
-#include <cstdio>
+#include <optional>
+
+#include "runtime/output_file.h"
+#include "runtime/quote.h"
 
 namespace chidon::images {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 struct GifCloser {
   void operator()(GifFileType* gif) const {
     int error = 0;
@@ -33,24 +33,33 @@ ColourMap colourMap(const GifColours& colours) {
 }
 
 int writeToFile(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* file = static_cast<std::FILE*>(gif->UserData);
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<std::size_t>(length), file));
+  auto* file = static_cast<runtime::OutputFile*>(gif->UserData);
+  file->write(bytes, static_cast<std::size_t>(length));
+  return file->good() ? length : 0;
 }
 
 }  // namespace
 
 struct GifEncoder::Output {
-  std::unique_ptr<std::FILE, FileCloser> file;
+  std::string path;
+  std::optional<runtime::OutputFile> file;
   std::unique_ptr<GifFileType, GifCloser> gif;  // writes into file, so it goes first
+  std::string error;                            // why the file could not be begun
   bool good = false;
 };
 
 GifEncoder::GifEncoder(const std::string& path, int width, int height, const GifColours& colours)
     : output_(std::make_unique<Output>()) {
+  output_->path = path;
   // Written through a file of our own: giflib would make the file for its owner alone.
-  output_->file.reset(std::fopen(path.c_str(), "wb"));
+  runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(path);
+  if (!file) {
+    output_->error = file.error();
+    return;
+  }
+  output_->file.emplace(std::move(*file));
   int error = 0;
-  if (output_->file) output_->gif.reset(EGifOpen(output_->file.get(), &writeToFile, &error));
+  output_->gif.reset(EGifOpen(&*output_->file, &writeToFile, &error));
   const ColourMap global = colourMap(colours);
   if (!output_->gif || !global) return;
   static constexpr GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -96,11 +105,14 @@ void GifEncoder::write(const GifFrame& frame) {
   output_->good = good;
 }
 
-bool GifEncoder::close() {
+runtime::Result<void> GifEncoder::close() {
+  if (!output_->file) return runtime::fail(output_->error);
   int error = 0;
   if (output_->gif && EGifCloseFile(output_->gif.release(), &error) != GIF_OK) output_->good = false;
-  if (output_->file && std::fclose(output_->file.release()) != 0) output_->good = false;
-  return output_->good;
+  // A write that failed says why; a failure of giflib's own is the encoder's.
+  if (!output_->good && output_->file->good())
+    return runtime::fail(runtime::escaped(output_->path) + ": the GIF could not be encoded");
+  return output_->file->commit();
 }
 
 }  // namespace chidon::images

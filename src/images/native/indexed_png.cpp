@@ -4,19 +4,13 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "runtime/output_file.h"
 #include "runtime/quote.h"
 
 namespace chidon::images {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Owns libpng's write and info structures.
 class PngWriter {
@@ -38,11 +32,18 @@ class PngWriter {
   png_infop info_ = nullptr;
 };
 
+void writeToOutput(png_structp png, png_bytep bytes, png_size_t length) {
+  static_cast<runtime::OutputFile*>(png_get_io_ptr(png))->write(bytes, length);
+}
+
+// The output is flushed by its commit.
+void flushNothing(png_structp) {}
+
 // libpng reports errors by longjmp; kept in a function of its own with nothing to destroy in its frame.
-bool encode(PngWriter& writer, std::FILE* file, const runtime::IndexedImage& image, png_color* palette,
-            int paletteSize, png_bytep* rows) {
+bool encode(PngWriter& writer, runtime::OutputFile& file, const runtime::IndexedImage& image,
+            png_color* palette, int paletteSize, png_bytep* rows) {
   if (setjmp(png_jmpbuf(writer.png())) != 0) return false;
-  png_init_io(writer.png(), file);
+  png_set_write_fn(writer.png(), &file, &writeToOutput, &flushNothing);
   png_set_IHDR(writer.png(), writer.info(), static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -66,16 +67,13 @@ runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::In
   std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
   for (int y = 0; y < image.height; ++y) rows[static_cast<std::size_t>(y)] = pixels.data() + y * image.width;
 
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) return runtime::fail(runtime::escaped(path) + ": cannot be written");
+  runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(path);
+  if (!file) return runtime::fail(file.error());
   PngWriter writer;
-  if (!writer.ready() || !encode(writer, file.get(), image, palette.data(), paletteSize, rows.data())) {
+  if (!writer.ready() || !encode(writer, *file, image, palette.data(), paletteSize, rows.data())) {
     return runtime::fail(runtime::escaped(path) + ": the PNG could not be encoded");
   }
-  if (std::fflush(file.get()) != 0 || std::ferror(file.get()) != 0) {
-    return runtime::fail(runtime::escaped(path) + ": cannot be written");
-  }
-  return {};
+  return file->commit();
 }
 
 }  // namespace chidon::images

@@ -1,43 +1,47 @@
 // The video's GIF in the WebAssembly builds, which have no giflib: the frames stored as they are.
 
-#include <fstream>
+#include <optional>
 
 #include "images/gif_encoder.h"
 #include "images/web/stored_gif.h"
+#include "runtime/output_file.h"
 
 namespace chidon::images {
 
 struct GifEncoder::Output {
-  std::ofstream file;
-  bool good = false;
+  std::optional<runtime::OutputFile> file;
+  std::string error;
+  bool good() const { return file && file->good(); }
   void put(const std::string& bytes) {
-    if (!good) return;
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    good = static_cast<bool>(file);
+    if (good()) file->write(bytes);
   }
 };
 
 GifEncoder::GifEncoder(const std::string& path, int width, int height, const GifColours& colours)
     : output_(std::make_unique<Output>()) {
-  output_->file.open(path, std::ios::binary | std::ios::trunc);
-  output_->good = static_cast<bool>(output_->file);
+  runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(path);
+  if (!file) {
+    output_->error = file.error();
+    return;
+  }
+  output_->file.emplace(std::move(*file));
   output_->put(web::storedGifStart(width, height, colours));
 }
 
 GifEncoder::~GifEncoder() = default;
 
 bool GifEncoder::good() const {
-  return output_->good;
+  return output_->good();
 }
 
 void GifEncoder::write(const GifFrame& frame) {
   output_->put(web::storedGifFrame(frame));
 }
 
-bool GifEncoder::close() {
+runtime::Result<void> GifEncoder::close() {
+  if (!output_->file) return runtime::fail(output_->error);
   output_->put(std::string(1, web::kGifTrailer));
-  output_->file.close();
-  return output_->good && static_cast<bool>(output_->file);
+  return output_->file->commit();
 }
 
 }  // namespace chidon::images

@@ -3,10 +3,10 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "images/indexed_png.h"
+#include "runtime/output_file.h"
 #include "runtime/quote.h"
 
 namespace chidon::images {
@@ -97,11 +97,7 @@ runtime::Result<void> writeIndexedPng(const std::string& path, const runtime::In
   appendChunk(png, "IDAT", storedZlib(raw));
   appendChunk(png, "IEND", {});
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  if (out) out.close();
-  if (!out) return runtime::fail(runtime::escaped(path) + ": cannot be written");
-  return {};
+  return runtime::writeOutputFile(path, png);
 }
 
 }  // namespace chidon::images

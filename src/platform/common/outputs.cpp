@@ -1,11 +1,9 @@
 #include "platform/common/outputs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-
-#include "runtime/quote.h"
 
 namespace chidon::platform {
 namespace {
@@ -16,14 +14,6 @@ double nearestDouble(const std::string& text) {
 }
 
 }  // namespace
-
-runtime::Result<void> writeFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.close();
-  if (!out) return runtime::fail(runtime::escaped(path) + ": cannot be written");
-  return {};
-}
 
 std::string decimal(double value) {
   if (!std::isfinite(value)) return "0";
@@ -60,6 +50,20 @@ std::optional<double> parseDecimal(std::string_view text) {
   const double value = nearestDouble(std::string(text));
   if (!std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+std::string whyNotDecimal(std::string_view text) {
+  std::string_view digits = text;
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  if (digits.find_first_of("eE") != std::string_view::npos &&
+      digits.find_first_not_of("0123456789.eE+-") == std::string_view::npos) {
+    return "it has an exponent; a number here is digits with at most one point";
+  }
+  if (!digits.empty() && digits.find_first_not_of("0123456789.") == std::string_view::npos &&
+      std::count(digits.begin(), digits.end(), '.') <= 1 && digits != ".") {
+    return "too large a number";
+  }
+  return "a number here is digits with at most one point";
 }
 
 }  // namespace chidon::platform

@@ -4,6 +4,7 @@
 
 #include "runtime/machine.h"
 #include "runtime/program.h"
+#include "runtime/signals.h"
 
 namespace chidon::platform::headless {
 
@@ -19,6 +20,8 @@ void HeadlessBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
 
 void HeadlessBackend::waitUntilSample(std::int64_t untilSample, bool wakeOnKey) {
   for (;;) {
+    // A signal ends the run between two events, where the game stands still.
+    runtime::endIfSignalled();
     schedule_.runDue(nowSample_);
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
     if (nowSample_ >= untilSample) return;

@@ -25,7 +25,8 @@ class HeadlessBackend : public runtime::Backend {
   double now() override { return runtime::secondsOfSamples(nowSample_); }
   double timeOfDay() override { return now(); }  // the day starts at midnight
   // Ends the run with Ending::ScriptEnded when the game waits forever for a key and the script has no key
-  // left (after taking the shots still due).
+  // left (after taking the shots still due), and with Ending::Signal once a signal was caught
+  // (runtime::SignalCatcher).
   void waitUntil(double untilSeconds, bool wakeOnKey) override;
   void waitForAudio(std::int64_t sample) override { waitUntilSample(sample, false); }
   void keyTaken() override { schedule_.keyTaken(nowSample_); }

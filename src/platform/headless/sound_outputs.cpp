@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "platform/common/outputs.h"
+#include "runtime/output_file.h"
+#include "runtime/quote.h"
 #include "runtime/synth.h"
 
 namespace chidon::platform::headless {
@@ -54,7 +56,8 @@ std::string formatToneLog(const std::vector<runtime::ToneLogEntry>& entries) {
 
 struct HeadlessSound::Wav {
   std::string path;
-  std::ofstream file;
+  std::optional<runtime::OutputFile> file;
+  std::string error;  // why the file could not be begun
   runtime::SpeakerSynth synth;
   std::uint64_t dataBytes = 0;
   bool tooLong = false;
@@ -75,7 +78,7 @@ struct HeadlessSound::Wav {
         tooLong = true;
         continue;
       }
-      file.write(bytes.data(), static_cast<std::streamsize>(2 * n));
+      file->write(bytes.data(), 2 * n);
       dataBytes += 2 * n;
     }
   }
@@ -90,14 +93,20 @@ HeadlessSound HeadlessSound::intoWav(std::string path) {
   HeadlessSound sound;
   sound.wav_ = std::make_unique<Wav>();
   sound.wav_->path = std::move(path);
-  sound.wav_->file.open(sound.wav_->path, std::ios::binary | std::ios::trunc);
+  runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(sound.wav_->path);
+  if (!file) {
+    sound.wav_->error = file.error();
+    return sound;
+  }
+  sound.wav_->file.emplace(std::move(*file));
+  // The sizes are known at the end: the header is written again then.
   const std::array<char, kHeaderBytes> header = wavHeader(0);
-  sound.wav_->file.write(header.data(), header.size());
+  sound.wav_->file->write(header.data(), header.size());
   return sound;
 }
 
 void HeadlessSound::reach(runtime::SpeakerState& speaker, std::int64_t sample) {
-  if (!wav_ || !wav_->file) {
+  if (!wav_ || !wav_->file || !wav_->file->good()) {
     const std::lock_guard<std::mutex> lock(speaker.mutex);
     while (!speaker.segments.empty() && speaker.segments.front().endSample <= sample) {
       speaker.segments.pop_front();
@@ -111,18 +120,17 @@ void HeadlessSound::reach(runtime::SpeakerState& speaker, std::int64_t sample) {
 runtime::Result<void> HeadlessSound::finish(runtime::SpeakerState& speaker) {
   if (!wav_) return {};
   Wav& wav = *wav_;
-  if (!wav.file) return runtime::fail(wav.path + ": cannot be written");
+  if (!wav.file) return runtime::fail(wav.error);
   const std::int64_t end = std::max(speaker.endSample, wav.synth.position());
   wav.renderTo(speaker, end - runtime::SpeakerSynth::kFadeSamples);
   wav.synth.fadeOut(end - wav.synth.position());
   wav.renderTo(speaker, end);
-  wav.file.seekp(0);
+  // A sound too long for the format is not written at all: the file before it stays.
+  if (wav.tooLong)
+    return runtime::fail(runtime::escaped(wav.path) + ": the sound is too long for a WAV file");
   const std::array<char, kHeaderBytes> header = wavHeader(static_cast<std::uint32_t>(wav.dataBytes));
-  wav.file.write(header.data(), header.size());
-  wav.file.close();
-  if (wav.tooLong) return runtime::fail(wav.path + ": the sound is too long for a WAV file");
-  if (!wav.file) return runtime::fail(wav.path + ": cannot be written");
-  return {};
+  wav.file->writeAt(0, std::string_view(header.data(), header.size()));
+  return wav.file->commit();
 }
 
 }  // namespace chidon::platform::headless

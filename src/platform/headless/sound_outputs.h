@@ -21,7 +21,8 @@ class HeadlessSound {
   // The sound goes nowhere: the timeline is dropped as the clock passes it.
   HeadlessSound();
   // The sound is rendered into a mono 16-bit WAV file at runtime::kSampleRate, the whole timeline from
-  // its start to the end of the last queued note.
+  // its start to the end of the last queued note; the file grows beside path and takes its place at
+  // finish() (runtime::OutputFile).
   static HeadlessSound intoWav(std::string path);
   ~HeadlessSound();
   HeadlessSound(HeadlessSound&&) noexcept;
@@ -30,7 +31,7 @@ class HeadlessSound {
   // The clock has reached sample: what sounded before it is written or dropped.
   void reach(runtime::SpeakerState& speaker, std::int64_t sample);
   // Plays the rest of the timeline, its last samples fading to silence so that the file ends without a
-  // click, and completes the file. The failure names the file.
+  // click, and completes the file. The failure names the file and says why; path is then as it was.
   runtime::Result<void> finish(runtime::SpeakerState& speaker);
 
  private:

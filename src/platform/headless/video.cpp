@@ -82,7 +82,10 @@ GifVideo::~GifVideo() = default;
 
 runtime::Result<std::unique_ptr<GifVideo>> GifVideo::open(const std::string& path) {
   auto video = std::make_unique<GifVideo>(path);
-  if (!video->encoder_.good()) return runtime::fail(runtime::escaped(path) + ": cannot be written");
+  if (!video->encoder_.good()) {
+    const runtime::Result<void> closed = video->encoder_.close();
+    return runtime::fail(closed ? runtime::escaped(path) + ": cannot be written" : closed.error());
+  }
   return video;
 }
 
@@ -126,8 +129,7 @@ runtime::Result<void> GifVideo::finish(const runtime::VideoState& video, double 
     held_.reset();
     pending_.reset();
   }
-  if (!encoder_.close()) return runtime::fail(runtime::escaped(path_) + ": cannot be written");
-  return {};
+  return encoder_.close();
 }
 
 void GifVideo::write(const runtime::VideoState& screen, std::int64_t delayTicks) {

@@ -31,7 +31,7 @@ inline constexpr int kShortestFrameTicks = 2;     // at most 50 frames a second
 
 class GifVideo {
  public:
-  // Replaces path with the GIF's header; the failure names the file.
+  // Begins the GIF beside path (it replaces path only at finish()); the failure names the file.
   static runtime::Result<std::unique_ptr<GifVideo>> open(const std::string& path);
   // What open() does, but a file that cannot be written is only said by finish().
   explicit GifVideo(std::string path);
@@ -41,8 +41,8 @@ class GifVideo {
 
   // The screen as it stands at nowSeconds; a frame when it shows something new.
   void capture(const runtime::VideoState& video, double nowSeconds);
-  // The screen at the end of the run, then the frames still held, and the end of the file. The failure
-  // names the file.
+  // The screen at the end of the run, then the frames still held, and the end of the file, which then
+  // takes the place of path. The failure names the file and says why.
   runtime::Result<void> finish(const runtime::VideoState& video, double nowSeconds);
 
  private:

@@ -46,6 +46,7 @@ namespace chidon::platform::sdl {
   FUNCTION(SDL_Delay)                    \
   FUNCTION(SDL_WaitEventTimeout)         \
   FUNCTION(SDL_PumpEvents)               \
+  FUNCTION(SDL_PushEvent)                \
   FUNCTION(SDL_FlushEvents)              \
   FUNCTION(SDL_EventState)               \
   FUNCTION(SDL_GetPerformanceCounter)    \

@@ -1,9 +1,14 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/common/frame_pacing.h"
@@ -33,7 +39,9 @@
 #include "platform/sdl/x11_window.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
+#include "runtime/quote.h"
 #include "runtime/render.h"
+#include "runtime/signals.h"
 
 namespace chidon::platform::sdl {
 namespace {
@@ -64,6 +72,9 @@ class SdlVideo {
  public:
   SdlVideo() : ok_(init()) {}
   ~SdlVideo() {
+    // With the X server gone SDL's shutdown would wait forever for its answers; the process, about to
+    // end, takes what is left along.
+    if (displayLost()) return;
     if (ok_) sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdl().SDL_Quit();
   }
@@ -82,6 +93,8 @@ class SdlVideo {
     // graphics card is used all the same (Wayland), the update waits for the display's refresh.
     sdl().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdl().SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // SIGINT and SIGTERM are the run's (runtime::SignalCatcher), not a quit event of SDL's.
+    sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (environmentSet("DISPLAY")) guardXErrors();
     if (environmentSet("SDL_VIDEODRIVER"))
       return sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -96,6 +109,51 @@ class SdlVideo {
   bool ok_ = false;
 };
 
+// Wakes the window's wait for events when a signal is caught. SDL's wait cannot watch the catcher's pipe,
+// so a thread of its own does, and sends SDL an event, which SDL takes from any thread; the wait then
+// finds the signal noted (runtime::caughtSignal).
+class SignalWake {
+ public:
+  SignalWake() {
+    if (runtime::signalWakeDescriptor() < 0 || ::pipe(stop_.data()) != 0) return;
+    thread_ = std::thread([this] { watch(); });
+  }
+  ~SignalWake() {
+    if (thread_.joinable()) {
+      const char byte = 1;
+      [[maybe_unused]] const ssize_t written = ::write(stop_[1], &byte, 1);
+      thread_.join();
+    }
+    for (const int end : stop_) {
+      if (end >= 0) ::close(end);
+    }
+  }
+  SignalWake(const SignalWake&) = delete;
+  SignalWake& operator=(const SignalWake&) = delete;
+
+ private:
+  void watch() const {
+    std::array<pollfd, 2> watched{{{runtime::signalWakeDescriptor(), POLLIN, 0}, {stop_[0], POLLIN, 0}}};
+    for (;;) {
+      if (::poll(watched.data(), watched.size(), -1) < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      if (watched[1].revents != 0) return;
+      if (watched[0].revents != 0) {
+        if (displayLost()) return;  // a wake would go through the dead connection; the wait looks anyway
+        SDL_Event event{};
+        event.type = SDL_USEREVENT;
+        sdl().SDL_PushEvent(&event);
+        return;  // the signal stays noted: one wake is all it needs
+      }
+    }
+  }
+
+  std::array<int, 2> stop_{-1, -1};
+  std::thread thread_;
+};
+
 // The window's pixels take the screen directly when they are 32 bits with 8 bits a channel.
 bool takesPixelsDirectly(const SDL_PixelFormat& format) {
   return format.BytesPerPixel == 4 && format.Rloss == 0 && format.Gloss == 0 && format.Bloss == 0 &&
@@ -107,6 +165,11 @@ class SdlBackend final : public runtime::Backend {
   explicit SdlBackend(const WindowOptions& options) : options_(options) {}
   ~SdlBackend() override {
     audio_.reset();
+    if (displayLost()) {
+      // SDL would wait forever for the server to confirm the window's end (see ~SdlVideo).
+      (void)window_.release();
+      return;
+    }
     window_.reset();
     x11_.settle();
   }
@@ -157,9 +220,11 @@ class SdlBackend final : public runtime::Backend {
 
   void waitUntil(double untilSeconds, bool wakeOnKey) override {
     for (;;) {
+      endIfInterrupted();
       // Asking the display for events costs a dozen system calls: a wait no key ends (the tone queue's, a
       // few milliseconds each during the squares) asks once a frame.
       if (wakeOnKey || now() >= eventsHandledSeconds_ + kDeafSeconds) handleEvents();
+      endIfInterrupted();
       if (x11_.gone()) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
       const double t = now();
       if (presentDue(pacing_, screenChanges(), t)) present();
@@ -193,11 +258,12 @@ class SdlBackend final : public runtime::Backend {
     sdl().SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     pacing_.redrawRequested = true;
     for (;;) {
+      if (runtime::caughtSignal() != 0 || displayLost()) return;
       const double t = now();
       if (framePending(pacing_, screenChanges())) present();
       if (titleNoticeEnds_ > 0 && t >= titleNoticeEnds_) setTitleNotice({});
       SDL_Event event;
-      const int timeout = titleNoticeEnds_ > 0 ? timeoutMs(titleNoticeEnds_ - t) : -1;
+      const int timeout = timeoutMs(titleNoticeEnds_ > 0 ? titleNoticeEnds_ - t : runtime::kForever);
       if (sdl().SDL_WaitEventTimeout(&event, timeout) == 0) continue;
       if (event.type == SDL_QUIT || x11_.destroyed(event) ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
@@ -224,9 +290,21 @@ class SdlBackend final : public runtime::Backend {
                                  "); use --headless to play scripted games without a window"));
   }
 
+  // A signal, or an X server that went away (which ends the run as a hangup does), ends the run with
+  // Ending::Signal.
+  static void endIfInterrupted() {
+    runtime::endIfSignalled();
+    if (displayLost()) {
+      throw runtime::ProgramEnd{runtime::Ending::Signal,
+                                "the display went away (its X server closed the connection)", SIGHUP};
+    }
+  }
+
+  // At most a second: once the X server is gone, SDL's wait for events never returns by itself (its
+  // connection reads as ready and holds nothing), and nothing may wake it then (waking it goes through
+  // the dead connection too); the wait looks again at least this often.
   static int timeoutMs(double seconds) {
-    if (std::isinf(seconds) && seconds > 0) return -1;  // forever
-    constexpr double kLongestWaitSeconds = 1e6;         // well inside an int of milliseconds
+    constexpr double kLongestWaitSeconds = 1.0;
     return std::max(1, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, kLongestWaitSeconds) * 1000.0)));
   }
 
@@ -354,7 +432,7 @@ class SdlBackend final : public runtime::Backend {
     if (!path) {
       setTitleNotice("screenshot not saved");
       std::cerr << runtime::withProgramName("screenshot not saved: no free name chidon-NNN.png left in " +
-                                            kStartDirectory)
+                                            runtime::escaped(kStartDirectory))
                 << '\n';
       return;
     }
@@ -366,7 +444,7 @@ class SdlBackend final : public runtime::Backend {
     }
     // The title first: whoever reads the line finds the title saying the same.
     setTitleNotice("saved " + *path);
-    std::cerr << runtime::withProgramName("screenshot saved to " + *path) << '\n';
+    std::cerr << runtime::withProgramName("screenshot saved to " + runtime::escaped(*path)) << '\n';
   }
 
   // A short notice after the title, taken away again after a few seconds; empty restores the title.
@@ -428,6 +506,7 @@ class SdlBackend final : public runtime::Backend {
 
   WindowOptions options_;
   SdlVideo video_;  // first in, last out: SDL stays up until everything below is released
+  SignalWake signalWake_;
   X11Window x11_;
   WindowPtr window_;
   std::unique_ptr<AudioOutput> audio_;

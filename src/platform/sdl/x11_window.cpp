@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -15,6 +16,9 @@ namespace {
 // The few Xlib calls made here, from the system's libX11, the one SDL's X11 driver uses.
 struct Xlib {
   decltype(&::XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&::XSetIOErrorHandler) setIOErrorHandler = nullptr;
+  // Xlib 1.7 and later; without it Xlib ends the process after a broken connection.
+  decltype(&::XSetIOErrorExitHandler) setIOErrorExitHandler = nullptr;
   decltype(&::XSync) sync = nullptr;
   decltype(&::XInternAtom) internAtom = nullptr;
   decltype(&::XGetWindowProperty) getWindowProperty = nullptr;
@@ -30,6 +34,10 @@ const Xlib* xlib() {
     static Xlib functions;
     functions.setErrorHandler =
         reinterpret_cast<decltype(functions.setErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+    functions.setIOErrorHandler =
+        reinterpret_cast<decltype(functions.setIOErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
+    functions.setIOErrorExitHandler =
+        reinterpret_cast<decltype(functions.setIOErrorExitHandler)>(dlsym(library, "XSetIOErrorExitHandler"));
     functions.sync = reinterpret_cast<decltype(functions.sync)>(dlsym(library, "XSync"));
     functions.internAtom = reinterpret_cast<decltype(functions.internAtom)>(dlsym(library, "XInternAtom"));
     functions.getWindowProperty =
@@ -37,9 +45,10 @@ const Xlib* xlib() {
     functions.defaultRootWindow =
         reinterpret_cast<decltype(functions.defaultRootWindow)>(dlsym(library, "XDefaultRootWindow"));
     functions.free = reinterpret_cast<decltype(functions.free)>(dlsym(library, "XFree"));
-    const bool complete = functions.setErrorHandler != nullptr && functions.sync != nullptr &&
-                          functions.internAtom != nullptr && functions.getWindowProperty != nullptr &&
-                          functions.defaultRootWindow != nullptr && functions.free != nullptr;
+    const bool complete = functions.setErrorHandler != nullptr && functions.setIOErrorHandler != nullptr &&
+                          functions.sync != nullptr && functions.internAtom != nullptr &&
+                          functions.getWindowProperty != nullptr && functions.defaultRootWindow != nullptr &&
+                          functions.free != nullptr;
     return complete ? &functions : nullptr;
   }();
   return loaded;
@@ -49,6 +58,25 @@ const Xlib* xlib() {
 std::atomic<unsigned long> watchedWindow{0};
 std::atomic<bool> watchedGone{false};
 XErrorHandler previousHandler = nullptr;
+
+std::atomic<bool> connectionBroken{false};
+
+// Instead of Xlib's message: the backend ends the run and says it in the program's own words. An Xlib
+// too old to let the program go on ends it when this returns: the line is said here then.
+int onIOError(Display*) {
+  connectionBroken.store(true);
+  const Xlib* x = xlib();
+  if (x != nullptr && x->setIOErrorExitHandler == nullptr) {
+    static constexpr char kLine[] = "chidon: the display went away (its X server closed the connection)\n";
+    [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+  }
+  return 0;
+}
+
+// Instead of Xlib's exit: Xlib's calls return at once from now on, and the run ends by its usual way.
+void onIOErrorExit(Display*, void*) {
+  connectionBroken.store(true);
+}
 
 int onError(Display* display, XErrorEvent* error) {
   // Once the window is gone, whatever SDL still does with it fails: all of that is its end.
@@ -67,6 +95,11 @@ void guardXErrors() {
   if (x == nullptr) return;
   const XErrorHandler current = x->setErrorHandler(&onError);
   if (current != &onError) previousHandler = current;
+  x->setIOErrorHandler(&onIOError);
+}
+
+bool displayLost() {
+  return connectionBroken.load();
 }
 
 void X11Window::watch(SDL_Window* window) {
@@ -84,6 +117,11 @@ unsigned long X11Window::xWindow() {
     return 0;
   }
   // SDL may make its window anew (to draw it through the graphics card): the one to watch is the latest.
+  if (display_ != info.info.x11.display) {
+    const Xlib* x = xlib();
+    if (x != nullptr && x->setIOErrorExitHandler != nullptr)
+      x->setIOErrorExitHandler(info.info.x11.display, &onIOErrorExit, nullptr);
+  }
   display_ = info.info.x11.display;
   watchedWindow.store(info.info.x11.window);
   return info.info.x11.window;
@@ -122,7 +160,7 @@ bool X11Window::windowManagerRunning() const {
 
 void X11Window::settle() const {
   const Xlib* x = xlib();
-  if (display_ != nullptr && x != nullptr) x->sync(static_cast<Display*>(display_), False);
+  if (display_ != nullptr && x != nullptr && !displayLost()) x->sync(static_cast<Display*>(display_), False);
 }
 
 }  // namespace chidon::platform::sdl

@@ -1,7 +1,9 @@
 #pragma once
 // The window's X11 side, where SDL has no call for it. A window that another program destroys (xdotool
 // windowclose, a client that kills windows) ends the game as the close button does, not with an X error;
-// and whether a window manager runs, without which the window itself must go fullscreen. Under any other
+// an X server that goes away ends it as a hangup does, with the program's own line instead of Xlib's
+// message and exit; and whether a window manager runs, without which the window itself must go
+// fullscreen. Under any other
 // video driver none of it does anything. Xlib is taken from the system's library when a window opens on
 // X11, as SDL itself does, so the program does not link it.
 
@@ -12,8 +14,12 @@ namespace chidon::platform::sdl {
 // Before SDL's video starts on X11: Xlib's errors go through a handler of ours from then on, for the
 // process. SDL keeps it as the handler it falls back to, also while it shuts down, when what it still
 // sends about a window that another program destroyed fails; those errors are taken as the window's end.
-// Any other error goes on to the handler of before.
+// Any other error goes on to the handler of before. A connection that breaks is noted instead of said
+// (displayLost()); Xlib's exit after it is kept back once the window is watched.
 void guardXErrors();
+
+// The connection to the X server broke: the server went away.
+bool displayLost();
 
 class X11Window {
  public:

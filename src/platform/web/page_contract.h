@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "runtime/files.h"
+
 namespace chidon::platform::web {
 
 // What chidon_web_key_down returns, as bits.
@@ -27,5 +29,10 @@ inline constexpr unsigned kAltGraphBit = 32;
 
 // Where the page's own data set stands in the module's files (the build packs it there).
 inline constexpr std::string_view kBundledData = "/data";
+
+// The largest file the game reads (runtime::kLargestFileBytes, as a number the script can read): the page
+// reads no larger one into memory.
+inline constexpr unsigned kLargestDataFileBytes = 16777216;
+static_assert(kLargestDataFileBytes == runtime::kLargestFileBytes);
 
 }  // namespace chidon::platform::web

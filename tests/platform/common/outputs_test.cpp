@@ -1,5 +1,5 @@
-// What runs write: numbers in plain decimals that read back exactly (and the same numbers read), and
-// whole files whose failure names the file.
+// What runs write: numbers in plain decimals that read back exactly (and the same numbers read, or why
+// a text is none).
 
 #include "platform/common/outputs.h"
 
@@ -7,16 +7,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#include "fixtures/data_set.h"
 
 namespace chidon::platform {
 namespace {
@@ -94,21 +90,24 @@ TEST(ParseDecimal, ReadsPlainDecimalsOnly) {
   for (const Case& c : cases) EXPECT_EQ(parseDecimal(c.text), c.value) << c.rule;
 }
 
-TEST(WriteFile, ReplacesTheFileOrNamesItInTheFailure) {
-  fixtures::TempDir dir("outputs");
-  const std::string path = dir.file("out.txt");
-  ASSERT_TRUE(writeFile(path, "a longer first text"));
-  const runtime::Result<void> written = writeFile(path, std::string("b\0c", 3));
-  ASSERT_TRUE(written) << written.error();
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-            std::string("b\0c", 3))
-      << "the bytes as they are, and nothing of what was there before";
-
-  const std::string nowhere = dir.file("no/dir/out.txt");
-  const runtime::Result<void> failed = writeFile(nowhere, "x");
-  EXPECT_FALSE(failed);
-  EXPECT_EQ(failed.error(), nowhere + ": cannot be written");
+TEST(ParseDecimal, SaysWhyATextIsNoDecimal) {
+  struct Case {
+    const char* rule;
+    std::string text;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"an exponent", "1e400", "it has an exponent; a number here is digits with at most one point"},
+      {"a negative exponent", "-2.5E-3",
+       "it has an exponent; a number here is digits with at most one point"},
+      {"digits beyond a double", std::string(400, '9'), "too large a number"},
+      {"a word", "abc", "a number here is digits with at most one point"},
+      {"two points", "1.2.3", "a number here is digits with at most one point"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(parseDecimal(c.text)) << c.rule;
+    EXPECT_EQ(whyNotDecimal(c.text), c.why) << c.rule;
+  }
 }
 
 }  // namespace

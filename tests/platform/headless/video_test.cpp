@@ -229,7 +229,8 @@ TEST(Video, AFileThatCannotBeWrittenFailsTheRunWithItsName) {
   const fixtures::HeadlessRun run =
       fixtures::runHeadless(fixtures::writeDataSet(dataDir.path()), "n", options);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.errors, "chidon: " + dataDir.file("no/dir/run.gif") + ": cannot be written\n");
+  EXPECT_EQ(run.errors,
+            "chidon: " + dataDir.file("no/dir/run.gif") + ": cannot be written (no such directory)\n");
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -560,6 +563,61 @@ TEST_F(WindowTest, AWindowThatAnotherProgramDestroysEndsTheGameAsTheCloseButtonD
     ASSERT_TRUE(exitCode) << "the program did not end when its window was destroyed";
     EXPECT_EQ(*exitCode, c.exitCode) << readText(log_);
     EXPECT_EQ(foreignLines(readText(log_)), "") << "no X error";
+  }
+}
+
+// A run that a signal or the display's end stops: every output whole, "ending": "signal", the shell's code
+// for the signal, and no line but the program's own.
+TEST_F(WindowTest, ASignalOrTheDisplaysEndStopsTheRunWithItsOutputsWhole) {
+  struct Case {
+    const char* rule;
+    std::function<void()> stop;
+    int exitCode;
+    std::string said;  // the whole of standard error
+  };
+  const Case cases[] = {
+      {"SIGTERM while the game waits for a key", [this] { kill(chidon_->pid(), SIGTERM); }, 128 + SIGTERM,
+       ""},
+      {"SIGINT, as Ctrl-C at the terminal sends", [this] { kill(chidon_->pid(), SIGINT); }, 128 + SIGINT, ""},
+      {"the X server goes away: as a hangup, said in the program's own words", [this] { xvfb_.reset(); },
+       128 + SIGHUP, "chidon: the display went away (its X server closed the connection)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    chidon_.reset();
+    xvfb_.reset();
+    const fs::path run = root_ / "run";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    const unsigned long window =
+        startGame({}, {"--seed", "7", "--record", (run / "game.keys").string(), "--state",
+                       (run / "state.json").string(), "--shot", (run / "end.png").string()});
+    ASSERT_NE(window, 0u);
+    runXdotool({"key", "--delay", "40", "n"});
+    runXdotool({"type", "--delay", "40", "abc"});
+    // The keys reached the game once the recording, growing beside its file, holds them.
+    const auto keysRecorded = [&run] {
+      const auto part = script::parseKeyScript(readText(run / "game.keys.part"), "game.keys.part");
+      return part ? part->events.size() : 0;
+    };
+    const auto deadline = Clock::now() + std::chrono::duration<double>(kStepSeconds);
+    while (keysRecorded() < 4 && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(keysRecorded(), 4U) << readText(run / "game.keys.part") << readText(log_);
+
+    c.stop();
+    const std::optional<int> exitCode = chidon_->waitFor(kStepSeconds);
+    ASSERT_TRUE(exitCode) << "the run did not end: " << readText(log_);
+    EXPECT_EQ(*exitCode, c.exitCode) << readText(log_);
+    EXPECT_EQ(readText(log_), c.said);
+    EXPECT_NE(stateWithoutTime(run / "state.json").find("ending=signal"), std::string::npos)
+        << readText(run / "state.json");
+    const auto script = script::parseKeyScript(readText(run / "game.keys"), "game.keys");
+    ASSERT_EQ(script.error(), "");
+    EXPECT_EQ(script->events.size(), 4U) << "n, a, b, c: the keys the game took";
+    EXPECT_FALSE(fs::exists(run / "game.keys.part")) << "renamed at the end";
+    const runtime::Result<fixtures::PngFile> shot = fixtures::readPng((run / "end.png").string());
+    EXPECT_TRUE(shot) << shot.error();
   }
 }
 

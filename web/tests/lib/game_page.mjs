@@ -126,7 +126,8 @@ export function nativeScreen(directory, name, script, { seed = '7', data = dataD
   const shot = path.join(out, 'screen.png');
   const keys = path.join(out, 'keys.txt');
   writeFileSync(keys, shotAfter === undefined ? `${script}\n` : `${script} +${shotAfter} <shot:${shot}>\n`);
-  const args = ['--headless', '--data', data, '--seed', seed, '--keys', keys, '--state', path.join(out, 'state.json')];
+  const args = ['--headless', '--data', data, '--seed', seed, '--keys', keys, '--state', path.join(out, 'state.json'),
+                '--shot-dir', out];
   if (shotAfter === undefined) args.push('--shot', shot);
   const run = runChidon(args);
   return { ...run, png: readIndexedPng(shot), state: path.join(out, 'state.json') };
