@@ -35,8 +35,9 @@ const callIndirect = (type) => [0x11, ...leb(type), 0x00];
 const types = [[[], []], [[0x7f], []], [[0x7f, 0x7f], []], [[0x7f, 0x7f, 0x7f], []]];
 const imports = [['chidon_web_sleep', 0], ['invoke_v', 1], ['invoke_vi', 2]];
 // The module's own functions (indices after the imports) and the table: entry 1 sleeper, 2 quiet,
-// 3 escapedSleeper (its pointer stands in the data), 4 sleeperOfInt (called only by invoke), 5
-// sleeperOfTwo (its pointer handed down as an argument).
+// 3 escapedSleeper (its pointer stands in the data), 4 sleeperOfInt (called only by invoke; the data
+// holds a number equal to its index too), 5 sleeperOfTwo (its pointer handed down as an argument). The
+// shifted module, as asyncify_list.mjs reads beside it, has the same table ten places on.
 const functions = [
   ['sleeper', 0, [...call(0)]],
   ['quiet', 0, []],
@@ -63,7 +64,9 @@ const cases = [
   { name: 'invokesQuiet', sleeps: false, rule: 'an invoke whose constant index names a quiet entry' },
   { name: 'invokesSleeperOfInt', sleeps: true, rule: 'the index, the first argument, is found under the others' },
   { name: 'callsByType', sleeps: true, rule: 'a call_indirect of a type with a sleeping entry whose pointer is in data' },
-  { name: 'callsIntByType', sleeps: false, rule: 'its type\'s only sleeping entry is only ever invoked by index' },
+  { name: 'callsIntByType', sleeps: false,
+    rule: 'its type\'s only sleeping entry is only ever invoked by index, and a number equal to it in the data ' +
+          'does not move with the table' },
   { name: 'callsItsParameter', sleeps: false, rule: 'the parameter it calls is a quiet function\'s, from its caller' },
   { name: 'handsDownQuiet', sleeps: false, rule: 'it passes a quiet function\'s pointer down' },
   { name: 'callsItsOtherParameter', sleeps: true, rule: 'the parameter it calls is a sleeping function\'s' },
@@ -73,7 +76,7 @@ const cases = [
   { name: 'callsSleeper*', sleeps: true, rule: 'a name with a dot (emscripten reads it as a space) is a prefix' },
 ];
 
-function moduleBytes({ rewritten = false } = {}) {
+function moduleBytes({ rewritten = false, shift = 0 } = {}) {
   const body = ([, , code]) => {
     const bytes = [0x00, ...code, 0x0b];  // no locals
     return [...leb(bytes.length), ...bytes];
@@ -86,9 +89,9 @@ function moduleBytes({ rewritten = false } = {}) {
                                                           ...vector(results.map((t) => [t]))]))),
     ...section(2, vector(imports.map(([name, type]) => [...text('env'), ...text(name), 0x00, ...leb(type)]))),
     ...section(3, vector(own.map(([, type]) => leb(type)))),
-    ...section(9, vector([[0x00, ...plain(1), 0x0b, ...vector([3, 4, 5, 6, 17].map((i) => leb(i)))]])),
+    ...section(9, vector([[0x00, ...plain(1 + shift), 0x0b, ...vector([3, 4, 5, 6, 17].map((i) => leb(i)))]])),
     ...section(10, vector(own.map(body))),
-    ...section(11, vector([[0x00, ...plain(1024), 0x0b, ...vector([[3], [0], [0], [0]])]])),
+    ...section(11, vector([[0x00, ...plain(1024), 0x0b, ...vector([[3 + shift], [0], [0], [0], [4], [0], [0], [0]])]])),
     ...section(0, [...text('name'), 0x01, ...(() => {
       const map = vector(names.map((name, i) => [...leb(i), ...text(name)]));
       return [...leb(map.length), ...map];
@@ -109,12 +112,14 @@ function rewrite(code) {
   return out;
 }
 
-function listOf(t, options) {
+function listOf(t, options = {}, shiftedOptions = { shift: 10 }) {
   const directory = temporaryDirectory(t, 'asyncify');
   const module = path.join(directory, 'module.wasm');
+  const shifted = path.join(directory, 'shifted.wasm');
   const out = path.join(directory, 'list.txt');
   writeFileSync(module, moduleBytes(options));
-  const run = spawnSync(process.execPath, [tool, module, out, 'chidon_web_sleep'], { encoding: 'utf8' });
+  writeFileSync(shifted, moduleBytes(shiftedOptions));
+  const run = spawnSync(process.execPath, [tool, module, shifted, out, 'chidon_web_sleep'], { encoding: 'utf8' });
   return { status: run.status, stderr: run.stderr, list: run.status === 0 ? readFileSync(out, 'utf8').split('\n') : [] };
 }
 
@@ -124,8 +129,16 @@ test('each way a call reaches a function that sleeps puts the caller on the list
   for (const c of cases) assert.equal(list.includes(c.name), c.sleeps, `${c.name}: ${c.rule}`);
 });
 
-test('a module rewritten after the link, whose function pointers cannot be told from numbers, is refused', (t) => {
-  const { status, stderr } = listOf(t, { rewritten: true });
-  assert.equal(status, 1);
-  assert.match(stderr, /module\.wasm: no table index as wasm-ld writes it/);
+test('modules whose function pointers cannot be told from numbers are refused', (t) => {
+  const refused = [
+    { module: { rewritten: true }, shifted: { shift: 10 }, error: /module\.wasm: no table index as wasm-ld writes it/,
+      rule: 'a module rewritten after the link writes every constant short' },
+    { module: {}, shifted: {}, error: /shifted\.wasm: its table is .*module\.wasm's/,
+      rule: 'a shifted module whose table did not move' },
+  ];
+  for (const c of refused) {
+    const { status, stderr } = listOf(t, c.module, c.shifted);
+    assert.equal(status, 1, c.rule);
+    assert.match(stderr, c.error, c.rule);
+  }
 });

@@ -2,34 +2,35 @@
 // instruments only those, rather than every function that makes an indirect call (which, with
 // exceptions carried through invoke_*, is nearly every function of the game, and half the module).
 //
-//   node asyncify_list.mjs MODULE.wasm OUT.txt IMPORT...
+//   node asyncify_list.mjs MODULE.wasm SHIFTED.wasm OUT.txt IMPORT...
 //
 // MODULE.wasm is the program as wasm-ld wrote it: linked without optimization and with -sWASM_BIGINT,
 // so that emscripten does not rewrite it, and with the function names kept (--profiling-funcs). No
 // function is lost to inlining there; one listed here and inlined into another in the optimized build
-// is harmless, as its caller is listed too. IMPORT names the imports that sleep (chidon_web_sleep).
-// A function can sleep when it calls one of them or a function that can sleep: directly, or through
-// the function table, by a call_indirect or an invoke_SIG of emscripten's exceptions. Such a call
-// reaches the table entry its index names when the index is a constant, or a parameter that the
-// direct callers fill with constants; otherwise any entry of its type whose function pointer is taken
-// anywhere (in data, or a constant used as anything but an invoke's index). OUT.txt gets one name a
-// line, in the form emscripten's list files take (see escapeName).
+// is harmless, as its caller is listed too. SHIFTED.wasm is the same program linked with other
+// functions' pointers first in its table (web/table_shift.cpp). IMPORT names the imports that sleep
+// (chidon_web_sleep). A function can sleep when it calls one of them or a function that can sleep:
+// directly, or through the function table, by a call_indirect or an invoke_SIG of emscripten's
+// exceptions. Such a call reaches the table entry its index names when the index is a constant, or a
+// parameter that the direct callers fill with constants; otherwise any entry of its type whose function
+// pointer is taken anywhere (in the data, or a constant used as anything but an invoke's index). OUT.txt
+// gets one name a line, in the form emscripten's list files take (see escapeName).
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [modulePath, outPath, ...sleepImports] = process.argv.slice(2);
-if (!modulePath || !outPath || sleepImports.length === 0) {
-  console.error('usage: node asyncify_list.mjs MODULE.wasm OUT.txt IMPORT...');
+const [modulePath, shiftedPath, outPath, ...sleepImports] = process.argv.slice(2);
+if (!modulePath || !shiftedPath || !outPath || sleepImports.length === 0) {
+  console.error('usage: node asyncify_list.mjs MODULE.wasm SHIFTED.wasm OUT.txt IMPORT...');
   process.exit(2);
 }
 
+let reading = modulePath;
 function fail(message) {
-  console.error(`asyncify_list: ${modulePath}: ${message}`);
+  console.error(`asyncify_list: ${reading}: ${message}`);
   process.exit(1);
 }
 
-const bytes = readFileSync(modulePath);
-if (bytes.readUInt32LE(0) !== 0x6d736100) fail('not a WebAssembly module');
-let at = 8;
+let bytes;
+let at;
 function unsigned() {
   let result = 0n;
   let shift = 0n;
@@ -59,13 +60,6 @@ const name = () => {
 };
 
 const letters = { 0x7f: 'i', 0x7e: 'j', 0x7d: 'f', 0x7c: 'd' };
-const types = [];        // each { params, results, sig } with sig as emscripten writes it ('vii')
-const functions = [];    // imports first, then the module's own: { type, name, import, body }
-const table = new Map(); // table index -> function index
-let importCount = 0;
-const segments = [];     // the data: { address, bytes }
-const globalValues = [];  // the globals' initial values, where they are constants
-const exported = new Set(); // the functions the module exports (or starts with)
 
 // An initializer: its value when it is an i32.const, else undefined.
 function constantExpression() {
@@ -86,92 +80,114 @@ function limits() {
   if (flags & 1) unsigned();
 }
 
-while (at < bytes.length) {
-  const id = bytes[at++];
-  const size = unsigned();
-  const end = at + size;
-  if (id === 1) {
-    for (let count = unsigned(), i = 0; i < count; i++) {
-      if (bytes[at++] !== 0x60) fail('a type that is not a function type');
-      const params = Array.from({ length: unsigned() }, () => letters[bytes[at++]] ?? '?');
-      const results = Array.from({ length: unsigned() }, () => letters[bytes[at++]] ?? '?');
-      types.push({ params, results, sig: (results[0] ?? 'v') + params.join('') });
-    }
-  } else if (id === 2) {
-    for (let count = unsigned(), i = 0; i < count; i++) {
-      const module = name();
-      const field = name();
-      const kind = bytes[at++];
-      if (kind === 0) {
-        functions.push({ type: unsigned(), name: field, import: `${module}.${field}` });
-        importCount += 1;
-      } else if (kind === 1) {
-        at += 1;
-        limits();
-      } else if (kind === 2) {
-        limits();
-      } else if (kind === 3) {
-        at += 2;
-      } else {
-        fail(`an import of unknown kind ${kind}`);
+// A module's types ({ params, results, sig } with sig as emscripten writes it: 'vii'), functions (imports
+// first, then its own: { type, name, import, body }), table (index -> function index), data segments
+// ({ address, bytes }), the globals' constant initial values, and the functions it exports.
+function readModule(file) {
+  reading = file;
+  bytes = readFileSync(file);
+  at = 8;
+  if (bytes.length < 8 || bytes.readUInt32LE(0) !== 0x6d736100) fail('not a WebAssembly module');
+  const types = [];
+  const functions = [];
+  const table = new Map();
+  const segments = [];
+  const globalValues = [];
+  const exported = new Set();
+  let importCount = 0;
+  while (at < bytes.length) {
+    const id = bytes[at++];
+    const size = unsigned();
+    const end = at + size;
+    if (id === 1) {
+      for (let count = unsigned(), i = 0; i < count; i++) {
+        if (bytes[at++] !== 0x60) fail('a type that is not a function type');
+        const params = Array.from({ length: unsigned() }, () => letters[bytes[at++]] ?? '?');
+        const results = Array.from({ length: unsigned() }, () => letters[bytes[at++]] ?? '?');
+        types.push({ params, results, sig: (results[0] ?? 'v') + params.join('') });
       }
-    }
-  } else if (id === 3) {
-    for (let count = unsigned(), i = 0; i < count; i++) functions.push({ type: unsigned(), name: '' });
-  } else if (id === 9) {
-    for (let count = unsigned(), i = 0; i < count; i++) {
-      const flags = unsigned();
-      if (flags !== 0) fail(`an element segment of a form not read here (flags ${flags})`);
-      const offset = constantExpression();
-      if (offset === undefined) fail('an element segment whose offset is not a constant');
-      for (let entries = unsigned(), e = 0; e < entries; e++) table.set(offset + e, unsigned());
-    }
-  } else if (id === 10) {
-    const count = unsigned();
-    if (count !== functions.length - importCount) fail('the code section does not match the functions');
-    for (let i = 0; i < count; i++) {
-      const length = unsigned();
-      functions[importCount + i].body = [at, at + length];
-      at += length;
-    }
-  } else if (id === 7) {
-    for (let count = unsigned(), i = 0; i < count; i++) {
-      name();
-      const kind = bytes[at++];
-      const index = unsigned();
-      if (kind === 0) exported.add(index);
-    }
-  } else if (id === 8) {
-    exported.add(unsigned());
-  } else if (id === 6) {
-    for (let count = unsigned(), i = 0; i < count; i++) {
-      at += 2;
-      globalValues.push(constantExpression());
-    }
-  } else if (id === 11) {
-    for (let count = unsigned(), i = 0; i < count; i++) {
-      const flags = unsigned();
-      if (flags === 2) unsigned();
-      const address = flags === 1 ? 0 : constantExpression();
-      const length = unsigned();
-      segments.push({ address, bytes: bytes.subarray(at, at + length) });
-      at += length;
-    }
-  } else if (id === 0 && name() === 'name') {
-    while (at < end) {
-      const kind = bytes[at++];
-      const subsectionEnd = unsigned() + at;
-      if (kind === 1) {
-        for (let count = unsigned(), i = 0; i < count; i++) {
-          const index = unsigned();
-          functions[index].name = name();
+    } else if (id === 2) {
+      for (let count = unsigned(), i = 0; i < count; i++) {
+        const module = name();
+        const field = name();
+        const kind = bytes[at++];
+        if (kind === 0) {
+          functions.push({ type: unsigned(), name: field, import: `${module}.${field}` });
+          importCount += 1;
+        } else if (kind === 1) {
+          at += 1;
+          limits();
+        } else if (kind === 2) {
+          limits();
+        } else if (kind === 3) {
+          at += 2;
+        } else {
+          fail(`an import of unknown kind ${kind}`);
         }
       }
-      at = subsectionEnd;
+    } else if (id === 3) {
+      for (let count = unsigned(), i = 0; i < count; i++) functions.push({ type: unsigned(), name: '' });
+    } else if (id === 9) {
+      for (let count = unsigned(), i = 0; i < count; i++) {
+        const flags = unsigned();
+        if (flags !== 0) fail(`an element segment of a form not read here (flags ${flags})`);
+        const offset = constantExpression();
+        if (offset === undefined) fail('an element segment whose offset is not a constant');
+        for (let entries = unsigned(), e = 0; e < entries; e++) table.set(offset + e, unsigned());
+      }
+    } else if (id === 10) {
+      const count = unsigned();
+      if (count !== functions.length - importCount) fail('the code section does not match the functions');
+      for (let i = 0; i < count; i++) {
+        const length = unsigned();
+        functions[importCount + i].body = [at, at + length];
+        at += length;
+      }
+    } else if (id === 7) {
+      for (let count = unsigned(), i = 0; i < count; i++) {
+        name();
+        const kind = bytes[at++];
+        const index = unsigned();
+        if (kind === 0) exported.add(index);
+      }
+    } else if (id === 8) {
+      exported.add(unsigned());
+    } else if (id === 6) {
+      for (let count = unsigned(), i = 0; i < count; i++) {
+        at += 2;
+        globalValues.push(constantExpression());
+      }
+    } else if (id === 11) {
+      for (let count = unsigned(), i = 0; i < count; i++) {
+        const flags = unsigned();
+        if (flags === 2) unsigned();
+        const address = flags === 1 ? 0 : constantExpression();
+        const length = unsigned();
+        segments.push({ address, bytes: bytes.subarray(at, at + length) });
+        at += length;
+      }
+    } else if (id === 0 && name() === 'name') {
+      while (at < end) {
+        const kind = bytes[at++];
+        const subsectionEnd = unsigned() + at;
+        if (kind === 1) {
+          for (let count = unsigned(), i = 0; i < count; i++) {
+            const index = unsigned();
+            functions[index].name = name();
+          }
+        }
+        at = subsectionEnd;
+      }
     }
+    at = end;
   }
-  at = end;
+  return { types, functions, table, segments, globalValues, exported, importCount };
 }
+
+// The module linked with other functions' pointers first in its table, so that each function's table
+// index differs from the module's: only data that moved with it holds a function's pointer.
+const shifted = readModule(shiftedPath);
+const { types, functions, table, segments, globalValues, exported, importCount } = readModule(modulePath);
 if (!functions.some((f) => f.body)) fail('no code');
 if (functions.some((f) => f.body && !f.name)) fail('functions without names: link it with --profiling-funcs');
 
@@ -335,10 +351,33 @@ if (table.size > 0 && relocatedConstants === 0) {
   fail('no table index as wasm-ld writes it: the module was rewritten after the link (link it without ' +
        'optimization and with -sWASM_BIGINT, so that emscripten leaves it as it is)');
 }
+// A word of the data that equals a function's table index is its pointer only if the shifted module's
+// word there equals that function's index in its own table; else it is a number (a font's bits, a
+// table of tens) that merely equals one. Both modules hold the same data at the same addresses.
 escape(globalValues);
-for (const { address, bytes: data } of segments) {
-  for (let i = (4 - (address % 4)) % 4; i + 4 <= data.length; i += 4) escape([data.readUInt32LE(i)]);
+const shiftedIndices = new Map();  // name -> table indices in the shifted module
+for (const [index, fn] of shifted.table) {
+  const name = shifted.functions[fn].name;
+  shiftedIndices.set(name, [...(shiftedIndices.get(name) ?? []), index]);
 }
+const sameSegments = (a, b) => a.length === b.length &&
+  a.every((segment, i) => segment.address === b[i].address && segment.bytes.length === b[i].bytes.length);
+reading = shiftedPath;
+if (!sameSegments(segments, shifted.segments)) fail(`its data is not laid out as ${modulePath}'s`);
+if (![...table].some(([index, fn]) => !(shiftedIndices.get(functions[fn].name) ?? [index]).includes(index))) {
+  fail(`its table is ${modulePath}'s: no function pointer can be told from a number`);
+}
+reading = modulePath;
+segments.forEach(({ address, bytes: data }, s) => {
+  const other = shifted.segments[s].bytes;
+  for (let i = (4 - (address % 4)) % 4; i + 4 <= data.length; i += 4) {
+    const value = data.readUInt32LE(i);
+    if (!table.has(value)) continue;
+    const fn = functions[table.get(value)];
+    const moved = shiftedIndices.get(fn.name);
+    if (!moved || moved.length > 1 || moved.includes(other.readUInt32LE(i))) escape([value]);
+  }
+});
 // The table indices each parameter can hold, from the direct calls (a function pointer handed down, as
 // the C library's printf hands its float formatter); 'unknown' for a function called from outside the
 // module or through the table, whose arguments are not seen.
