@@ -127,7 +127,10 @@ PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, boo
       text = runtime::logicalText(notices_.volume) + " " + std::to_string(notice.volumePercent) + "%";
     chidon_web_notice(text.c_str());
   }
-  if (page.action.gameKey) runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
+  if (page.action.gameKey) {
+    answerSoon(pacing_, now());
+    runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
+  }
   return page;
 }
 
