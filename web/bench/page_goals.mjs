@@ -108,13 +108,18 @@ try {
   });
   const drawn = [];
   const displayed = [];
+  // The frame that shows the key is the last one drawn before the game waits for the next key (a frame
+  // drawn for another cause, a redraw of the page, may come between).
+  await page.evaluate(() => {
+    window.chidon.onKeyWait = (state) => window.keyWaitFrames.push(state.lastFrameMs);
+  });
   for (const key of ['g', 'b', 'h', 'k', 'v']) {
-    const frames = await page.evaluate(() => window.chidon.frames);
+    await page.evaluate(() => { window.keyWaitFrames = []; });
     await page.locator(`#keys [data-key="${key}"]`).tap();
-    await page.waitForFunction((n) => window.chidon.frames > n &&
-      window.animationFrames.some((time) => time > window.chidon.lastFrameMs), frames);
-    const times = await page.evaluate(() => ({ tap: window.tapTimes.at(-1), drawn: window.chidon.lastFrameMs,
-      displayed: window.animationFrames.find((time) => time > window.chidon.lastFrameMs) }));
+    await page.waitForFunction(() => window.keyWaitFrames.length > 0 &&
+      window.animationFrames.some((time) => time > window.keyWaitFrames[0]));
+    const times = await page.evaluate(() => ({ tap: window.tapTimes.at(-1), drawn: window.keyWaitFrames[0],
+      displayed: window.animationFrames.find((time) => time > window.keyWaitFrames[0]) }));
     drawn.push(times.drawn - times.tap);
     displayed.push(times.displayed - times.tap);
   }
