@@ -112,7 +112,11 @@
   document.addEventListener('pointerdown', function(event) {
     var control = event.button == 0 && panel.contains(event.target) && event.target.closest('[data-key]');
     typedOnPress = !!control;
-    if (control) ChidonPage.type(control.dataset.key);
+    if (!control) return;
+    // Nor the mouse's events that a press makes after it, nor the focus it moves: the slow phone would
+    // handle them before it shows the key's frame, and the keyboard's keys go on to the game.
+    event.preventDefault();
+    ChidonPage.type(control.dataset.key);
   });
   document.addEventListener('click', function(event) {
     clickTaken = typedOnPress && event.detail > 0;

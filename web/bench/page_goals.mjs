@@ -97,8 +97,13 @@ try {
   await page.waitForFunction(() => window.chidon.waitingFor === 'name' && window.chidon.waiting);
   await page.evaluate(() => {
     window.tapTimes = [];
-    // From the finger coming down (a tap's first event; playwright lifts it at once).
-    addEventListener('pointerdown', (event) => window.tapTimes.push(event.timeStamp), true);
+    window.tapSeen = [];
+    // From the finger coming down (a tap's first event; playwright lifts it at once), and from the moment
+    // the page's first listener sees it (before it, the slowed browser's own handling of the touch).
+    addEventListener('pointerdown', (event) => {
+      window.tapTimes.push(event.timeStamp);
+      window.tapSeen.push(performance.now());
+    }, true);
     window.animationFrames = [];
     const frame = (time) => {
       window.animationFrames.push(time);
@@ -107,6 +112,7 @@ try {
     requestAnimationFrame(frame);
   });
   const drawn = [];
+  const seen = [];
   const displayed = [];
   // The frame that shows the key is the last one drawn before the game waits for the next key (a frame
   // drawn for another cause, a redraw of the page, may come between).
@@ -118,14 +124,16 @@ try {
     await page.locator(`#keys [data-key="${key}"]`).tap();
     await page.waitForFunction(() => window.keyWaitFrames.length > 0 &&
       window.animationFrames.some((time) => time > window.keyWaitFrames[0]));
-    const times = await page.evaluate(() => ({ tap: window.tapTimes.at(-1), drawn: window.keyWaitFrames[0],
-      displayed: window.animationFrames.find((time) => time > window.keyWaitFrames[0]) }));
+    const times = await page.evaluate(() => ({ tap: window.tapTimes.at(-1), seen: window.tapSeen.at(-1),
+      drawn: window.keyWaitFrames[0], displayed: window.animationFrames.find((time) => time > window.keyWaitFrames[0]) }));
     drawn.push(times.drawn - times.tap);
+    seen.push(times.drawn - times.seen);
     displayed.push(times.displayed - times.tap);
   }
   const taps = (values) => `${median(values).toFixed(1)} ms (median of 5: ${values.map((ms) => ms.toFixed(1)).join(', ')})`;
   line('tap to the frame that shows it', taps(drawn), 'within one frame (16.7 ms)');
   line('  ... to the display\'s next frame', taps(displayed), '');
+  line('  ... from the page\'s first sight', taps(seen), '');
 } finally {
   await device.close();
   await server.close();
