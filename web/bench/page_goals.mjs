@@ -92,40 +92,50 @@ try {
   line('script time, waiting for a tap', `${share.toFixed(2)} % of a core (the greeting, 5 s)`, 'at most 1 %');
 
   // Each tap to the frame that shows it: a name's letters, on the slowed phone. The frame is drawn on the
-  // canvas (the figure of the goal); the display shows it from its next animation frame on.
+  // canvas (the figure of the goal); the display shows it from its next animation frame on. Nothing asks
+  // for animation frames while the finger comes down (no frame loop of ours, no check of playwright's that
+  // the control stands still, no polling by frames): with frames asked for, the browser holds a touch
+  // until the next one, as it would not on the page alone.
   await page.locator('#keys [data-key="n"]').tap();
-  await page.waitForFunction(() => window.chidon.waitingFor === 'name' && window.chidon.waiting);
+  await page.waitForFunction(() => window.chidon.waitingFor === 'name' && window.chidon.waiting, null,
+                             { polling: 50 });
   await page.evaluate(() => {
     window.tapTimes = [];
     window.tapSeen = [];
-    // From the finger coming down (a tap's first event; playwright lifts it at once), and from the moment
-    // the page's first listener sees it (before it, the slowed browser's own handling of the touch).
+    // From the finger coming down (a tap's first event; the touch screen lifts it at once), and from the
+    // moment the page's first listener sees it (before it, the slowed browser's own handling of the touch).
     addEventListener('pointerdown', (event) => {
       window.tapTimes.push(event.timeStamp);
       window.tapSeen.push(performance.now());
     }, true);
-    window.animationFrames = [];
-    const frame = (time) => {
-      window.animationFrames.push(time);
+    // The frame that shows the key is the last one drawn before the game waits for the next key (a frame
+    // drawn for another cause, a redraw of the page, may come between); the display's is the first
+    // animation frame after it.
+    window.chidon.onKeyWait = (state) => {
+      window.keyWaitFrames.push(state.lastFrameMs);
+      if (window.keyWaitFrames.length > 1) return;
+      const frame = (time) => {
+        if (time > window.keyWaitFrames[0]) window.displayedAt = time;
+        else requestAnimationFrame(frame);
+      };
       requestAnimationFrame(frame);
     };
-    requestAnimationFrame(frame);
   });
   const drawn = [];
   const seen = [];
   const displayed = [];
-  // The frame that shows the key is the last one drawn before the game waits for the next key (a frame
-  // drawn for another cause, a redraw of the page, may come between).
-  await page.evaluate(() => {
-    window.chidon.onKeyWait = (state) => window.keyWaitFrames.push(state.lastFrameMs);
-  });
   for (const key of ['g', 'b', 'h', 'k', 'v']) {
-    await page.evaluate(() => { window.keyWaitFrames = []; });
-    await page.locator(`#keys [data-key="${key}"]`).tap();
-    await page.waitForFunction(() => window.keyWaitFrames.length > 0 &&
-      window.animationFrames.some((time) => time > window.keyWaitFrames[0]));
+    const box = await page.locator(`#keys [data-key="${key}"]`).boundingBox();
+    await page.evaluate(() => {
+      window.keyWaitFrames = [];
+      window.displayedAt = undefined;
+    });
+    // A player's taps come some 200 ms apart at the quickest; the page is still by then.
+    await page.waitForTimeout(200);
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForFunction(() => window.displayedAt !== undefined, null, { polling: 50 });
     const times = await page.evaluate(() => ({ tap: window.tapTimes.at(-1), seen: window.tapSeen.at(-1),
-      drawn: window.keyWaitFrames[0], displayed: window.animationFrames.find((time) => time > window.keyWaitFrames[0]) }));
+      drawn: window.keyWaitFrames[0], displayed: window.displayedAt }));
     drawn.push(times.drawn - times.tap);
     seen.push(times.drawn - times.seen);
     displayed.push(times.displayed - times.tap);
