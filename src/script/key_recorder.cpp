@@ -127,7 +127,7 @@ void KeyRecorder::taken(std::uint8_t key, double atSeconds) {
 }
 
 void KeyRecorder::seeded(double seed) {
-  std::string lines = "<seed:" + platform::decimal(seed) + ">\n" + held_;
+  std::string lines = "<seed:" + platform::decimal(seed) + ">\n" + (runTokens_.empty() ? "" : runTokens_ + "\n") + held_;
   held_.clear();
   seedWritten_ = true;
   write(lines);

@@ -40,6 +40,10 @@ class KeyRecorder {
   KeyRecorder(const KeyRecorder&) = delete;
   KeyRecorder& operator=(const KeyRecorder&) = delete;
 
+  // Tokens that say what the game was played with (settingsTokens: its settings, its data), written on the
+  // line after the seed.
+  void describeRun(std::string tokens) { runTokens_ = std::move(tokens); }
+
   // Writes the keys still held (a run that ended before it drew its seed) and stops watching. The failure
   // names the file when any line could not be written.
   runtime::Result<void> finish();
@@ -57,6 +61,7 @@ class KeyRecorder {
   std::deque<double> arrivals_;  // of the keys in the buffer, oldest first
   double lastTaken_ = 0;         // when the game took the key before, or the start
   bool seedWritten_ = false;
+  std::string runTokens_;
   std::string held_;       // what the keys taken before the seed was drawn make of the script
   bool lineOpen_ = false;  // keys stand on the last line, which has no line end yet
   bool failed_ = false;

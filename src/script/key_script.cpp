@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -100,6 +101,58 @@ std::optional<std::string> taggedValue(std::string_view token, std::string_view 
   return value;
 }
 
+constexpr std::string_view kShowAnswerToken = "<show-answer>";
+
+std::optional<int> wholeSeconds(std::string_view text) {
+  int value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || status != std::errc() || end != text.data() + text.size() || value < 1 || value > 60)
+    return std::nullopt;
+  return value;
+}
+
+// What stands for itself in a data token's name; every other byte is %XX.
+bool keptInName(unsigned char c) {
+  return c > ' ' && c != 0x7F && c != '%' && c != ':' && c != '<' && c != '>';
+}
+
+std::string escapedName(std::string_view name) {
+  std::string escaped;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (keptInName(byte)) {
+      escaped += c;
+      continue;
+    }
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    escaped += '%';
+    escaped += kHex[byte >> 4];
+    escaped += kHex[byte & 0xF];
+  }
+  return escaped;
+}
+
+std::optional<RecordedData> recordedData(std::string_view value) {
+  const std::size_t colon = value.rfind(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == value.size()) return std::nullopt;
+  RecordedData data;
+  const std::string_view name = value.substr(0, colon);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] != '%') {
+      data.name += name[i];
+      continue;
+    }
+    unsigned byte = 0;
+    if (i + 2 >= name.size() ||
+        std::from_chars(name.data() + i + 1, name.data() + i + 3, byte, 16).ptr != name.data() + i + 3)
+      return std::nullopt;
+    data.name += static_cast<char>(byte);
+    i += 2;
+  }
+  data.digest = lowerCased(value.substr(colon + 1));
+  return data;
+}
+
 // Reads the whole script, handing each event to take; the reader's failure when the script is broken.
 template <typename Take>
 runtime::Result<void> readToEnd(KeyScriptReader& reader, Take take) {
@@ -167,9 +220,37 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::stri
     if (!seed_ || !problem.empty()) return badToken(token, problem);
     return none;
   }
+  if (const std::optional<std::string> seconds = taggedValue(token, "seconds")) {
+    const std::string_view problem = outOfPlace(secondsGiven_);
+    if (!problem.empty()) return badToken(token, problem);
+    settings_.seconds = wholeSeconds(*seconds);
+    if (!settings_.seconds) return badToken(token, "seconds are a whole number from 1 to 60");
+    return none;
+  }
+  if (lowerCased(token) == kShowAnswerToken) {
+    const std::string_view problem = outOfPlace(showAnswerGiven_);
+    if (!problem.empty()) return badToken(token, problem);
+    settings_.showAnswer = true;
+    return none;
+  }
+  if (const std::optional<std::string> data = taggedValue(token, "data")) {
+    const std::string_view problem = outOfPlace(dataGiven_);
+    if (!problem.empty()) return badToken(token, problem);
+    settings_.data = recordedData(*data);
+    if (!settings_.data) return badToken(token, "the data is NAME:DIGEST");
+    return none;
+  }
   if (!typesKeys(token)) return badToken(token);
   typing_ = token;
   return none;
+}
+
+std::string_view KeyScriptReader::outOfPlace(bool& given) const {
+  const bool again = given;
+  given = true;
+  if (keyGiven_) return "after the first key";
+  if (again) return "given twice";
+  return {};
 }
 
 runtime::Failure KeyScriptReader::badToken(std::string_view token, std::string_view problem) {
@@ -186,6 +267,7 @@ runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_vie
       readToEnd(reader, [&script](ScriptEvent&& event) { script.events.push_back(std::move(event)); });
   if (!read) return runtime::fail(read.error());
   script.seed = reader.seed();
+  script.settings = reader.settings();
   return script;
 }
 
@@ -197,7 +279,17 @@ runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string n
   });
   if (!read) return runtime::fail(read.error());
   const std::optional<double> seed = reader.seed();
-  return CheckedKeyScript{std::move(text), std::move(name), seed, keyCount};
+  ScriptSettings settings = reader.settings();
+  return CheckedKeyScript{std::move(text), std::move(name), seed, keyCount, std::move(settings)};
+}
+
+std::string settingsTokens(const ScriptSettings& settings) {
+  std::string tokens;
+  const auto add = [&tokens](const std::string& token) { tokens += (tokens.empty() ? "" : " ") + token; };
+  if (settings.seconds) add("<seconds:" + std::to_string(*settings.seconds) + ">");
+  if (settings.showAnswer) add(std::string(kShowAnswerToken));
+  if (settings.data) add("<data:" + escapedName(settings.data->name) + ":" + settings.data->digest + ">");
+  return tokens;
 }
 
 std::optional<std::string> keyToken(std::uint8_t key) {

@@ -1,6 +1,7 @@
 #pragma once
 // Key scripts: white-space separated tokens, "#" comments to the end of the line, "+S" delays,
-// "<shot:FILE>" screenshots, "<seed:N>" (once, before the first key) and keys typed as the token stands
+// "<shot:FILE>" screenshots, "<seed:N>", "<seconds:N>", "<show-answer>" and "<data:NAME:DIGEST>" (each
+// once, before the first key: what a recording says of its game) and keys typed as the token stands
 // ("abc<enter>" is four keys; <enter> <esc> <backspace> <tab> <space> <lt> <plus> <hash> in any case; a
 // Hebrew letter in UTF-8 is its code page 862 byte). Headless runs play them (--keys), the window
 // replays them (--replay), and --record writes them.
@@ -25,8 +26,27 @@ struct ScriptEvent {
   std::string file;      // Kind::Shot
 };
 
+// The data a recording was played on: its file's or directory's name, and the digest of its files.
+struct RecordedData {
+  std::string name;
+  std::string digest;
+  bool operator==(const RecordedData&) const = default;
+};
+
+// What a script says of its game beside its keys: the teacher's settings and the data it was recorded on.
+struct ScriptSettings {
+  std::optional<int> seconds;        // <seconds:N>, 1 to 60
+  bool showAnswer = false;           // <show-answer>
+  std::optional<RecordedData> data;  // <data:NAME:DIGEST>
+};
+
+// The tokens a recording writes for its settings and data, as the reader takes them back: the name's
+// blanks, "%", ":", "<", ">" and control bytes escaped as %XX.
+std::string settingsTokens(const ScriptSettings& settings);
+
 struct KeyScript {
   std::optional<double> seed;  // <seed:N>: the start-up's seed, unless --seed gives another
+  ScriptSettings settings;
   std::vector<ScriptEvent> events;
 };
 
@@ -44,13 +64,16 @@ class KeyScriptReader {
   // after the failure the reader is at the end.
   runtime::Result<std::optional<ScriptEvent>> next();
 
-  // <seed:N>, once the reader has passed it.
+  // <seed:N>, once the reader has passed it; and the settings' tokens.
   std::optional<double> seed() const { return seed_; }
+  const ScriptSettings& settings() const { return settings_; }
 
  private:
   // What the token just read stands for: a key token's keys are given from typing_ one by one.
   runtime::Result<std::optional<ScriptEvent>> readToken(std::string_view token);
   runtime::Failure badToken(std::string_view token, std::string_view problem = {});
+  // A token that may stand once, before the first key: the reason it may not stand here, or nothing.
+  std::string_view outOfPlace(bool& given) const;
 
   std::string_view text_;
   std::string_view name_;
@@ -61,6 +84,10 @@ class KeyScriptReader {
   bool keyGiven_ = false;
   bool seedGiven_ = false;
   std::optional<double> seed_;
+  bool secondsGiven_ = false;
+  bool showAnswerGiven_ = false;
+  bool dataGiven_ = false;
+  ScriptSettings settings_;
 };
 
 // The script's seed and events in order, or the reader's failure.
@@ -73,6 +100,7 @@ struct CheckedKeyScript {
   std::string name;
   std::optional<double> seed;
   std::size_t keyCount = 0;
+  ScriptSettings settings;
 };
 
 // The script read to its end as a run reads it: the text with what the check keeps, or the failure of the
