@@ -151,14 +151,13 @@ QuizSettings runSettings(const app::Options& options, const script::ScriptSettin
 }
 
 // The tokens a recording of the run writes: the settings the game plays with, when they are not the
-// original's or the set's own would not give them again, and the data.
+// original's or the set's own would not give them again.
 std::string recordedTokens(const DataChoice& data, const QuizSettings& settings) {
   script::ScriptSettings recorded;
   const std::int16_t ownSeconds = data.setSettings.seconds.value_or(kOriginalSeconds);
   const std::int16_t seconds = settings.seconds.value_or(ownSeconds);
   if (seconds != kOriginalSeconds || ownSeconds != kOriginalSeconds) recorded.seconds = seconds;
   recorded.showAnswer = settings.showAnswer.value_or(data.setSettings.showAnswer.value_or(false));
-  recorded.data = app::recordedDataOf(data.setPath, data.directory, data.layer);
   return script::settingsTokens(recorded);
 }
 
@@ -176,8 +175,9 @@ Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& 
                                                             script::DelayPrecision precision,
                                                             const DataChoice& data, const QuizSettings& settings) {
   if (!options.recordFile) return std::unique_ptr<script::KeyRecorder>();
-  Result<std::unique_ptr<script::KeyRecorder>> recorder =
-      script::KeyRecorder::open(*options.recordFile, madeBy, precision);
+  Result<std::unique_ptr<script::KeyRecorder>> recorder = script::KeyRecorder::open(
+      *options.recordFile, madeBy, precision,
+      script::dataComment(app::recordedDataOf(data.setPath, data.directory, data.layer)));
   if (recorder) (*recorder)->describeRun(recordedTokens(data, settings));
   return recorder;
 }

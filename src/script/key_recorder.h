@@ -30,12 +30,15 @@ std::string recordedDelay(double takenSeconds, double arrivalSeconds, DelayPreci
 class KeyRecorder {
  public:
   // Replaces path with the script's opening comment and starts watching the machine's keys and seed.
-  // madeBy says in a few words how the run was played ("in the window", "headless from keys.txt").
+  // madeBy says in a few words how the run was played ("in the window", "headless from keys.txt");
+  // moreComment ends the opening comment (dataComment: the data the game is played on).
   static runtime::Result<std::unique_ptr<KeyRecorder>> open(const std::string& path,
                                                             const std::string& madeBy,
-                                                            DelayPrecision precision);
+                                                            DelayPrecision precision,
+                                                            const std::string& moreComment = {});
   // What open() does, but a file that cannot be written is only said by finish().
-  KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision);
+  KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision,
+              const std::string& moreComment = {});
   ~KeyRecorder();  // stops watching
   KeyRecorder(const KeyRecorder&) = delete;
   KeyRecorder& operator=(const KeyRecorder&) = delete;

@@ -111,46 +111,18 @@ std::optional<int> wholeSeconds(std::string_view text) {
   return value;
 }
 
-// What stands for itself in a data token's name; every other byte is %XX.
-bool keptInName(unsigned char c) {
-  return c > ' ' && c != 0x7F && c != '%' && c != ':' && c != '<' && c != '>';
-}
+constexpr std::string_view kDataComment = "# data: ";
 
-std::string escapedName(std::string_view name) {
-  std::string escaped;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (keptInName(byte)) {
-      escaped += c;
-      continue;
-    }
-    constexpr std::string_view kHex = "0123456789ABCDEF";
-    escaped += '%';
-    escaped += kHex[byte >> 4];
-    escaped += kHex[byte & 0xF];
-  }
-  return escaped;
-}
-
-std::optional<RecordedData> recordedData(std::string_view value) {
-  const std::size_t colon = value.rfind(':');
-  if (colon == std::string_view::npos || colon == 0 || colon + 1 == value.size()) return std::nullopt;
-  RecordedData data;
-  const std::string_view name = value.substr(0, colon);
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] != '%') {
-      data.name += name[i];
-      continue;
-    }
-    unsigned byte = 0;
-    if (i + 2 >= name.size() ||
-        std::from_chars(name.data() + i + 1, name.data() + i + 3, byte, 16).ptr != name.data() + i + 3)
-      return std::nullopt;
-    data.name += static_cast<char>(byte);
-    i += 2;
-  }
-  data.digest = lowerCased(value.substr(colon + 1));
-  return data;
+// "# data: DIGEST NAME" (the line without its end): the data, or nothing when the comment is another.
+std::optional<RecordedData> recordedData(std::string_view comment) {
+  if (!comment.starts_with(kDataComment)) return std::nullopt;
+  comment.remove_prefix(kDataComment.size());
+  if (!comment.empty() && comment.back() == '\r') comment.remove_suffix(1);
+  const std::size_t blank = comment.find(' ');
+  if (blank == 0 || blank == std::string_view::npos || blank + 1 == comment.size()) return std::nullopt;
+  const std::string_view digest = comment.substr(0, blank);
+  if (digest.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
+  return RecordedData{std::string(comment.substr(blank + 1)), lowerCased(digest)};
 }
 
 // Reads the whole script, handing each event to take; the reader's failure when the script is broken.
@@ -189,7 +161,10 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::next() {
     at_ = end;
 
     if (token.front() == '#') {
+      const std::size_t comment = at_ - token.size();
       while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+      // The first comment that names the data is taken; any other is only a comment.
+      if (!settings_.data) settings_.data = recordedData(text_.substr(comment, at_ - comment));
       continue;
     }
     runtime::Result<std::optional<ScriptEvent>> read = readToken(token);
@@ -233,13 +208,7 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::stri
     settings_.showAnswer = true;
     return none;
   }
-  if (const std::optional<std::string> data = taggedValue(token, "data")) {
-    const std::string_view problem = outOfPlace(dataGiven_);
-    if (!problem.empty()) return badToken(token, problem);
-    settings_.data = recordedData(*data);
-    if (!settings_.data) return badToken(token, "the data is NAME:DIGEST");
-    return none;
-  }
+
   if (!typesKeys(token)) return badToken(token);
   typing_ = token;
   return none;
@@ -288,8 +257,17 @@ std::string settingsTokens(const ScriptSettings& settings) {
   const auto add = [&tokens](const std::string& token) { tokens += (tokens.empty() ? "" : " ") + token; };
   if (settings.seconds) add("<seconds:" + std::to_string(*settings.seconds) + ">");
   if (settings.showAnswer) add(std::string(kShowAnswerToken));
-  if (settings.data) add("<data:" + escapedName(settings.data->name) + ":" + settings.data->digest + ">");
   return tokens;
+}
+
+std::string dataComment(const RecordedData& data) {
+  // The name ends the line: its control bytes, a line end above all, are written escaped.
+  std::string name;
+  for (const char c : data.name) {
+    const auto byte = static_cast<unsigned char>(c);
+    name += byte < 0x20 || byte == 0x7F ? runtime::escaped(std::string_view(&c, 1)) : std::string(1, c);
+  }
+  return std::string(kDataComment) + data.digest + " " + name + "\n";
 }
 
 std::optional<std::string> keyToken(std::uint8_t key) {

@@ -1,10 +1,11 @@
 #pragma once
 // Key scripts: white-space separated tokens, "#" comments to the end of the line, "+S" delays,
-// "<shot:FILE>" screenshots, "<seed:N>", "<seconds:N>", "<show-answer>" and "<data:NAME:DIGEST>" (each
-// once, before the first key: what a recording says of its game) and keys typed as the token stands
+// "<shot:FILE>" screenshots, "<seed:N>", "<seconds:N>" and "<show-answer>" (each once, before the first
+// key: what a recording says of its game) and keys typed as the token stands
 // ("abc<enter>" is four keys; <enter> <esc> <backspace> <tab> <space> <lt> <plus> <hash> in any case; a
 // Hebrew letter in UTF-8 is its code page 862 byte). Headless runs play them (--keys), the window
-// replays them (--replay), and --record writes them.
+// replays them (--replay), and --record writes them, with the comment "# data: DIGEST NAME" that names
+// the data the game was played on.
 
 #include <cstdint>
 #include <optional>
@@ -37,12 +38,14 @@ struct RecordedData {
 struct ScriptSettings {
   std::optional<int> seconds;        // <seconds:N>, 1 to 60
   bool showAnswer = false;           // <show-answer>
-  std::optional<RecordedData> data;  // <data:NAME:DIGEST>
+  std::optional<RecordedData> data;  // the comment "# data: DIGEST NAME"
 };
 
-// The tokens a recording writes for its settings and data, as the reader takes them back: the name's
-// blanks, "%", ":", "<", ">" and control bytes escaped as %XX.
+// The tokens a recording writes for its settings, "<seconds:N> <show-answer>", or those of them it has.
 std::string settingsTokens(const ScriptSettings& settings);
+// The comment line that names the data, "# data: DIGEST NAME\n", as the reader takes it back: a digest of
+// hex digits, the name after one blank to the line's end (its control bytes escaped).
+std::string dataComment(const RecordedData& data);
 
 struct KeyScript {
   std::optional<double> seed;  // <seed:N>: the start-up's seed, unless --seed gives another
@@ -86,7 +89,6 @@ class KeyScriptReader {
   std::optional<double> seed_;
   bool secondsGiven_ = false;
   bool showAnswerGiven_ = false;
-  bool dataGiven_ = false;
   ScriptSettings settings_;
 };
 
