@@ -103,8 +103,8 @@ const std::vector<OptionRule>& optionRules() {
   static const std::vector<OptionRule> rules{
       {"--data", "DIR|SET", Runs::Both,
        "the directory of the data files (default: the current directory when it holds them, else the "
-       "data installed or built beside the program), or a question set (.chidon), which may also stand "
-       "alone as the one argument",
+       "data installed or built beside the program); or a question set (.chidon) to play, as SET.chidon "
+       "alone does, with the pictures of that data",
        &setText<&Options::dataDirectory>},
       {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
       {"--seconds", "N", Runs::Both,
@@ -267,7 +267,6 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     for (const std::string& before : seen) {
       if (before == arg) return fail(arg + " is given twice");
     }
-    if (arg == "--data" && options.dataDirectory) return fail("--data and a question set both name the data");
     if (arg.rfind("--", 0) == 0) seen.push_back(arg);
 
     const OptionRule* rule = nullptr;
@@ -280,8 +279,8 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
         return fail("unexpected argument " + runtime::quoted(arg) + " (a question set's name ends in " +
                     std::string(sets::kSetExtension) + ")");
       }
-      if (options.dataDirectory) return fail(runtime::quoted(arg) + " and --data both name the data");
-      options.dataDirectory = arg;
+      if (options.questionSet) return fail("two question sets, " + runtime::quoted(*options.questionSet) + " and " + runtime::quoted(arg));
+      options.questionSet = arg;
       continue;
     }
 
