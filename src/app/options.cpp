@@ -319,12 +319,16 @@ std::string helpText() {
   help += R"(
 Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE>
 saves a screenshot; <seed:N>, once and before the first key, seeds the game (--seed overrides it);
+<seconds:N> and <show-answer>, likewise, are the teacher's settings (--seconds overrides the first);
 any other token is typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus>
-<hash> for those keys and Hebrew letters typed as themselves.
+<hash> for those keys and Hebrew letters typed as themselves. A recording names the data it was
+played on in its comment "# data: DIGEST NAME"; played on other data, it says so and plays on.
 
 Data files: from --data DIR; without it, from the current directory when it holds them, else from the
 data beside the program (an installation's share/chidon, found from the program's own directory, or a
-build's data/).
+build's data/). A question set (SET.chidon, or --data SET) is checked whole before the game, every
+problem one line with its line in the file (a set with one is not played, exit code 1), and played
+over those data files' pictures.
 
 Keys of the game:
   F                at the greeting shows the instructions; any other key goes on
@@ -342,7 +346,8 @@ Keys of the window:
 
 Exit codes:
   0  the game ended (farewell screen) or the window was closed
-  1  an error: a data file missing or broken, a picture refused, no display
+  1  an error: a data file missing or broken, a question set with a problem, a picture refused, no
+     display
   2  a bad command line or a broken key script
   3  headless: the game waits for a key and the key script has none left
 )";
