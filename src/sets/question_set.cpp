@@ -6,6 +6,7 @@
 
 #include "game/round_loop.h"
 #include "hebrew/hebrew_text.h"
+#include "runtime/quote.h"
 #include "sets/set_conversion.h"
 #include "sets/source_conversion.h"
 #include "sets/text_checks.h"
@@ -156,7 +157,7 @@ class SetReader {
       case Section::Instructions:
       case Section::Settings: {
         int& first = section_ == Section::Instructions ? instructionsLine_ : settingsLine_;
-        const std::string written = "[" + header.keyword + "]";
+        const std::string written = runtime::quoted("[" + header.keyword + "]");
         if (first != 0) {
           set_.problems.push_back(problemAt(number, MessageId::SectionTwice, {written, first}));
           section_ = Section::Unknown;
@@ -167,7 +168,7 @@ class SetReader {
         break;
       }
       case Section::Unknown:
-        set_.problems.push_back(problemAt(number, MessageId::UnknownHeader, {"[" + header.keyword + "]"}));
+        set_.problems.push_back(problemAt(number, MessageId::UnknownHeader, {runtime::quoted("[" + header.keyword + "]")}));
         break;
       case Section::None:
         break;
@@ -199,7 +200,7 @@ class SetReader {
       for (SetProblem& each : atLine(std::move(found), number)) set_.problems.push_back(std::move(each));
       for (const SetTopic& before : set_.topics) {
         if (!topic.name.empty() && before.name == topic.name)
-          set_.problems.push_back(problemAt(number, MessageId::TopicNameTwice, {topic.name}));
+          set_.problems.push_back(problemAt(number, MessageId::TopicNameTwice, {runtime::quoted(topic.name)}));
       }
     }
     set_.topics.push_back(std::move(topic));
@@ -227,7 +228,7 @@ class SetReader {
         topicFileOf(setQuestionFileStem(static_cast<int>(set_.topics.size())), 0, topic.map ? RoundKind::Map : RoundKind::Text);
     QuestionSource source = parseQuestionLines(sectionLines_, file);
     set_.problems.insert(set_.problems.end(), source.problems.begin(), source.problems.end());
-    const std::string name = topic.name.empty() ? std::to_string(set_.topics.size()) : topic.name;
+    const std::string name = topic.name.empty() ? std::to_string(set_.topics.size()) : runtime::quoted(topic.name);
     if (source.questions.empty()) {
       set_.problems.push_back(problemAt(topic.line, MessageId::TopicWithoutQuestions, {name}));
     } else if (source.questions.size() > static_cast<std::size_t>(kMostQuestions)) {
@@ -262,7 +263,7 @@ class SetReader {
       if (!firstSetting(number, key, secondsLine_)) return;
       const std::optional<int> seconds = wholeNumber(value);
       if (!seconds || *seconds < kFewestSeconds || *seconds > kMostSeconds) {
-        set_.problems.push_back(problemAt(number, MessageId::SecondsValue, {value}));
+        set_.problems.push_back(problemAt(number, MessageId::SecondsValue, {runtime::quoted(value)}));
         return;
       }
       set_.settings.seconds = seconds;
@@ -270,19 +271,19 @@ class SetReader {
       if (!firstSetting(number, key, showAnswerLine_)) return;
       const std::optional<bool> show = yesOrNo(value);
       if (!show) {
-        set_.problems.push_back(problemAt(number, MessageId::ShowAnswerValue, {value}));
+        set_.problems.push_back(problemAt(number, MessageId::ShowAnswerValue, {runtime::quoted(value)}));
         return;
       }
       set_.settings.showAnswer = show;
     } else {
-      set_.problems.push_back(problemAt(number, MessageId::UnknownSetting, {key}));
+      set_.problems.push_back(problemAt(number, MessageId::UnknownSetting, {runtime::quoted(key)}));
     }
   }
 
   // The first time a setting is given; a second time is a problem.
   bool firstSetting(int number, const std::string& key, int& first) {
     if (first != 0) {
-      set_.problems.push_back(problemAt(number, MessageId::SettingTwice, {key, first}));
+      set_.problems.push_back(problemAt(number, MessageId::SettingTwice, {runtime::quoted(key), first}));
       return false;
     }
     first = number;

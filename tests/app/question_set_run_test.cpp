@@ -52,7 +52,7 @@ TEST_F(SetRun, ASetWithAProblemNeverStartsAGame) {
   EXPECT_TRUE(run.state.empty()) << "no game, no state";
   EXPECT_EQ(run.errors, "chidon: " + set + ":4: question 1: answers 1 and 2 are the same; each answer differs from the others\n"
                         "chidon: " + set + ":8: question 2: has 1 answer; a question has four\n"
-                        "chidon: " + set + ":12: seconds is a whole number from 1 to 60, not 0\n");
+                        "chidon: " + set + ":12: seconds is a whole number from 1 to 60, not \"0\"\n");
 }
 
 TEST_F(SetRun, ASetWithWarningsAloneIsPlayed) {
@@ -84,8 +84,8 @@ TEST_F(SetRun, TheWaysASetIsNamedOnTheCommandLine) {
       {"the name in capitals", {"--data", data_, setFile("[topic] חיות\n" + kQuestion, "QUIZ.CHIDON")}, 3, ""},
       // A set with a problem shows that it is read as one before any data is looked for.
       {"--data names the set", {"--data", setFile("[topic] חיות\n", "empty.chidon")}, 1,
-       "empty.chidon:1: the topic חיות has no question"},
-      {"a set alone", {setFile("[topic] חיות\n", "empty.chidon")}, 1, "empty.chidon:1: the topic חיות has no question"},
+       "empty.chidon:1: the topic \"חיות\" has no question"},
+      {"a set alone", {setFile("[topic] חיות\n", "empty.chidon")}, 1, "empty.chidon:1: the topic \"חיות\" has no question"},
       {"two sets", {set, other}, 2, "two question sets"},
       {"--data names another set", {"--data", other, set}, 2, "two question sets"},
       {"a set that is not there", {dir_.file("none.chidon")}, 2, "none.chidon: cannot be read"},

@@ -118,18 +118,18 @@ TEST(QuestionSet, HeadersAndSectionsThatAreWrongAreSaidAtTheirLine) {
   for (int n = 1; n <= 5; ++n) fiveTopics += "[topic] נושא " + std::string(1, static_cast<char>('a' + n)) + "\n" + kQuestion;
   expectSaid({
       {"text before the first header", "hello\n" + topicWith(kQuestion), 1, "only comments and blank lines stand before"},
-      {"an unknown header", topicWith(kQuestion) + "[question] x\n", 7, "unknown header [question]"},
+      {"an unknown header", topicWith(kQuestion) + "[question] x\n", 7, "unknown header \"[question]\""},
       {"no topic at all", "# nothing\n", 0, "the set has no topic"},
       {"a topic without its name", "[topic]\n" + kQuestion, 1, "a topic's header names it"},
-      {"a topic without questions", "[topic] ריק\n\n[topic] מלא\n" + kQuestion, 1, "the topic ריק has no question"},
+      {"a topic without questions", "[topic] ריק\n\n[topic] מלא\n" + kQuestion, 1, "the topic \"ריק\" has no question"},
       {"a fifth topic", fiveTopics, 25, "a fifth topic; the menu holds 4"},
-      {"two topics of one name", topicWith(kQuestion) + topicWith(kQuestion), 7, "two topics are named בעלי חיים"},
+      {"two topics of one name", topicWith(kQuestion) + topicWith(kQuestion), 7, "two topics are named \"בעלי חיים\""},
       {"a topic name longer than the menu's panel", "[topic] " + std::string(16, 'n') + "\n" + kQuestion, 1,
        "the topic's name has 16 characters; the menu shows 15"},
       {"a section twice", "[settings]\nseconds = 5\n[settings]\n" + topicWith(kQuestion), 3,
-       "a second [settings] section; a set has one, the first is on line 1"},
+       "a second \"[settings]\" section; a set has one, the first is on line 1"},
       {"a section with a name", "[instructions] שלום\nא\n" + topicWith(kQuestion), 1,
-       "[instructions] stands alone on its line"},
+       "\"[instructions]\" stands alone on its line"},
       {"a place in a text topic", topicWith("? מי?\n@ 31.7, 35.2\n* כן\n- לא\n- אולי\n- אף\n"), 3,
        "an \"@ LAT, LON\" line belongs to a map topic"},
       {"a map question without its place", mapWith(kQuestion), 2, "a map question needs an \"@ LAT, LON\" line"},
@@ -160,13 +160,13 @@ TEST(QuestionSet, SettingsAreReadInEitherLanguage) {
   }
   const auto settings = [](const std::string& lines) { return "[settings]\n" + lines + topicWith(kQuestion); };
   expectSaid({
-      {"no seconds at all", settings("seconds = 0\n"), 2, "seconds is a whole number from 1 to 60, not 0"},
-      {"more than a minute", settings("seconds = 61\n"), 2, "not 61"},
-      {"seconds in words", settings("seconds = ten\n"), 2, "not ten"},
+      {"no seconds at all", settings("seconds = 0\n"), 2, "seconds is a whole number from 1 to 60, not \"0\""},
+      {"more than a minute", settings("seconds = 61\n"), 2, "not \"61\""},
+      {"seconds in words", settings("seconds = ten\n"), 2, "not \"ten\""},
       {"a setting without its equals sign", settings("seconds 15\n"), 2, "a setting is \"KEY = VALUE\""},
-      {"an unknown setting", settings("colour = red\n"), 2, "unknown setting colour"},
+      {"an unknown setting", settings("colour = red\n"), 2, "unknown setting \"colour\""},
       {"neither yes nor no", settings("show-answer = maybe\n"), 2, "show-answer is yes or no"},
-      {"a setting twice", settings("seconds = 5\nשניות = 6\n"), 3, "שניות is set a second time; the first is on line 2"},
+      {"a setting twice", settings("seconds = 5\nשניות = 6\n"), 3, "\"שניות\" is set a second time; the first is on line 2"},
   });
 }
 
