@@ -56,10 +56,13 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
   fuzz::require(keys.ok(), "the game's keys", keys.error());
   platform::headless::HeadlessBackend backend(std::move(keys->events));
   runtime::attachBackend(backend);
-  runtime::machine().speaker.toneLog = [](const runtime::ToneLogEntry& tone) { fuzz::requireSoundTone(tone); };
+  runtime::machine().speaker.toneLog = [](const runtime::ToneLogEntry& tone) {
+    fuzz::requireSoundTone(tone);
+  };
   GameState state;
   std::string report;
-  const runtime::ProgramEnd end = app::playGame(state, backend, [&report](const std::string& line) { report = line; });
+  const runtime::ProgramEnd end =
+      app::playGame(state, backend, [&report](const std::string& line) { report = line; });
   runtime::machine().speaker.toneLog = nullptr;
   runtime::detachBackend();
   fuzz::require(end.ending == runtime::Ending::Farewell || end.ending == runtime::Ending::ScriptEnded,

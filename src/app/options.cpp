@@ -279,7 +279,9 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
         return fail("unexpected argument " + runtime::quoted(arg) + " (a question set's name ends in " +
                     std::string(sets::kSetExtension) + ")");
       }
-      if (options.questionSet) return fail("two question sets, " + runtime::quoted(*options.questionSet) + " and " + runtime::quoted(arg));
+      if (options.questionSet)
+        return fail("two question sets, " + runtime::quoted(*options.questionSet) + " and " +
+                    runtime::quoted(arg));
       options.questionSet = arg;
       continue;
     }

@@ -17,7 +17,7 @@ struct Options {
 
   std::optional<std::string> dataDirectory;  // --data DIR, or --data SET: a question set
   std::optional<std::string> questionSet;    // SET.chidon, the one argument: played over --data DIR
-  std::optional<double> seed;  // --seed N
+  std::optional<double> seed;                // --seed N
   // The teacher's settings: they win over a set's and a key script's.
   std::optional<std::int16_t> seconds;  // --seconds N
   bool showAnswer = false;              // --show-answer

@@ -127,9 +127,9 @@ std::optional<double> runSeed(const std::optional<double>& given, const std::opt
 struct DataChoice {
   std::string directory;
   std::optional<std::string> missing;
-  std::string setPath;          // the question set played; empty for a data directory alone
-  runtime::FileLayer layer;     // the set's files
-  QuizSettings setSettings;     // the set's own
+  std::string setPath;                     // the question set played; empty for a data directory alone
+  runtime::FileLayer layer;                // the set's files
+  QuizSettings setSettings;                // the set's own
   std::optional<sets::SetReport> refused;  // a set with problems: what the window shows
 };
 
@@ -173,7 +173,8 @@ void noteOtherData(const script::CheckedKeyScript& script, const DataChoice& dat
 Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& options,
                                                             const std::string& madeBy,
                                                             script::DelayPrecision precision,
-                                                            const DataChoice& data, const QuizSettings& settings) {
+                                                            const DataChoice& data,
+                                                            const QuizSettings& settings) {
   if (!options.recordFile) return std::unique_ptr<script::KeyRecorder>();
   Result<std::unique_ptr<script::KeyRecorder>> recorder = script::KeyRecorder::open(
       *options.recordFile, madeBy, precision,
@@ -331,13 +332,16 @@ std::variant<DataChoice, DataFailure> chooseData(const app::Options& options, co
   std::optional<std::string> set = options.questionSet;
   std::error_code error;
   if (given && (sets::isQuestionSetName(*given) || std::filesystem::is_regular_file(*given, error))) {
-    if (set) return DataFailure{"two question sets, --data " + runtime::quoted(*given) + " and " + runtime::quoted(*set)};
+    if (set)
+      return DataFailure{"two question sets, --data " + runtime::quoted(*given) + " and " +
+                         runtime::quoted(*set)};
     set = given;
     given.reset();  // the pictures come from the data the search finds
   }
   DataChoice data;
   if (set) {
-    if (!openSet) return DataFailure{runtime::escaped(*set) + ": this build of chidon opens no question sets"};
+    if (!openSet)
+      return DataFailure{runtime::escaped(*set) + ": this build of chidon opens no question sets"};
     Result<sets::SetForRun> opened = openSet(*set);
     if (!opened) return DataFailure{opened.error()};
     for (const std::string& line : opened->lines) printMessage(line);
@@ -404,7 +408,8 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
   }
   const DataChoice& data = std::get<DataChoice>(chosen);
   // A set with a problem is never played: headless its lines said it all, the window shows them too.
-  if (data.refused) return options.headless ? kExitError : refuseSetInWindow(options, *data.refused, openWindow);
+  if (data.refused)
+    return options.headless ? kExitError : refuseSetInWindow(options, *data.refused, openWindow);
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
   return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }

@@ -51,7 +51,8 @@ std::string warningMark(const SetProblem& problem, Language language) {
 
 // "question 3: " in the language, when the problem is one question's.
 std::string questionOf(const SetProblem& problem, Language language) {
-  return problem.question > 0 ? phrase(MessageId::AtQuestion, language, {problem.question}) + ": " : std::string();
+  return problem.question > 0 ? phrase(MessageId::AtQuestion, language, {problem.question}) + ": "
+                              : std::string();
 }
 
 }  // namespace

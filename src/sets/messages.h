@@ -26,7 +26,7 @@ std::string_view messageWording(MessageId id, Language language);
 
 // One placeholder's value: words of the set as they stand, a number, or a phrase of the table.
 struct MessageValue {
-  MessageValue(std::string text) : text(std::move(text)) {}  // NOLINT: implicit on purpose
+  MessageValue(std::string text) : text(std::move(text)) {}   // NOLINT: implicit on purpose
   MessageValue(const char* text) : text(text) {}              // NOLINT
   MessageValue(int number) : text(std::to_string(number)) {}  // NOLINT
   MessageValue(MessageId phrase) : phrase(phrase) {}          // NOLINT

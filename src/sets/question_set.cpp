@@ -61,7 +61,8 @@ std::optional<Header> headerOf(std::string_view line) {
   if (text.empty() || (text.front() != '[' && text.front() != ']')) return std::nullopt;
   const std::size_t close = text.find_first_of("[]", 1);
   if (close == std::string::npos) return std::nullopt;
-  return Header{trimmed(std::string_view(text).substr(1, close - 1)), trimmed(std::string_view(text).substr(close + 1))};
+  return Header{trimmed(std::string_view(text).substr(1, close - 1)),
+                trimmed(std::string_view(text).substr(close + 1))};
 }
 
 Section sectionOf(const std::string& keyword) {
@@ -164,11 +165,13 @@ class SetReader {
         } else {
           first = number;
         }
-        if (!header.name.empty()) set_.problems.push_back(problemAt(number, MessageId::SectionWithName, {written}));
+        if (!header.name.empty())
+          set_.problems.push_back(problemAt(number, MessageId::SectionWithName, {written}));
         break;
       }
       case Section::Unknown:
-        set_.problems.push_back(problemAt(number, MessageId::UnknownHeader, {runtime::quoted("[" + header.keyword + "]")}));
+        set_.problems.push_back(
+            problemAt(number, MessageId::UnknownHeader, {runtime::quoted("[" + header.keyword + "]")}));
         break;
       case Section::None:
         break;
@@ -192,15 +195,18 @@ class SetReader {
       if (!hasProblem(found)) {
         const std::size_t columns = hebrew::columnsOf(topic.name);
         if (columns > static_cast<std::size_t>(kMenuNameFits)) {
-          found.push_back(problemAt(number, MessageId::TopicNameTooLong, {static_cast<int>(columns), kMenuNameFits}));
-        } else if (std::optional<SetProblem> field = gameTextProblem(topic.name, MessageId::TheTopicName, kMenuNameFits)) {
+          found.push_back(
+              problemAt(number, MessageId::TopicNameTooLong, {static_cast<int>(columns), kMenuNameFits}));
+        } else if (std::optional<SetProblem> field =
+                       gameTextProblem(topic.name, MessageId::TheTopicName, kMenuNameFits)) {
           found.push_back(*field);
         }
       }
       for (SetProblem& each : atLine(std::move(found), number)) set_.problems.push_back(std::move(each));
       for (const SetTopic& before : set_.topics) {
         if (!topic.name.empty() && before.name == topic.name)
-          set_.problems.push_back(problemAt(number, MessageId::TopicNameTwice, {runtime::quoted(topic.name)}));
+          set_.problems.push_back(
+              problemAt(number, MessageId::TopicNameTwice, {runtime::quoted(topic.name)}));
       }
     }
     set_.topics.push_back(std::move(topic));
@@ -224,11 +230,12 @@ class SetReader {
 
   void closeTopic() {
     SetTopic& topic = set_.topics.back();
-    const TopicFile file =
-        topicFileOf(setQuestionFileStem(static_cast<int>(set_.topics.size())), 0, topic.map ? RoundKind::Map : RoundKind::Text);
+    const TopicFile file = topicFileOf(setQuestionFileStem(static_cast<int>(set_.topics.size())), 0,
+                                       topic.map ? RoundKind::Map : RoundKind::Text);
     QuestionSource source = parseQuestionLines(sectionLines_, file);
     set_.problems.insert(set_.problems.end(), source.problems.begin(), source.problems.end());
-    const std::string name = topic.name.empty() ? std::to_string(set_.topics.size()) : runtime::quoted(topic.name);
+    const std::string name =
+        topic.name.empty() ? std::to_string(set_.topics.size()) : runtime::quoted(topic.name);
     if (source.questions.empty()) {
       set_.problems.push_back(problemAt(topic.line, MessageId::TopicWithoutQuestions, {name}));
     } else if (source.questions.size() > static_cast<std::size_t>(kMostQuestions)) {
@@ -241,7 +248,8 @@ class SetReader {
     SetInstructions instructions;
     instructions.line = sectionLine_;
     instructions.lines = sectionLines_;
-    while (!instructions.lines.empty() && isBlank(instructions.lines.back().text)) instructions.lines.pop_back();
+    while (!instructions.lines.empty() && isBlank(instructions.lines.back().text))
+      instructions.lines.pop_back();
     if (instructions.lines.empty()) {
       set_.problems.push_back(problemAt(sectionLine_, MessageId::InstructionsEmpty));
     } else {

@@ -57,7 +57,8 @@ std::optional<WrittenPlace> parsePlace(std::string_view text) {
     value = std::strtod(part.c_str(), &end);
     return end == part.c_str() + part.size() && std::isfinite(value);
   };
-  if (!number(written.latitude, written.place.latitude) || !number(written.longitude, written.place.longitude))
+  if (!number(written.latitude, written.place.latitude) ||
+      !number(written.longitude, written.place.longitude))
     return std::nullopt;
   return written;
 }
@@ -153,7 +154,8 @@ class BlockReader {
     }
     for (std::size_t a = 0; a < static_cast<std::size_t>(answers); ++a) {
       for (std::size_t b = a + 1; b < static_cast<std::size_t>(answers); ++b) {
-        if (question.answers[a].empty() || trimmed(question.answers[a]) != trimmed(question.answers[b])) continue;
+        if (question.answers[a].empty() || trimmed(question.answers[a]) != trimmed(question.answers[b]))
+          continue;
         problem(question.answerLines[b],
                 problemOf(MessageId::EqualAnswers, {static_cast<int>(a + 1), static_cast<int>(b + 1)}));
         ok = false;
@@ -257,7 +259,8 @@ std::optional<SetProblem> placeProblem(const Place& place, const std::string& la
                      {latitude, longitude, twoDecimals(southEast.latitude), twoDecimals(northWest.latitude),
                       twoDecimals(northWest.longitude), twoDecimals(southEast.longitude)});
   }
-  if (inside(kMapAnswerBox, pixel)) return problemOf(MessageId::PlaceHidden, {latitude, longitude, MessageId::TheAnswerBox});
+  if (inside(kMapAnswerBox, pixel))
+    return problemOf(MessageId::PlaceHidden, {latitude, longitude, MessageId::TheAnswerBox});
   if (inside(kMapQuestionStrip, pixel))
     return problemOf(MessageId::PlaceHidden, {latitude, longitude, MessageId::TheQuestionStrip});
   return std::nullopt;

@@ -43,7 +43,8 @@ std::string codeOf(char32_t c) {
   return code;
 }
 
-SetProblem problem(MessageId message, std::vector<MessageValue> values, Severity severity = Severity::Problem) {
+SetProblem problem(MessageId message, std::vector<MessageValue> values,
+                   Severity severity = Severity::Problem) {
   SetProblem made;
   made.severity = severity;
   made.message = message;
@@ -102,14 +103,18 @@ CheckedText checkCharacters(std::string_view utf8, MessageId what) {
     const Kind kind = kindOf(c);
     found[static_cast<std::size_t>(kind)] = true;
     if (kind == Kind::Points) continue;
-    if (kind == Kind::Other && std::find(others.begin(), others.end(), c) == others.end()) others.push_back(c);
+    if (kind == Kind::Other && std::find(others.begin(), others.end(), c) == others.end())
+      others.push_back(c);
     kept.push_back(c);
   }
   // Each kind the text holds, said once, in a fixed order.
   constexpr std::pair<Kind, MessageId> kSaid[] = {
-      {Kind::Quote, MessageId::TypographicQuotes}, {Kind::Dash, MessageId::TypographicDashes},
-      {Kind::Ellipsis, MessageId::Ellipsis},       {Kind::Invisible, MessageId::DirectionMarks},
-      {Kind::Maqaf, MessageId::Maqaf},             {Kind::HebrewPunctuation, MessageId::HebrewPunctuation},
+      {Kind::Quote, MessageId::TypographicQuotes},
+      {Kind::Dash, MessageId::TypographicDashes},
+      {Kind::Ellipsis, MessageId::Ellipsis},
+      {Kind::Invisible, MessageId::DirectionMarks},
+      {Kind::Maqaf, MessageId::Maqaf},
+      {Kind::HebrewPunctuation, MessageId::HebrewPunctuation},
       {Kind::Control, MessageId::ControlCharacter},
   };
   if (found[static_cast<std::size_t>(Kind::Points)])
@@ -117,7 +122,8 @@ CheckedText checkCharacters(std::string_view utf8, MessageId what) {
   for (const auto& [kind, message] : kSaid) {
     if (found[static_cast<std::size_t>(kind)]) checked.problems.push_back(problem(message, {what}));
   }
-  for (const char32_t c : others) checked.problems.push_back(problem(MessageId::OtherCharacter, {what, utf8Of(c), codeOf(c)}));
+  for (const char32_t c : others)
+    checked.problems.push_back(problem(MessageId::OtherCharacter, {what, utf8Of(c), codeOf(c)}));
   checked.text = hebrew::encodeUtf8(kept);
   return checked;
 }
@@ -135,8 +141,8 @@ std::vector<SetProblem> letterFormWarnings(std::string_view utf8) {
     std::size_t end = start;
     while (end < text->size() && isHebrewLetter((*text)[end])) ++end;
     const std::u32string word = text->substr(start, end - start);
-    const bool abbreviation = (start > 0 && isGereshLike((*text)[start - 1])) ||
-                              (end < text->size() && isGereshLike((*text)[end]));
+    const bool abbreviation =
+        (start > 0 && isGereshLike((*text)[start - 1])) || (end < text->size() && isGereshLike((*text)[end]));
     start = end;
     if (word.size() < 2 || !said.insert(word).second) continue;
     const std::string shown = hebrew::encodeUtf8(word);
@@ -147,13 +153,14 @@ std::vector<SetProblem> letterFormWarnings(std::string_view utf8) {
     const auto inside = std::find_if(word.begin(), word.end() - 1, isFinal);
     if (inside != word.end() - 1) {
       warnings.push_back(problem(MessageId::FinalLetterInside,
-                                 {shown, utf8Of(*inside), utf8Of(formsOf(*inside)->plain)}, Severity::Warning));
+                                 {shown, utf8Of(*inside), utf8Of(formsOf(*inside)->plain)},
+                                 Severity::Warning));
       continue;
     }
     const LetterForms* last = formsOf(word.back());
     if (!abbreviation && last != nullptr && last->plain == word.back()) {
-      warnings.push_back(problem(MessageId::FinalLetterMissing, {shown, utf8Of(last->plain), utf8Of(last->final)},
-                                 Severity::Warning));
+      warnings.push_back(problem(MessageId::FinalLetterMissing,
+                                 {shown, utf8Of(last->plain), utf8Of(last->final)}, Severity::Warning));
     }
   }
   return warnings;

@@ -67,7 +67,8 @@ TEST(Options, TheTeachersSettingsAndAQuestionSetAreRead) {
       {"two sets", {"a.chidon", "b.chidon"}, "two question sets, \"a.chidon\" and \"b.chidon\""},
   };
   for (const auto& c : bad) {
-    EXPECT_NE(parseOptions(c.args).error().find(c.said), std::string::npos) << c.rule << ": " << parseOptions(c.args).error();
+    EXPECT_NE(parseOptions(c.args).error().find(c.said), std::string::npos)
+        << c.rule << ": " << parseOptions(c.args).error();
   }
 }
 
@@ -140,36 +141,21 @@ TEST(BadCommandLine, IsOneLineThatSaysWhat) {
 
 TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
   const std::string help = app::helpText();
-  for (const char* item : {"--data",
-                           "--fullscreen",
-                           "--scale",
-                           "--integer-scale",
-                           "--mute",
-                           "--seed",
-                           "--headless",
-                           "--keys",
-                           "--state",
-                           "--shot",
-                           "--tones",
-                           "--wav",
-                           "--record",
-                           "--replay",
-                           "--video",
-                           "<seed:N>",
-                           "<seconds:N>",
-                           "<show-answer>",
-                           "--seconds",
-                           "--show-answer",
-                           "SET.chidon",
-                           "picture FILE OUT.png",
-                           "--help",
-                           "--version",
-                           "F10",
-                           "F11",
-                           "Alt+Enter",
-                           "F12",
-                           "Esc",
-                           "Exit codes"}) {
+  for (const char* item : {"--data",      "--fullscreen",
+                           "--scale",     "--integer-scale",
+                           "--mute",      "--seed",
+                           "--headless",  "--keys",
+                           "--state",     "--shot",
+                           "--tones",     "--wav",
+                           "--record",    "--replay",
+                           "--video",     "<seed:N>",
+                           "<seconds:N>", "<show-answer>",
+                           "--seconds",   "--show-answer",
+                           "SET.chidon",  "picture FILE OUT.png",
+                           "--help",      "--version",
+                           "F10",         "F11",
+                           "Alt+Enter",   "F12",
+                           "Esc",         "Exit codes"}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
   for (const char* code : {"0 ", "1 ", "2 ", "3 "})

@@ -45,14 +45,19 @@ class SetRun : public testing::Test {
 };
 
 TEST_F(SetRun, ASetWithAProblemNeverStartsAGame) {
-  const std::string set =
-      setFile("[topic] חיות\n? מי נובח?\n* כלב\n- כלב\n- פרה\n- סוס\n\n? מי?\n* א\n\n[settings]\nseconds = 0\n");
+  const std::string set = setFile(
+      "[topic] חיות\n? מי נובח?\n* כלב\n- כלב\n- פרה\n- סוס\n\n? מי?\n* א\n\n[settings]\nseconds = 0\n");
   const fixtures::HeadlessRun run = play(set, kStart);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(run.state.empty()) << "no game, no state";
-  EXPECT_EQ(run.errors, "chidon: " + set + ":4: question 1: answers 1 and 2 are the same; each answer differs from the others\n"
-                        "chidon: " + set + ":8: question 2: has 1 answer; a question has four\n"
-                        "chidon: " + set + ":12: seconds is a whole number from 1 to 60, not \"0\"\n");
+  EXPECT_EQ(run.errors,
+            "chidon: " + set +
+                ":4: question 1: answers 1 and 2 are the same; each answer differs from the others\n"
+                "chidon: " +
+                set +
+                ":8: question 2: has 1 answer; a question has four\n"
+                "chidon: " +
+                set + ":12: seconds is a whole number from 1 to 60, not \"0\"\n");
 }
 
 TEST_F(SetRun, ASetWithWarningsAloneIsPlayed) {
@@ -60,7 +65,8 @@ TEST_F(SetRun, ASetWithWarningsAloneIsPlayed) {
   const fixtures::HeadlessRun run = play(set, kStart);
   EXPECT_EQ(run.exitCode, 3) << run.errors;
   EXPECT_EQ(run.number("rightScore") + run.number("leftScore"), 310);
-  EXPECT_NE(run.errors.find("chidon: warning: " + set + ":2: question 1: the word לחמ ends in מ"), std::string::npos)
+  EXPECT_NE(run.errors.find("chidon: warning: " + set + ":2: question 1: the word לחמ ends in מ"),
+            std::string::npos)
       << run.errors;
 }
 
@@ -81,11 +87,19 @@ TEST_F(SetRun, TheWaysASetIsNamedOnTheCommandLine) {
   } cases[] = {
       {"the set over a data directory", {"--data", data_, set}, 3, ""},
       {"the set before the data directory", {set, "--data", data_}, 3, ""},
-      {"the name in capitals", {"--data", data_, setFile("[topic] חיות\n" + kQuestion, "QUIZ.CHIDON")}, 3, ""},
+      {"the name in capitals",
+       {"--data", data_, setFile("[topic] חיות\n" + kQuestion, "QUIZ.CHIDON")},
+       3,
+       ""},
       // A set with a problem shows that it is read as one before any data is looked for.
-      {"--data names the set", {"--data", setFile("[topic] חיות\n", "empty.chidon")}, 1,
+      {"--data names the set",
+       {"--data", setFile("[topic] חיות\n", "empty.chidon")},
+       1,
        "empty.chidon:1: the topic \"חיות\" has no question"},
-      {"a set alone", {setFile("[topic] חיות\n", "empty.chidon")}, 1, "empty.chidon:1: the topic \"חיות\" has no question"},
+      {"a set alone",
+       {setFile("[topic] חיות\n", "empty.chidon")},
+       1,
+       "empty.chidon:1: the topic \"חיות\" has no question"},
       {"two sets", {set, other}, 2, "two question sets"},
       {"--data names another set", {"--data", other, set}, 2, "two question sets"},
       {"a set that is not there", {dir_.file("none.chidon")}, 2, "none.chidon: cannot be read"},
@@ -106,7 +120,8 @@ TEST_F(SetRun, TheWaysASetIsNamedOnTheCommandLine) {
 std::string screenRow(int row) {
   std::string text;
   for (int column = 1; column <= runtime::kTextColumns; ++column)
-    text += static_cast<char>(runtime::machine().video.text[static_cast<std::size_t>((row - 1) * 80 + column - 1)].character);
+    text += static_cast<char>(
+        runtime::machine().video.text[static_cast<std::size_t>((row - 1) * 80 + column - 1)].character);
   return text;
 }
 
@@ -125,10 +140,12 @@ TEST_F(SetRun, TheWindowShowsTheProblemsInHebrewAScreenAtATime) {
   ASSERT_EQ(opened->report.problems.size(), 30u);
 
   for (const bool read : {false, true}) {
-    const auto window = [read](const platform::WindowOptions&) -> runtime::Result<std::unique_ptr<runtime::Backend>> {
+    const auto window =
+        [read](const platform::WindowOptions&) -> runtime::Result<std::unique_ptr<runtime::Backend>> {
       // The player reads the first screen only, or presses a key after each.
       auto keys = script::parseKeyScript(read ? "x x x" : "", "keys");
-      return std::unique_ptr<runtime::Backend>(std::make_unique<platform::headless::HeadlessBackend>(std::move(keys->events)));
+      return std::unique_ptr<runtime::Backend>(
+          std::make_unique<platform::headless::HeadlessBackend>(std::move(keys->events)));
     };
     const fixtures::Captured run = fixtures::runCaptured({set}, window);
     EXPECT_EQ(run.exitCode, 1) << read;
@@ -142,7 +159,8 @@ TEST_F(SetRun, TheWindowShowsTheProblemsInHebrewAScreenAtATime) {
       EXPECT_EQ(runtime::machine().video.text[2 * 80 + 78].colour, 15) << "a problem in white";
     } else {
       bool lastShown = false;
-      for (int row = 3; row <= 23; ++row) lastShown = lastShown || standsAtTheRight(row, report.problems.back().back());
+      for (int row = 3; row <= 23; ++row)
+        lastShown = lastShown || standsAtTheRight(row, report.problems.back().back());
       EXPECT_TRUE(lastShown) << "the last screen holds the last problem";
       EXPECT_TRUE(standsAtTheRight(25, report.last)) << screenRow(25);
     }
@@ -178,7 +196,8 @@ TEST_F(SetRun, ARecordingSaysItsSettingsAndItsDataAndAReplayOnOtherDataSaysSo) {
   EXPECT_NE(other.errors.find("it plays on"), std::string::npos) << other.errors;
 
   const fixtures::Captured faster = replay({"--data", data_, set, "--seconds", "5"});
-  EXPECT_NE(faster.errors.find("--seconds 5 replaces the key script's seconds 15"), std::string::npos) << faster.errors;
+  EXPECT_NE(faster.errors.find("--seconds 5 replaces the key script's seconds 15"), std::string::npos)
+      << faster.errors;
 }
 
 }  // namespace

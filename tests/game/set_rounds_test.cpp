@@ -77,7 +77,8 @@ TEST(SetRounds, AKeyPastTheLastTopicIsAWrongKey) {
   for (const char* key : {"3", "4", "0"}) {
     fixtures::TempDir directory("wrong-key");
     const std::string shotFile = directory.file("menu.png");
-    const auto run = playSet(set, std::string("5<enter> ") + key + " <shot:" + shotFile + ">", 1, {}, std::move(directory));
+    const auto run = playSet(set, std::string("5<enter> ") + key + " <shot:" + shotFile + ">", 1, {},
+                             std::move(directory));
     EXPECT_TRUE(atTheMenu(readShot(shotFile))) << key << ": the menu is drawn again";
     EXPECT_EQ(fixtures::menuSweeps(run.tones), 1) << key;
     EXPECT_EQ(run.number("bet"), 5) << key << ": the stake is kept";
@@ -101,10 +102,13 @@ TEST(SetRounds, EachQuestionOfATopicIsAskedOnceBeforeAnyComesAgain) {
     std::vector<std::string> asked;
     for (const std::string& shot : shots) asked.push_back(textAt(readShot(shot), 7, 3, 6));
     for (const int pass : {0, 1}) {
-      const std::set<std::string> distinct(asked.begin() + pass * kQuestions, asked.begin() + (pass + 1) * kQuestions);
-      EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kQuestions)) << "seed " << seed << ", pass " << pass;
+      const std::set<std::string> distinct(asked.begin() + pass * kQuestions,
+                                           asked.begin() + (pass + 1) * kQuestions);
+      EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kQuestions))
+          << "seed " << seed << ", pass " << pass;
       for (int n = 1; n <= kQuestions; ++n)
-        EXPECT_EQ(distinct.count(gameText("שאלה " + std::to_string(n))), 1u) << "seed " << seed << ", question " << n;
+        EXPECT_EQ(distinct.count(gameText("שאלה " + std::to_string(n))), 1u)
+            << "seed " << seed << ", question " << n;
     }
     // Every answer was right: ten rounds, each won twice its stake.
     EXPECT_EQ(run.number("rightScore") + run.number("leftScore"), 300 + 10 * 10);
@@ -180,8 +184,8 @@ TEST(SetRounds, AfterAWrongAnswerOrNoneTheRightOneIsMarkedInTheMessagesColour) {
   for (const auto& c : cases) {
     fixtures::TempDir directory("marked");
     const std::string shotFile = directory.file("feedback.png");
-    const auto run =
-        playSet(c.set, "+8 5<enter> " + c.keys + " +1 <shot:" + shotFile + ">", 1, c.args, std::move(directory));
+    const auto run = playSet(c.set, "+8 5<enter> " + c.keys + " +1 <shot:" + shotFile + ">", 1, c.args,
+                             std::move(directory));
     ASSERT_EQ(run.exitCode, 3) << c.rule << ": " << run.errors;
     const fixtures::Shot shot = readShot(shotFile);
     EXPECT_EQ(inkOf(shot, c.rightRow, c.column), c.rightInk) << c.rule << ": the right answer";
@@ -194,8 +198,9 @@ TEST(SetRounds, AWholeGameOfASetIsPlayedWithItsQuestions) {
   fixtures::TempDir directory("whole");
   const std::string question = directory.file("question.png");
   const std::string place = directory.file("place.png");
-  const auto run = playSet(set, "+8 5<enter> 1 +1 <shot:" + question + "> 1 +8 7<enter> 2 +1 <shot:" + place + "> 1 <esc> x",
-                           1, {}, std::move(directory));
+  const auto run = playSet(
+      set, "+8 5<enter> 1 +1 <shot:" + question + "> 1 +8 7<enter> 2 +1 <shot:" + place + "> 1 <esc> x", 1,
+      {}, std::move(directory));
   EXPECT_EQ(run.ending(), "farewell") << run.errors;
   EXPECT_EQ(textAt(readShot(question), 7, 3, 6), gameText("שאלה 1"));
   EXPECT_EQ(textAt(readShot(question), 10, 8, 7), "1) " + gameText("נכון"));

@@ -11,12 +11,12 @@ namespace chidon {
 namespace {
 
 using script::checkKeyScript;
+using script::dataComment;
 using script::KeyScriptReader;
 using script::parseKeyScript;
 using script::RecordedData;
 using script::ScriptEvent;
 using script::ScriptSettings;
-using script::dataComment;
 using script::settingsTokens;
 
 // An event written compactly: a key byte with its offset, or a shot file with its offset.
@@ -168,8 +168,8 @@ TEST(KeyScriptSettings, AreTheTokensOfTheTeachersSettingsAndTheCommentThatNamesT
       {"none of them", "# a comment\nabc", std::nullopt, false, std::nullopt},
       {"the seconds and the answer shown, in any letter case", "<Seconds:15> <SHOW-ANSWER> a", 15, true,
        std::nullopt},
-      {"the data a recording names", "# data: 08539290DE08ab02 my quiz.chidon\r\n<seed:1> a", std::nullopt, false,
-       RecordedData{"my quiz.chidon", "08539290de08ab02"}},
+      {"the data a recording names", "# data: 08539290DE08ab02 my quiz.chidon\r\n<seed:1> a", std::nullopt,
+       false, RecordedData{"my quiz.chidon", "08539290de08ab02"}},
       {"the first comment that names the data", "# data: 01 a.chidon\n# data: 02 b.chidon\nx", std::nullopt,
        false, RecordedData{"a.chidon", "01"}},
       {"a comment of another form names none", "# data: not hex\n# data:01 x\nx", std::nullopt, false,
@@ -187,7 +187,8 @@ TEST(KeyScriptSettings, AreTheTokensOfTheTeachersSettingsAndTheCommentThatNamesT
     std::string script;
     std::string error;
   } errors[] = {
-      {"no seconds", "<seconds:0>", "keys.txt:1: bad token \"<seconds:0>\" (seconds are a whole number from 1 to 60)"},
+      {"no seconds", "<seconds:0>",
+       "keys.txt:1: bad token \"<seconds:0>\" (seconds are a whole number from 1 to 60)"},
       {"more than a minute", "<seconds:61>", "(seconds are a whole number from 1 to 60)"},
       {"seconds after the first key", "a <seconds:15>", "bad token \"<seconds:15>\" (after the first key)"},
       {"the answer shown twice", "<show-answer> <show-answer>", "bad token \"<show-answer>\" (given twice)"},

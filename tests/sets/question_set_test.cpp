@@ -20,7 +20,8 @@ namespace {
 
 // A right question of a text topic and one of a map topic.
 const std::string kQuestion = "? מי נובח?\n* כלב\n- חתול\n- פרה\n- סוס\n";
-const std::string kPlaceQuestion = "? איזו עיר מסומנת?\n@ 31.778, 35.235\n- חברון\n* ירושלים\n- רמלה\n- עכו\n";
+const std::string kPlaceQuestion =
+    "? איזו עיר מסומנת?\n@ 31.778, 35.235\n- חברון\n* ירושלים\n- רמלה\n- עכו\n";
 
 // A set of one text topic holding block (lines 2 on).
 std::string topicWith(const std::string& block) {
@@ -48,8 +49,8 @@ std::string placeAt(int x, int y) {
 struct ProblemCase {
   const char* rule;
   std::string set;
-  int line;           // where it is said (0: the file as a whole)
-  std::string said;   // in its English line
+  int line;              // where it is said (0: the file as a whole)
+  std::string said;      // in its English line
   bool warning = false;  // only a warning: the set plays all the same
 };
 
@@ -57,9 +58,10 @@ struct ProblemCase {
 void expectSaid(const std::vector<ProblemCase>& cases) {
   for (const ProblemCase& c : cases) {
     const sets::QuestionSet set = sets::readQuestionSet(c.set);
-    const auto found = std::find_if(set.problems.begin(), set.problems.end(), [&c](const sets::SetProblem& p) {
-      return p.line == c.line && sets::englishLine("set", p).find(c.said) != std::string::npos;
-    });
+    const auto found =
+        std::find_if(set.problems.begin(), set.problems.end(), [&c](const sets::SetProblem& p) {
+          return p.line == c.line && sets::englishLine("set", p).find(c.said) != std::string::npos;
+        });
     ASSERT_NE(found, set.problems.end()) << c.rule << ": said instead:\n" << allLines(set.problems);
     EXPECT_EQ(found->isWarning(), c.warning) << c.rule;
     EXPECT_EQ(set.playable(), c.warning) << c.rule << ":\n" << allLines(set.problems);
@@ -71,9 +73,8 @@ TEST(QuestionSet, HeadersAndSectionsInEitherLanguage) {
       "# a comment first, and blank lines\n\n"
       "[הגדרות]\nשניות = 15\n"
       "[הוראות]\nשורה אחת\n"
-      "[נושא] בעלי חיים\n" + kQuestion + "\n" + kQuestion +
-      "]מפה[ ערים\n" + kPlaceQuestion +
-      "[Topic] צבעים\n" + kQuestion);
+      "[נושא] בעלי חיים\n" +
+      kQuestion + "\n" + kQuestion + "]מפה[ ערים\n" + kPlaceQuestion + "[Topic] צבעים\n" + kQuestion);
   ASSERT_TRUE(set.playable()) << allLines(set.problems);
   ASSERT_EQ(set.topics.size(), 3u);
   EXPECT_EQ(set.topics[0].name, "בעלי חיים");
@@ -99,10 +100,13 @@ TEST(QuestionSet, WhatAnEditorMaySaveIsAccepted) {
       {"blank lines at the end", topicWith(kQuestion) + "\n\n\n"},
       {"no line end at the end", topicWith(kQuestion.substr(0, kQuestion.size() - 1))},
       {"comments inside a question", "[topic] א\n? מי?\n# a note\n* כן\n- לא\n- אולי\n- אף פעם\n"},
-      {"a question of 35 characters", topicWith("? " + std::string(35, 'q') + "\n* כן\n- לא\n- אולי\n- אף\n")},
-      {"an answer of 28 characters", topicWith("? מי?\n* " + std::string(28, 'a') + "\n- לא\n- אולי\n- אף\n")},
+      {"a question of 35 characters",
+       topicWith("? " + std::string(35, 'q') + "\n* כן\n- לא\n- אולי\n- אף\n")},
+      {"an answer of 28 characters",
+       topicWith("? מי?\n* " + std::string(28, 'a') + "\n- לא\n- אולי\n- אף\n")},
       {"a map question of 20 and an answer of 15",
-       mapWith("? " + std::string(20, 'q') + "\n@ 31.778, 35.235\n* " + std::string(15, 'a') + "\n- ב\n- ג\n- ד\n")},
+       mapWith("? " + std::string(20, 'q') + "\n@ 31.778, 35.235\n* " + std::string(15, 'a') +
+               "\n- ב\n- ג\n- ד\n")},
       {"a topic name of 15 characters", "[topic] " + std::string(15, 'n') + "\n" + kQuestion},
       {"an abbreviation keeps its plain letter", topicWith("? מי היה ח\"כ?\n* כן\n- לא\n- אולי\n- אף פעם\n")},
   };
@@ -115,15 +119,19 @@ TEST(QuestionSet, WhatAnEditorMaySaveIsAccepted) {
 
 TEST(QuestionSet, HeadersAndSectionsThatAreWrongAreSaidAtTheirLine) {
   std::string fiveTopics;
-  for (int n = 1; n <= 5; ++n) fiveTopics += "[topic] נושא " + std::string(1, static_cast<char>('a' + n)) + "\n" + kQuestion;
+  for (int n = 1; n <= 5; ++n)
+    fiveTopics += "[topic] נושא " + std::string(1, static_cast<char>('a' + n)) + "\n" + kQuestion;
   expectSaid({
-      {"text before the first header", "hello\n" + topicWith(kQuestion), 1, "only comments and blank lines stand before"},
+      {"text before the first header", "hello\n" + topicWith(kQuestion), 1,
+       "only comments and blank lines stand before"},
       {"an unknown header", topicWith(kQuestion) + "[question] x\n", 7, "unknown header \"[question]\""},
       {"no topic at all", "# nothing\n", 0, "the set has no topic"},
       {"a topic without its name", "[topic]\n" + kQuestion, 1, "a topic's header names it"},
-      {"a topic without questions", "[topic] ריק\n\n[topic] מלא\n" + kQuestion, 1, "the topic \"ריק\" has no question"},
+      {"a topic without questions", "[topic] ריק\n\n[topic] מלא\n" + kQuestion, 1,
+       "the topic \"ריק\" has no question"},
       {"a fifth topic", fiveTopics, 25, "a fifth topic; the menu holds 4"},
-      {"two topics of one name", topicWith(kQuestion) + topicWith(kQuestion), 7, "two topics are named \"בעלי חיים\""},
+      {"two topics of one name", topicWith(kQuestion) + topicWith(kQuestion), 7,
+       "two topics are named \"בעלי חיים\""},
       {"a topic name longer than the menu's panel", "[topic] " + std::string(16, 'n') + "\n" + kQuestion, 1,
        "the topic's name has 16 characters; the menu shows 15"},
       {"a section twice", "[settings]\nseconds = 5\n[settings]\n" + topicWith(kQuestion), 3,
@@ -132,7 +140,8 @@ TEST(QuestionSet, HeadersAndSectionsThatAreWrongAreSaidAtTheirLine) {
        "\"[instructions]\" stands alone on its line"},
       {"a place in a text topic", topicWith("? מי?\n@ 31.7, 35.2\n* כן\n- לא\n- אולי\n- אף\n"), 3,
        "an \"@ LAT, LON\" line belongs to a map topic"},
-      {"a map question without its place", mapWith(kQuestion), 2, "a map question needs an \"@ LAT, LON\" line"},
+      {"a map question without its place", mapWith(kQuestion), 2,
+       "a map question needs an \"@ LAT, LON\" line"},
       {"not UTF-8", topicWith(kQuestion) + "? \xE0\xE1\n", 7, "the file is not UTF-8 text"},
   });
 }
@@ -153,51 +162,65 @@ TEST(QuestionSet, SettingsAreReadInEitherLanguage) {
       {"yes in Hebrew", "show answer = כן", std::nullopt, true},
   };
   for (const auto& c : cases) {
-    const sets::QuestionSet set = sets::readQuestionSet("[settings]\n" + c.line + "\n" + topicWith(kQuestion));
+    const sets::QuestionSet set =
+        sets::readQuestionSet("[settings]\n" + c.line + "\n" + topicWith(kQuestion));
     ASSERT_TRUE(set.playable()) << c.rule << ":\n" << allLines(set.problems);
     EXPECT_EQ(set.settings.seconds, c.seconds) << c.rule;
     EXPECT_EQ(set.settings.showAnswer, c.showAnswer) << c.rule;
   }
-  const auto settings = [](const std::string& lines) { return "[settings]\n" + lines + topicWith(kQuestion); };
+  const auto settings = [](const std::string& lines) {
+    return "[settings]\n" + lines + topicWith(kQuestion);
+  };
   expectSaid({
-      {"no seconds at all", settings("seconds = 0\n"), 2, "seconds is a whole number from 1 to 60, not \"0\""},
+      {"no seconds at all", settings("seconds = 0\n"), 2,
+       "seconds is a whole number from 1 to 60, not \"0\""},
       {"more than a minute", settings("seconds = 61\n"), 2, "not \"61\""},
       {"seconds in words", settings("seconds = ten\n"), 2, "not \"ten\""},
       {"a setting without its equals sign", settings("seconds 15\n"), 2, "a setting is \"KEY = VALUE\""},
       {"an unknown setting", settings("colour = red\n"), 2, "unknown setting \"colour\""},
       {"neither yes nor no", settings("show-answer = maybe\n"), 2, "show-answer is yes or no"},
-      {"a setting twice", settings("seconds = 5\nשניות = 6\n"), 3, "\"שניות\" is set a second time; the first is on line 2"},
+      {"a setting twice", settings("seconds = 5\nשניות = 6\n"), 3,
+       "\"שניות\" is set a second time; the first is on line 2"},
   });
 }
 
 TEST(QuestionSet, EachTrapIsSaidAtItsLineWithItsFix) {
   const std::string answers = "* כן\n- לא\n- אולי\n- אף פעם\n";
-  const auto question = [&answers](const std::string& text) { return topicWith("? " + text + "\n" + answers); };
+  const auto question = [&answers](const std::string& text) {
+    return topicWith("? " + text + "\n" + answers);
+  };
   expectSaid({
       {"a blank line inside a question", topicWith("? מי נובח?\n* כלב\n\n- חתול\n- פרה\n- סוס\n"), 4,
        "a blank line inside a question"},
-      {"Hebrew typed in visual order", question("מי אמר םולש?"), 2, "the word םולש looks typed backwards", true},
+      {"Hebrew typed in visual order", question("מי אמר םולש?"), 2, "the word םולש looks typed backwards",
+       true},
       {"a plain letter at a word's end", question("מה אוכלים? לחמ"), 2,
        "the word לחמ ends in מ, which at the end of a word is written ם", true},
-      {"a plain tsadi at a word's end", question("איפה הארצ?"), 2, "the word הארצ ends in צ, which at the end", true},
-      {"a final letter inside a word", question("מי שםר?"), 2, "the word שםר has the final letter ם inside it; write מ",
-       true},
+      {"a plain tsadi at a word's end", question("איפה הארצ?"), 2,
+       "the word הארצ ends in צ, which at the end", true},
+      {"a final letter inside a word", question("מי שםר?"), 2,
+       "the word שםר has the final letter ם inside it; write מ", true},
       {"two equal answers", topicWith("? מי?\n* כלב\n- חתול\n- חתול\n- סוס\n"), 5,
        "answers 2 and 3 are the same"},
       {"a question of 36 characters", question(std::string(36, 'q')), 2,
        "the question has 36 characters; at most 35 fit"},
-      {"an answer of 29 characters", topicWith("? מי?\n* " + std::string(29, 'a') + "\n- לא\n- אולי\n- אף\n"), 3,
-       "the answer has 29 characters; at most 28 fit"},
+      {"an answer of 29 characters", topicWith("? מי?\n* " + std::string(29, 'a') + "\n- לא\n- אולי\n- אף\n"),
+       3, "the answer has 29 characters; at most 28 fit"},
       {"a map question of 21 characters",
-       mapWith("? " + std::string(21, 'q') + "\n@ 31.778, 35.235\n* א\n- ב\n- ג\n- ד\n"), 2, "at most 20 fit"},
+       mapWith("? " + std::string(21, 'q') + "\n@ 31.778, 35.235\n* א\n- ב\n- ג\n- ד\n"), 2,
+       "at most 20 fit"},
       {"a map answer of 16 characters",
-       mapWith("? איפה?\n@ 31.778, 35.235\n* " + std::string(16, 'a') + "\n- ב\n- ג\n- ד\n"), 4, "at most 15 fit"},
+       mapWith("? איפה?\n@ 31.778, 35.235\n* " + std::string(16, 'a') + "\n- ב\n- ג\n- ד\n"), 4,
+       "at most 15 fit"},
       {"typographic quotes", question("מה פירוש \u201Cשבת\u201D?"), 2,
        "typographic quotes from a word processor, which the game's font lacks; write \" or ' instead"},
-      {"a long dash", question("מי \u2013 ומתי?"), 2, "a long dash from a word processor, which the game's font lacks; write -"},
-      {"an ellipsis", question("ומה אז\u2026?"), 2, "an ellipsis character, which the game's font lacks; write ..."},
+      {"a long dash", question("מי \u2013 ומתי?"), 2,
+       "a long dash from a word processor, which the game's font lacks; write -"},
+      {"an ellipsis", question("ומה אז\u2026?"), 2,
+       "an ellipsis character, which the game's font lacks; write ..."},
       {"a direction mark pasted from the web", question("מי\u200F?"), 2, "invisible direction marks"},
-      {"the maqaf", question("בית\u05BEספר?"), 2, "the Hebrew hyphen maqaf, which the game's font lacks; write -"},
+      {"the maqaf", question("בית\u05BEספר?"), 2,
+       "the Hebrew hyphen maqaf, which the game's font lacks; write -"},
       {"gershayim", question("מה זה תנ\u05F4ך?"), 2, "the Hebrew geresh or gershayim character"},
       {"vowel points", question("מי אמר שָׁלוֹם?"), 2, "vowel points and cantillation marks are removed", true},
       {"a character the font lacks", question("מה זה \u20AC?"), 2, "the character \u20AC (U+20AC)"},
@@ -206,9 +229,10 @@ TEST(QuestionSet, EachTrapIsSaidAtItsLineWithItsFix) {
        "the place 30.05, 31.23 lies off the map, which shows latitudes 2"},
       {"a place whose numbers look swapped", mapWith("? איפה?\n@ 35.235, 31.778\n* א\n- ב\n- ג\n- ד\n"), 3,
        "the two numbers look swapped: the latitude comes first, \"@ 31.778, 35.235\""},
-      {"a place under the answers' box", mapWith("? איפה?\n@ " + placeAt(158, 80) + "\n* א\n- ב\n- ג\n- ד\n"), 3,
-       "would be hidden under the box of the answers"},
-      {"a place under the question's strip", mapWith("? איפה?\n@ " + placeAt(155, 50) + "\n* א\n- ב\n- ג\n- ד\n"), 3,
+      {"a place under the answers' box", mapWith("? איפה?\n@ " + placeAt(158, 80) + "\n* א\n- ב\n- ג\n- ד\n"),
+       3, "would be hidden under the box of the answers"},
+      {"a place under the question's strip",
+       mapWith("? איפה?\n@ " + placeAt(155, 50) + "\n* א\n- ב\n- ג\n- ד\n"), 3,
        "would be hidden under the strip of the question"},
       {"a place that is no two numbers", mapWith("? איפה?\n@ 31.7 35.2\n* א\n- ב\n- ג\n- ד\n"), 3,
        "the place must be two decimal numbers"},
@@ -223,12 +247,14 @@ TEST(QuestionSet, EveryBadCharacterOfATextIsSaidInOnePass) {
     EXPECT_EQ(problem.line, 2) << sets::englishLine("set", problem);
     said.insert(sets::problemText(problem, sets::Language::English).substr(0, 40));
   }
-  EXPECT_EQ(said.size(), 3u) << "the quotes, the dash and the ellipsis, each once:\n" << allLines(set.problems);
+  EXPECT_EQ(said.size(), 3u) << "the quotes, the dash and the ellipsis, each once:\n"
+                             << allLines(set.problems);
 }
 
 TEST(QuestionSet, ProblemsAreSaidInLineOrderAndVowelPointsAreTakenOut) {
   const sets::QuestionSet set = sets::readQuestionSet(
-      "[settings]\nseconds = 0\n[topic] א\n? מי?\n* כלב\n- כלב\n- ב\n- ג\n\n? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n\nhello\n");
+      "[settings]\nseconds = 0\n[topic] א\n? מי?\n* כלב\n- כלב\n- ב\n- ג\n\n? שָׁלוֹם?\n* א\n- ב\n- ג\n- "
+      "ד\n\nhello\n");
   std::vector<int> lines;
   for (const sets::SetProblem& problem : set.problems) lines.push_back(problem.line);
   EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << allLines(set.problems);
@@ -250,7 +276,8 @@ std::vector<std::string> rowsOf(const std::string& file) {
 }
 
 TEST(QuestionSet, InstructionsArePlacedOnTheRowsTheViewerShowsReadably) {
-  const sets::OpenedSet opened = sets::openQuestionSet("[instructions]\nא\n\nב\nתנ\"ך\n" + topicWith(kQuestion));
+  const sets::OpenedSet opened =
+      sets::openQuestionSet("[instructions]\nא\n\nב\nתנ\"ך\n" + topicWith(kQuestion));
   ASSERT_TRUE(opened.playable()) << allLines(opened.problems);
   const std::vector<std::string> rows = rowsOf(opened.files.at("start.txt"));
   // Rows 1 and 4 would show in dark blue and dark red: the lines go on rows 2, 3 (empty), 5 and 6.
@@ -260,14 +287,16 @@ TEST(QuestionSet, InstructionsArePlacedOnTheRowsTheViewerShowsReadably) {
   EXPECT_EQ(rows[2], "");
   EXPECT_EQ(rows[3], "");
   EXPECT_EQ(rows[4], "\"" + std::string(78, ' ') + "\x81\"");
-  EXPECT_EQ(rows[5], std::string(75, '\xFF') + "\x8A\"\x90\x9A") << "a double quote: set right by no-break spaces";
+  EXPECT_EQ(rows[5], std::string(75, '\xFF') + "\x8A\"\x90\x9A")
+      << "a double quote: set right by no-break spaces";
 
   std::string lines;
   for (int n = 1; n <= sets::readableInstructionRows() + 1; ++n) lines += "שורה " + std::to_string(n) + "\n";
   expectSaid({
       {"one line more than the screen's readable rows", "[instructions]\n" + lines + topicWith(kQuestion),
        sets::readableInstructionRows() + 2, "the instructions have 19 lines; the screen shows 18"},
-      {"a line wider than the screen", "[instructions]\n" + std::string(80, 'a') + "\n" + topicWith(kQuestion), 2,
+      {"a line wider than the screen",
+       "[instructions]\n" + std::string(80, 'a') + "\n" + topicWith(kQuestion), 2,
        "the line has 80 characters; at most 79"},
       {"empty instructions", "[instructions]\n\n" + topicWith(kQuestion), 1, "the instructions are empty"},
   });
@@ -278,8 +307,9 @@ TEST(QuestionSet, InstructionsMadeFromTheSetNameItsTopicsAndSeconds) {
   // a double quote, a map topic, the answer shown, the fewest and the most seconds.
   for (const int seconds : {1, 60}) {
     const std::string set = "[settings]\nseconds = " + std::to_string(seconds) + "\nshow-answer = yes\n" +
-                            "[topic] אאאא, בבבבב גגג\n" + kQuestion + "[topic] התנ\"ך והמשנה עד\n" + kQuestion +
-                            "[map] מקומות בארץ ישר\n" + kPlaceQuestion + "[topic] דדדד הההה ווווו\n" + kQuestion;
+                            "[topic] אאאא, בבבבב גגג\n" + kQuestion + "[topic] התנ\"ך והמשנה עד\n" +
+                            kQuestion + "[map] מקומות בארץ ישר\n" + kPlaceQuestion +
+                            "[topic] דדדד הההה ווווו\n" + kQuestion;
     const sets::OpenedSet opened = sets::openQuestionSet(set);
     ASSERT_TRUE(opened.playable()) << allLines(opened.problems);
     const std::string& start = opened.files.at("start.txt");
@@ -298,12 +328,11 @@ TEST(QuestionSet, ASetBecomesTheGameFilesOfItsTopicsAndRules) {
       sets::openQuestionSet("[settings]\nseconds = 15\nshow-answer = yes\n[topic] בעלי חיים\n" + block +
                             "[map] ערים\n" + kPlaceQuestion);
   ASSERT_TRUE(opened.playable()) << allLines(opened.problems);
-  EXPECT_EQ((std::set<std::string>{"quiz.txt", "start.txt", "topic1.trv", "topic2.trv"}),
-            [&opened] {
-              std::set<std::string> names;
-              for (const auto& [name, bytes] : opened.files) names.insert(name);
-              return names;
-            }());
+  EXPECT_EQ((std::set<std::string>{"quiz.txt", "start.txt", "topic1.trv", "topic2.trv"}), [&opened] {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : opened.files) names.insert(name);
+    return names;
+  }());
   EXPECT_EQ(opened.files.at("quiz.txt"), "15,1,2\r\ntext,2,topic1," + *hebrew::toGameText("בעלי חיים") +
                                              "\r\nmap,1,topic2," + *hebrew::toGameText("ערים") + "\r\n");
   // The data build's conversion, the same bytes.
@@ -311,7 +340,8 @@ TEST(QuestionSet, ASetBecomesTheGameFilesOfItsTopicsAndRules) {
       sets::questionFileBytes(block, sets::topicFileOf("brachot", 2, RoundKind::Text));
   ASSERT_FALSE(sets::hasProblem(built.problems));
   EXPECT_EQ(opened.files.at("topic1.trv"), built.bytes);
-  const sets::GameFileBytes map = sets::questionFileBytes(kPlaceQuestion, sets::topicFileOf("sites", 1, RoundKind::Map));
+  const sets::GameFileBytes map =
+      sets::questionFileBytes(kPlaceQuestion, sets::topicFileOf("sites", 1, RoundKind::Map));
   EXPECT_EQ(opened.files.at("topic2.trv"), map.bytes);
   // A set with a problem gives no file.
   EXPECT_TRUE(sets::openQuestionSet(topicWith("? מי?\n* א\n")).files.empty());
@@ -327,12 +357,15 @@ TEST(SetMessages, EachIsWrittenInBothLanguagesWithTheSamePlaceholders) {
   };
   for (auto id = static_cast<std::uint16_t>(sets::MessageId::TheQuestion);
        id <= static_cast<std::uint16_t>(sets::MessageId::PlaceHidden); ++id) {
-    const std::string_view english = sets::messageWording(static_cast<sets::MessageId>(id), sets::Language::English);
-    const std::string_view hebrew = sets::messageWording(static_cast<sets::MessageId>(id), sets::Language::Hebrew);
+    const std::string_view english =
+        sets::messageWording(static_cast<sets::MessageId>(id), sets::Language::English);
+    const std::string_view hebrew =
+        sets::messageWording(static_cast<sets::MessageId>(id), sets::Language::Hebrew);
     EXPECT_FALSE(english.empty() || hebrew.empty()) << english;
     const std::multiset<char> inEnglish = placeholders(english);
     const std::multiset<char> inHebrew = placeholders(hebrew);
-    EXPECT_EQ(std::set<char>(inEnglish.begin(), inEnglish.end()), std::set<char>(inHebrew.begin(), inHebrew.end()))
+    EXPECT_EQ(std::set<char>(inEnglish.begin(), inEnglish.end()),
+              std::set<char>(inHebrew.begin(), inHebrew.end()))
         << english << " / " << hebrew;
     EXPECT_TRUE(hebrew::toGameText(hebrew)) << "the window can show it: " << english;
   }

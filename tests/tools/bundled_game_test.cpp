@@ -8,11 +8,11 @@
 #include <cmath>
 #include <optional>
 
+#include "files/data_files.h"
+#include "files/topics.h"
 #include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
 #include "fixtures/tool_files.h"
-#include "files/data_files.h"
-#include "files/topics.h"
 #include "runtime/fields.h"
 #include "runtime/font.h"
 #include "sets/set_for_run.h"
@@ -48,7 +48,7 @@ bool questionStandsAt(const fixtures::PngFile& shot, const std::string& text) {
 }
 
 TEST(BundledDataSet, PlaysEveryTopicToTheFarewellScreen) {
-    for (const double seed : {1.0, 2.0, 3.0}) {
+  for (const double seed : {1.0, 2.0, 3.0}) {
     SCOPED_TRACE(seed);
     fixtures::RunOptions options;
     options.seed = seed;
@@ -111,9 +111,11 @@ TEST(BundledSet, GivesTheGameTheFilesOfTheBundledDataDirectory) {
     const std::string file = "topic" + std::to_string(t + 1) + ".trv";
     SCOPED_TRACE(file);
     ASSERT_EQ(opened->files.count(file), 1u);
-    EXPECT_EQ(opened->files.at(file), fixtures::readFile(fixtures::builtDataDir() / questionFileName(topic.fileStem)));
-    table += std::string(topic.round == RoundKind::Map ? "map," : "text,") + std::to_string(topic.questionCount) +
-             ",topic" + std::to_string(t + 1) + "," + topic.menuText + "\r\n";
+    EXPECT_EQ(opened->files.at(file),
+              fixtures::readFile(fixtures::builtDataDir() / questionFileName(topic.fileStem)));
+    table += std::string(topic.round == RoundKind::Map ? "map," : "text,") +
+             std::to_string(topic.questionCount) + ",topic" + std::to_string(t + 1) + "," + topic.menuText +
+             "\r\n";
   }
   EXPECT_EQ(opened->files.at(std::string(kInstructionsFile)),
             fixtures::readFile(fixtures::builtDataDir() / kInstructionsFile));
@@ -123,8 +125,8 @@ TEST(BundledSet, GivesTheGameTheFilesOfTheBundledDataDirectory) {
 TEST(BundledSet, PlaysTheBundledQuestions) {
   // The question texts of the bundled blessings, as the game reads them.
   std::vector<std::string> blessings;
-  const std::vector<runtime::Field> fields =
-      runtime::splitFields(fixtures::readFile(fixtures::builtDataDir() / questionFileName(kTopics[0].fileStem)));
+  const std::vector<runtime::Field> fields = runtime::splitFields(
+      fixtures::readFile(fixtures::builtDataDir() / questionFileName(kTopics[0].fileStem)));
   for (std::size_t f = 0; f < fields.size(); f += 5) blessings.push_back(fields[f].text);
   for (const double seed : {1.0, 2.0}) {
     SCOPED_TRACE(seed);
@@ -143,9 +145,8 @@ TEST(BundledSet, PlaysTheBundledQuestions) {
     const runtime::Result<fixtures::PngFile> shot = fixtures::readPng(question);
     ASSERT_TRUE(shot) << shot.error();
     // The question's row of the screen holds one of the bundled questions, set from column 3.
-    const auto shown = std::find_if(blessings.begin(), blessings.end(), [&](const std::string& text) {
-      return questionStandsAt(*shot, text);
-    });
+    const auto shown = std::find_if(blessings.begin(), blessings.end(),
+                                    [&](const std::string& text) { return questionStandsAt(*shot, text); });
     EXPECT_NE(shown, blessings.end()) << "the first question is a bundled blessing";
   }
 }

@@ -183,7 +183,8 @@ TEST(SourceProblem, IsNamedWithItsLine) {
   for (const SourceCase& c : cases) {
     const sets::QuestionSource parsed = sets::parseQuestionSource(c.source, firstTopicFile(c.map));
     std::string report;
-    for (const sets::SetProblem& problem : parsed.problems) report += sets::englishLine("source", problem) + "\n";
+    for (const sets::SetProblem& problem : parsed.problems)
+      report += sets::englishLine("source", problem) + "\n";
     EXPECT_NE(report.find(c.expected), std::string::npos) << c.rule << ": " << report;
   }
 }

@@ -33,7 +33,8 @@ void buildFile(const std::filesystem::path& sourcePath, const std::filesystem::p
   }
   const sets::GameFileBytes made = make(*content);
   for (const sets::SetProblem& problem : made.problems) {
-    (problem.isWarning() ? result.warnings : result.problems).push_back(sets::englishPlace(sourcePath.string(), problem));
+    (problem.isWarning() ? result.warnings : result.problems)
+        .push_back(sets::englishPlace(sourcePath.string(), problem));
   }
   if (!sets::hasProblem(made.problems)) writeFile(outPath, made.bytes, result);
 }
