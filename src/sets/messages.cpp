@@ -62,6 +62,15 @@ std::string_view messageWording(MessageId id, Language language) {
   return language == Language::English ? wording.english : wording.hebrew;
 }
 
+SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values, Severity severity) {
+  SetProblem made;
+  made.line = line;
+  made.severity = severity;
+  made.message = message;
+  made.values = std::move(values);
+  return made;
+}
+
 std::string problemText(const SetProblem& problem, Language language) {
   return filled(messageWording(problem.message, language), problem.values, language);
 }

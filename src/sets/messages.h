@@ -51,6 +51,10 @@ struct SetProblem {
   bool isWarning() const { return severity == Severity::Warning; }
 };
 
+// A problem, or a warning, at a line of the file (0: the file as a whole).
+SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values = {},
+                     Severity severity = Severity::Problem);
+
 // The message alone, in a language: "the answer has 30 characters; at most 28 fit".
 std::string problemText(const SetProblem& problem, Language language);
 // The English line for standard error: "FILE:LINE: question N: TEXT", a warning's with "warning: " in

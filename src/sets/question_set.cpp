@@ -72,14 +72,6 @@ Section sectionOf(const std::string& keyword) {
   return Section::Unknown;
 }
 
-SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values = {}) {
-  SetProblem made;
-  made.line = line;
-  made.message = message;
-  made.values = std::move(values);
-  return made;
-}
-
 // The settings' names and words, in either language.
 bool isSecondsKey(const std::string& key) {
   return lowered(key) == "seconds" || key == "שניות";

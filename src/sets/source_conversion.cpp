@@ -36,14 +36,6 @@ const DarkColour* darkColourOfRow(int row) {
   return nullptr;
 }
 
-SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values = {}) {
-  SetProblem made;
-  made.line = line;
-  made.message = message;
-  made.values = std::move(values);
-  return made;
-}
-
 // Code page 862's no-break space, which the font draws blank and the game's reader does not skip.
 constexpr char kNoBreakSpace = '\xFF';
 
