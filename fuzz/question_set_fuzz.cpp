@@ -27,7 +27,11 @@ std::string keysFor(std::size_t topics) {
   std::string keys = "f +1 x ab<enter> cd<enter>\n";
   for (std::size_t t = 1; t <= topics; ++t) {
     const std::string topic = std::to_string(t);
-    keys += "5<enter> " + topic + " +1 1 +5\n5<enter> " + topic + " +1 2 +5\n5<enter> " + topic + " +70\n";
+    for (const char* answer : {" +1 1 +5\n", " +1 2 +5\n", " +70\n"}) {
+      keys += "5<enter> ";
+      keys += topic;
+      keys += answer;
+    }
   }
   return keys + "<esc> +1 x\n";
 }

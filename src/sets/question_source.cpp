@@ -100,7 +100,7 @@ class BlockReader {
                   question.text);
     ++next;
 
-    const bool placeLine = next < lines.size() && lines[next].text.rfind("@", 0) == 0;
+    const bool placeLine = next < lines.size() && lines[next].text.rfind('@', 0) == 0;
     if (topic_.map && !placeLine) {
       problem(first.number, problemAt(0, MessageId::PlaceMissing));
       ok = false;

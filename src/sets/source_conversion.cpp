@@ -58,7 +58,7 @@ std::string instructionRow(int line, const std::string& text, std::vector<SetPro
   }
   const std::size_t padding = static_cast<std::size_t>(kInstructionSourceColumns) - stored->size();
   if (stored->find('"') == std::string::npos) return "\"" + std::string(padding, ' ') + *stored + "\"";
-  const std::string row = std::string(padding, kNoBreakSpace) + *stored;
+  std::string row = std::string(padding, kNoBreakSpace) + *stored;
   if (row.find(',') != std::string::npos) {
     problems.push_back(problemAt(line, MessageId::CommaAndQuote, {MessageId::TheLine}));
     return {};

@@ -26,7 +26,7 @@ class SetRun : public testing::Test {
  protected:
   // The set's text in a file of the test's.
   std::string setFile(const std::string& text, const std::string& name = "quiz.chidon") const {
-    const std::string path = dir_.file(name);
+    std::string path = dir_.file(name);
     fixtures::writeFile(path, text);
     return path;
   }

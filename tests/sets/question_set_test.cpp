@@ -306,10 +306,11 @@ TEST(QuestionSet, InstructionsMadeFromTheSetNameItsTopicsAndSeconds) {
   // The most a set can ask of them: four topics with the longest names, one with a comma and one with
   // a double quote, a map topic, the answer shown, the fewest and the most seconds.
   for (const int seconds : {1, 60}) {
-    const std::string set = "[settings]\nseconds = " + std::to_string(seconds) + "\nshow-answer = yes\n" +
-                            "[topic] אאאא, בבבבב גגג\n" + kQuestion + "[topic] התנ\"ך והמשנה עד\n" +
-                            kQuestion + "[map] מקומות בארץ ישר\n" + kPlaceQuestion +
-                            "[topic] דדדד הההה ווווו\n" + kQuestion;
+    std::string set = "[settings]\nseconds = " + std::to_string(seconds) + "\nshow-answer = yes\n";
+    for (const char* topic : {"[topic] אאאא, בבבבב גגג\n", "[topic] התנ\"ך והמשנה עד\n"})
+      set += topic + kQuestion;
+    set += "[map] מקומות בארץ ישר\n" + kPlaceQuestion;
+    set += "[topic] דדדד הההה ווווו\n" + kQuestion;
     const sets::OpenedSet opened = sets::openQuestionSet(set);
     ASSERT_TRUE(opened.playable()) << allLines(opened.problems);
     const std::string& start = opened.files.at("start.txt");
