@@ -46,9 +46,11 @@ void buildFile(const std::filesystem::path& sourcePath, const std::filesystem::p
     return;
   }
   const sets::GameFileBytes made = make(*content);
-  for (const std::string& problem : made.problems)
-    result.problems.push_back(runtime::escaped(sourcePath.string()) + ":" + problem);
-  if (made.problems.empty()) writeFile(outPath, made.bytes, result);
+  for (const sets::SetProblem& problem : made.problems) {
+    (problem.isWarning() ? result.warnings : result.problems)
+        .push_back(sets::englishPlace(runtime::escaped(sourcePath.string()), problem));
+  }
+  if (!sets::hasProblem(made.problems)) writeFile(outPath, made.bytes, result);
 }
 
 // The picture and, for one the game keeps, its palette file.

@@ -9,6 +9,7 @@
 
 #include "build.h"
 #include "check.h"
+#include "pack.h"
 #include "runtime/quote.h"
 #include "runtime/result.h"
 #include "sets/counted.h"
@@ -23,6 +24,7 @@ constexpr const char* kUsage = R"(chidon-data: builds, checks and shows the data
 usage: chidon-data build [--partial] SRC DIR
        chidon-data check [--partial] [--sources SRC] DIR
        chidon-data show FILE
+       chidon-data pack SRC OUT.chidon
        chidon-data --help
 
 build SRC DIR   make the data directory DIR, every file the game reads, from the sources in SRC:
@@ -35,6 +37,8 @@ check DIR       check a data directory, ours or one from elsewhere: every proble
                 from are a warning. With --sources SRC (the sources DIR was built from), a problem
                 that comes from a source points at it too: SRC/questions/sites.txt:41: sites.trv: ...
 show FILE       a question file (.trv) printed back in the source format
+pack SRC OUT    the sources in SRC as one question set (.chidon): each topic under its name, the
+                instructions, comments and all; the set is written only when chidon would play it
 
 --partial       sources still being written: a missing source or data file, or a question file short
                 of questions, is a note instead of a problem
@@ -78,7 +82,7 @@ runtime::Result<CommandLine> readCommandLine(const std::string& command,
   CommandLine line;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--partial" && command != "show") {
+    if (arg == "--partial" && (command == "build" || command == "check")) {
       line.partial = true;
     } else if (arg == "--sources" && command == "check") {
       if (i + 1 >= args.size()) return runtime::fail("--sources needs the directory of the sources");
@@ -101,7 +105,7 @@ int run(std::vector<std::string> args) {
     std::cout << kUsage;
     return 0;
   }
-  if (command != "build" && command != "check" && command != "show")
+  if (command != "build" && command != "check" && command != "show" && command != "pack")
     return usage("unknown command " + command);
   const runtime::Result<CommandLine> read = readCommandLine(command, args);
   if (!read) return usage(read.error());
@@ -125,6 +129,11 @@ int run(std::vector<std::string> args) {
                 << sets::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";
     }
     return status;
+  }
+  if (command == "pack") {
+    if (arguments.size() != 2) return usage("pack takes SRC and OUT.chidon");
+    const data::PackResult result = data::packSources(arguments[0], arguments[1]);
+    return report(result.problems, {}, result.warnings);
   }
   if (arguments.size() != 1) return usage("show takes FILE");
   const runtime::Result<std::string> text = data::showQuestionFile(arguments[0]);
