@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 
 namespace chidon::sets {
 
@@ -136,10 +137,15 @@ struct Layout {
 constexpr std::string_view kColumnsInWords =
     "topic, question, right answer, three wrong answers, and for a map question latitude and longitude";
 
+// Two names could be a question's texts ("question 1"); column names are at least half of the row.
 bool isHeaderRow(const CsvRow& row) {
   int names = 0;
-  for (const std::string& cell : row.cells) names += namedColumn(cell) ? 1 : 0;
-  return names >= 2;
+  int filled = 0;
+  for (const std::string& cell : row.cells) {
+    names += namedColumn(cell) ? 1 : 0;
+    filled += cellText(cell).empty() ? 0 : 1;
+  }
+  return names >= 2 && 2 * names >= filled;
 }
 
 // The layout a row of column names gives; problems are said at its row.
@@ -403,8 +409,13 @@ CsvImport importCsv(std::string_view bytes) {
     layout = *named;
     ++first;
   }
+  // A row the table could not read whole is said once, as the table says it.
+  std::set<int> unread;
+  for (const CsvProblem& problem : out.problems) unread.insert(problem.row);
   SheetReader reader(layout, out.problems);
-  for (std::size_t r = first; r < table.rows.size(); ++r) reader.read(table.rows[r]);
+  for (std::size_t r = first; r < table.rows.size(); ++r) {
+    if (!unread.contains(table.rows[r].number)) reader.read(table.rows[r]);
+  }
   const std::vector<TopicRows> topics = reader.topics();
   if (topics.empty())
     out.problems.push_back(

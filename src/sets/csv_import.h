@@ -3,13 +3,13 @@
 // topic, the question, the right answer and three wrong ones, and for a map question the place's
 // latitude and longitude. chidon-data import writes the set; the page opens a spreadsheet through it.
 //
-// A first row of column names is optional. It is taken as one when two or more of its cells are names
-// of columns (English or Hebrew: topic / נושא, question / שאלה, right answer / תשובה נכונה, wrong
-// answer / תשובה שגויה, latitude / קו רוחב, longitude / קו אורך, and a few more; a number after a
-// name, as in "wrong 2", is left out); its columns may then stand in any order and others are left
-// alone. Without one the columns are, from A: topic, question, right answer, three wrong answers, and
-// optionally latitude and longitude. An empty topic cell goes on with the topic of the row above.
-// Topics follow in the order they are first seen; a topic whose rows give places is a map topic.
+// A first row of column names is optional. It is taken as one when two or more of its cells, and at
+// least half of those that are not empty, are names of columns (English or Hebrew: topic / נושא, question /
+// שאלה, right answer / תשובה נכונה, wrong answer / תשובה שגויה, latitude / קו רוחב, longitude / קו אורך, and
+// a few more; a number after a name, as in "wrong 2", is left out); its columns may then stand in any order
+// and others are left alone. Without one the columns are, from A: topic, question, right answer, three wrong
+// answers, and optionally latitude and longitude. An empty topic cell goes on with the topic of the row
+// above. Topics follow in the order they are first seen; a topic whose rows give places is a map topic.
 //
 // The answers are placed so that the right one falls evenly on keys 1 to 4: question k of a topic
 // (from 0, in the order of its rows) has the right answer at place k mod 4 + 1, and the wrong ones fill
