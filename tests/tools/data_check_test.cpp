@@ -117,9 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a missing question file", [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
                    "brachot.trv: missing"},
         BrokenCase{"too few questions", [](const fs::path& d) { keepLines(d / "bible.trv", 10); },
-                   "bible.trv: holds 10 whole questions; the game draws from 65"},
+                   "bible.trv: holds 10 whole questions; the game draws from the first 65 and would stop a "
+                   "game with an "
+                   "error when it draws one of 11 to 65"},
         BrokenCase{"a single question is one", [](const fs::path& d) { keepLines(d / "bible.trv", 1); },
-                   "bible.trv: holds 1 whole question; the game draws from 65"},
+                   "bible.trv: holds 1 whole question; the game draws from the first 65"},
         BrokenCase{"a last question cut short",
                    [](const fs::path& d) {
                      keepLines(d / "hagim.trv", 10);

@@ -13,9 +13,11 @@
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
+#include "sets/question_count.h"
 #include "sets/question_source.h"
 #include "sets/topic_files.h"
 #include "sets/whole_file.h"
+#include "source_freshness.h"
 
 namespace chidon::data {
 
@@ -123,24 +125,10 @@ class Checker {
                   std::to_string(perQuestion) + " fields",
               questionSource(topic, whole + 1));
     }
-    if (whole < topic.questionCount) {
-      shortfall(file,
-                "holds " + sets::counted(whole, "whole question") + "; the game draws from " +
-                    std::to_string(topic.questionCount),
-                questionSource(topic, 0));
-    }
-    // The game draws from the first questionCount questions (the topic table's count): any after them
-    // are written for nothing.
-    if (whole > topic.questionCount) {
-      const std::string first = std::to_string(topic.questionCount + 1);
-      const std::string never =
-          whole == topic.questionCount + 1
-              ? "question " + first + " is never asked"
-              : "questions " + first + " to " + std::to_string(whole) + " are never asked";
-      result_.warnings.push_back(
-          line(questionSource(topic, topic.questionCount + 1), file,
-               never + "; the game draws from the first " + std::to_string(topic.questionCount)));
-    }
+    if (const std::optional<std::string> fewer = sets::shortOfQuestions(whole, topic))
+      shortfall(file, *fewer, questionSource(topic, 0));
+    if (const std::optional<std::string> never = sets::neverAsked(whole, topic))
+      result_.warnings.push_back(line(questionSource(topic, topic.questionCount + 1), file, *never));
 
     for (int q = 0; q < whole; ++q) {
       const auto first = static_cast<std::size_t>(q * perQuestion);
@@ -422,7 +410,16 @@ CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOpti
     result.problems.push_back(dir.string() + ": not a directory");
     return result;
   }
-  return Checker(dir, options, sources).run();
+  CheckResult result = Checker(dir, options, sources).run();
+  if (sources.empty()) return result;
+  BuildResult fromSources = compareWithSources(dir, sources, {options.partial});
+  const auto append = [](std::vector<std::string>& to, std::vector<std::string>& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  append(result.problems, fromSources.problems);
+  append(result.notes, fromSources.notes);
+  append(result.warnings, fromSources.warnings);
+  return result;
 }
 
 }  // namespace chidon::data
