@@ -2,6 +2,8 @@
 // Where the data files are, and reading them: a bare name is looked up in the run's data directory.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@ namespace chidon::runtime {
 // The largest file the program reads whole: far above any real data file or key script (a few KB),
 // far below what would hurt, so that a device or a runaway file cannot fill the memory.
 inline constexpr std::uint64_t kLargestFileBytes = std::uint64_t{16} << 20;
+
+// Files held in memory under the bare names the game opens, as a question set's converted files: the
+// data files' readers take a name from it before they look in the data directory.
+using FileLayer = std::map<std::string, std::string, std::less<>>;
 
 std::string dataPath(std::string_view name);
 // The whole file, or the line "PATH: PROBLEM" that says why it cannot be read: it cannot be opened, it
