@@ -134,9 +134,6 @@ struct Layout {
   bool named = false;
 };
 
-constexpr std::string_view kColumnsInWords =
-    "topic, question, right answer, three wrong answers, and for a map question latitude and longitude";
-
 // Two names could be a question's texts ("question 1"); column names are at least half of the row.
 bool isHeaderRow(const CsvRow& row) {
   int names = 0;
@@ -149,7 +146,7 @@ bool isHeaderRow(const CsvRow& row) {
 }
 
 // The layout a row of column names gives; problems are said at its row.
-std::optional<Layout> namedLayout(const CsvRow& header, std::vector<CsvProblem>& problems) {
+std::optional<Layout> namedLayout(const CsvRow& header, std::vector<SetProblem>& problems) {
   Layout layout;
   layout.named = true;
   layout.latitude.reset();
@@ -160,11 +157,11 @@ std::optional<Layout> namedLayout(const CsvRow& header, std::vector<CsvProblem>&
   std::vector<std::size_t> wrong;
   std::vector<std::size_t> answer;
   const std::size_t before = problems.size();
-  const auto once = [&](std::optional<std::size_t>& slot, std::size_t c, std::string_view what) {
-    if (slot) {
-      problems.push_back({header.number, "columns " + columnLetters(*slot) + " and " + columnLetters(c) +
-                                             " are both named " + std::string(what) + "; keep one"});
-    }
+  const auto problem = [&](MessageId message, std::vector<MessageValue> values) {
+    problems.push_back({header.number, 0, Severity::Problem, message, std::move(values)});
+  };
+  const auto once = [&](std::optional<std::size_t>& slot, std::size_t c, MessageId what) {
+    if (slot) problem(MessageId::CsvNamedTwice, {columnLetters(*slot), columnLetters(c), what});
     slot = c;
   };
   for (std::size_t c = 0; c < header.cells.size(); ++c) {
@@ -172,13 +169,13 @@ std::optional<Layout> namedLayout(const CsvRow& header, std::vector<CsvProblem>&
     if (!column) continue;
     switch (*column) {
       case Column::Topic:
-        once(topic, c, "topic");
+        once(topic, c, MessageId::CsvTopic);
         break;
       case Column::Question:
-        once(question, c, "question");
+        once(question, c, MessageId::CsvQuestion);
         break;
       case Column::Right:
-        once(right, c, "right answer");
+        once(right, c, MessageId::CsvRightAnswer);
         break;
       case Column::Wrong:
         wrong.push_back(c);
@@ -187,10 +184,10 @@ std::optional<Layout> namedLayout(const CsvRow& header, std::vector<CsvProblem>&
         answer.push_back(c);
         break;
       case Column::Latitude:
-        once(layout.latitude, c, "latitude");
+        once(layout.latitude, c, MessageId::CsvLatitude);
         break;
       case Column::Longitude:
-        once(layout.longitude, c, "longitude");
+        once(layout.longitude, c, MessageId::CsvLongitude);
         break;
     }
   }
@@ -200,24 +197,17 @@ std::optional<Layout> namedLayout(const CsvRow& header, std::vector<CsvProblem>&
   }
   wrong.insert(wrong.end(), answer.begin(), answer.end());
   std::sort(wrong.begin(), wrong.end());
-  const auto missing = [&](std::string_view what) {
-    problems.push_back({header.number, "no column is named " + std::string(what) +
-                                           "; a row of column names names " + std::string(kColumnsInWords)});
+  const auto missing = [&](MessageId what) {
+    problem(MessageId::CsvColumnMissing, {what, MessageId::CsvColumns});
   };
-  if (!topic) missing("topic (נושא)");
-  if (!question) missing("question (שאלה)");
-  if (!right) missing("right answer (תשובה נכונה)");
-  if (wrong.size() != 3) {
-    problems.push_back(
-        {header.number, std::to_string(wrong.size()) +
-                            " columns are named as wrong answers (תשובה שגויה); a question has three"});
-  }
-  if (layout.latitude.has_value() != layout.longitude.has_value()) {
-    problems.push_back({header.number, std::string("a column is named ") +
-                                           (layout.latitude ? "latitude but none longitude"
-                                                            : "longitude but none latitude") +
-                                           "; a place takes both"});
-  }
+  if (!topic) missing(MessageId::CsvTopic);
+  if (!question) missing(MessageId::CsvQuestion);
+  if (!right) missing(MessageId::CsvRightAnswer);
+  if (wrong.size() != 3) problem(MessageId::CsvWrongColumns, {static_cast<int>(wrong.size())});
+  if (layout.latitude && !layout.longitude)
+    problem(MessageId::CsvPlaceColumnAlone, {MessageId::CsvLatitude, MessageId::CsvLongitude});
+  if (layout.longitude && !layout.latitude)
+    problem(MessageId::CsvPlaceColumnAlone, {MessageId::CsvLongitude, MessageId::CsvLatitude});
   if (problems.size() != before) return std::nullopt;
   layout.topic = *topic;
   layout.question = *question;
@@ -263,7 +253,7 @@ std::optional<std::string> coordinate(std::string text) {
 
 class SheetReader {
  public:
-  SheetReader(const Layout& layout, std::vector<CsvProblem>& problems)
+  SheetReader(const Layout& layout, std::vector<SetProblem>& problems)
       : layout_(layout), problems_(problems) {}
 
   void read(const CsvRow& row) {
@@ -274,18 +264,13 @@ class SheetReader {
     for (std::size_t c = 0; c < row.cells.size(); ++c) blank = blank && cell(c).empty();
     if (blank) return;
     const std::size_t before = problems_.size();
-    // "column C (question) is empty"
-    const auto problem = [&](std::size_t c, std::string_view what, const std::string& message) {
-      problems_.push_back(
-          {row.number, "column " + columnLetters(c) + " (" + std::string(what) + ") " + message});
+    const auto problem = [&](MessageId message, std::vector<MessageValue> values) {
+      problems_.push_back({row.number, 0, Severity::Problem, message, std::move(values)});
     };
     if (!layout_.named) {
       for (std::size_t c = 8; c < row.cells.size(); ++c) {
         if (cell(c).empty()) continue;
-        problems_.push_back({row.number, "column " + columnLetters(c) +
-                                             " holds text past the columns of a question (" +
-                                             std::string(kColumnsInWords) +
-                                             "); a first row of column names lets other columns be"});
+        problem(MessageId::CsvPastColumns, {columnLetters(c), MessageId::CsvColumns});
         break;
       }
     }
@@ -294,27 +279,31 @@ class SheetReader {
     question.row = row.number;
     std::string topic = cell(layout_.topic);
     if (topic.empty()) {
-      if (lastTopic_.empty()) problem(layout_.topic, "topic", "is empty, and no row above names a topic");
+      if (lastTopic_.empty()) problem(MessageId::CsvNoTopicAbove, {columnLetters(layout_.topic)});
       topic = lastTopic_;
     }
-    const auto text = [&](std::size_t c, std::string_view what) {
+    const auto text = [&](std::size_t c, MessageId what) {
       std::string value = cell(c);
-      if (value.empty()) problem(c, what, "is empty");
+      if (value.empty()) problem(MessageId::CsvCellEmpty, {columnLetters(c), what});
       return value;
     };
-    question.question = text(layout_.question, "question");
-    question.right = text(layout_.right, "right answer");
-    for (std::size_t k = 0; k < 3; ++k)
-      question.wrong[k] = text(layout_.wrong[k], "wrong answer " + std::to_string(k + 1));
+    question.question = text(layout_.question, MessageId::CsvQuestion);
+    question.right = text(layout_.right, MessageId::CsvRightAnswer);
+    constexpr std::array<MessageId, 3> kWrong = {MessageId::CsvWrongAnswer1, MessageId::CsvWrongAnswer2,
+                                                 MessageId::CsvWrongAnswer3};
+    for (std::size_t k = 0; k < 3; ++k) question.wrong[k] = text(layout_.wrong[k], kWrong[k]);
     if (layout_.latitude && layout_.longitude) {
       const std::string latitude = cell(*layout_.latitude);
       const std::string longitude = cell(*layout_.longitude);
       if (!latitude.empty() || !longitude.empty()) {
         const std::optional<std::string> lat = coordinate(latitude);
         const std::optional<std::string> lon = coordinate(longitude);
-        if (!lat) problem(*layout_.latitude, "latitude", "\"" + latitude + "\" is not a number of degrees");
+        if (!lat)
+          problem(MessageId::CsvNotDegrees,
+                  {columnLetters(*layout_.latitude), MessageId::CsvLatitude, latitude});
         if (!lon)
-          problem(*layout_.longitude, "longitude", "\"" + longitude + "\" is not a number of degrees");
+          problem(MessageId::CsvNotDegrees,
+                  {columnLetters(*layout_.longitude), MessageId::CsvLongitude, longitude});
         if (lat && lon) question.place = *lat + ", " + *lon;
       }
     }
@@ -331,9 +320,11 @@ class SheetReader {
       if (!topic.placeRow) continue;
       for (const RowQuestion& question : topic.questions) {
         if (question.place) continue;
-        problems_.push_back({question.row, "no latitude and longitude, but row " +
-                                               std::to_string(*topic.placeRow) + " makes \"" + topic.name +
-                                               "\" a map topic, whose every question marks a place"});
+        problems_.push_back({question.row,
+                             0,
+                             Severity::Problem,
+                             MessageId::CsvPlaceMissing,
+                             {*topic.placeRow, "\"" + topic.name + "\""}});
       }
     }
     return std::move(topics_);
@@ -349,7 +340,7 @@ class SheetReader {
   }
 
   const Layout& layout_;
-  std::vector<CsvProblem>& problems_;
+  std::vector<SetProblem>& problems_;
   std::vector<TopicRows> topics_;
   std::string lastTopic_;
 };
@@ -393,7 +384,7 @@ CsvImport importCsv(std::string_view bytes) {
   out.separator = table.separator;
   out.problems = std::move(table.problems);
   const bool wholeFile = std::any_of(out.problems.begin(), out.problems.end(),
-                                     [](const CsvProblem& problem) { return problem.row == 0; });
+                                     [](const SetProblem& problem) { return problem.line == 0; });
   if (wholeFile) return out;
 
   std::size_t first = 0;
@@ -411,20 +402,25 @@ CsvImport importCsv(std::string_view bytes) {
   }
   // A row the table could not read whole is said once, as the table says it.
   std::set<int> unread;
-  for (const CsvProblem& problem : out.problems) unread.insert(problem.row);
+  for (const SetProblem& problem : out.problems) unread.insert(problem.line);
   SheetReader reader(layout, out.problems);
   for (std::size_t r = first; r < table.rows.size(); ++r) {
     if (!unread.contains(table.rows[r].number)) reader.read(table.rows[r]);
   }
   const std::vector<TopicRows> topics = reader.topics();
   if (topics.empty())
-    out.problems.push_back(
-        {0, "the sheet holds no question: a row a question, with its " + std::string(kColumnsInWords)});
+    out.problems.push_back({0, 0, Severity::Problem, MessageId::CsvNoQuestion, {MessageId::CsvColumns}});
   SetWriter writer(out);
   for (const TopicRows& topic : topics) writer.topic(topic);
-  std::stable_sort(out.problems.begin(), out.problems.end(),
-                   [](const CsvProblem& a, const CsvProblem& b) { return a.row < b.row; });
+  sortByLine(out.problems);
   return out;
+}
+
+std::string csvEnglishLine(std::string_view file, const SetProblem& problem) {
+  std::string line = std::string(file) + ": ";
+  if (problem.line > 0) line += "row " + std::to_string(problem.line) + ": ";
+  if (problem.isWarning()) line += "warning: ";
+  return line + problemText(problem, Language::English);
 }
 
 }  // namespace chidon::sets

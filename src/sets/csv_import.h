@@ -31,7 +31,7 @@ constexpr int rightAnswerPlace(int k) {
 struct CsvImport {
   std::string set;                   // the question set's text (the .chidon file)
   std::vector<int> rowOfLine;        // for line n of the set (from 1), at n - 1: its row, 0 for none
-  std::vector<CsvProblem> problems;  // the sheet's, in row order; the set is of no use when any
+  std::vector<SetProblem> problems;  // their line is the sheet's row (0: the file); in row order
   // What was found, for the tool to say.
   CsvEncoding encoding = CsvEncoding::Utf8;
   bool byteOrderMark = false;
@@ -41,5 +41,9 @@ struct CsvImport {
 };
 
 CsvImport importCsv(std::string_view bytes);
+
+// The line chidon-data says a problem of the sheet in: "FILE: row 5: TEXT", a warning "FILE: row 5:
+// warning: TEXT". (The Hebrew one is hebrewLine's: a row of a sheet is a שורה too.)
+std::string csvEnglishLine(std::string_view file, const SetProblem& problem);
 
 }  // namespace chidon::sets

@@ -1,6 +1,5 @@
 #include "sets/csv_table.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -32,6 +31,11 @@ constexpr std::array<char32_t, 128> kWindows1255 = {
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A problem of a cell, named by its column.
+void problem(CsvTable& table, int row, MessageId message, std::size_t column) {
+  table.problems.push_back({row, 0, Severity::Problem, message, {columnLetters(column)}});
+}
 
 bool isLineEnd(char c) {
   return c == '\n' || c == '\r';
@@ -88,11 +92,7 @@ void splitRows(std::string_view text, char separator, CsvTable& table) {
           }
           cell += text[i++];
         }
-        if (!closed) {
-          table.problems.push_back(
-              {row.number, "the quote that opens column " + columnLetters(row.cells.size()) +
-                               " is never closed: the rest of the file fell into the cell"});
-        }
+        if (!closed) problem(table, row.number, MessageId::CsvQuoteNotClosed, row.cells.size());
       }
       // Text after a closing quote belongs to the cell, as spreadsheets read it.
       while (i < text.size() && text[i] != separator && !isLineEnd(text[i])) cell += text[i++];
@@ -152,7 +152,7 @@ std::string columnLetters(std::size_t column) {
 CsvTable readCsvTable(std::string_view bytes) {
   CsvTable table;
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    table.problems.push_back({0, "the file is UTF-16 (\"Unicode text\"); save the sheet as \"CSV UTF-8\""});
+    table.problems.push_back({0, 0, Severity::Problem, MessageId::CsvUtf16, {}});
     return table;
   }
   if (bytes.starts_with(kByteOrderMark)) {
@@ -168,24 +168,20 @@ CsvTable readCsvTable(std::string_view bytes) {
   for (CsvRow& row : table.rows) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       std::string& cell = row.cells[c];
-      const std::string where = "column " + columnLetters(c) + " ";
       if (table.encoding == CsvEncoding::Windows1255) {
         if (std::optional<std::string> decoded = utf8FromWindows1255(cell)) {
           cell = std::move(*decoded);
           continue;
         }
-        table.problems.push_back(
-            {row.number,
-             where + "holds a byte that Windows-1255 leaves undefined; save the sheet as \"CSV UTF-8\""});
+        problem(table, row.number, MessageId::CsvUndefinedByte, c);
         cell.clear();
       } else if (!utf8 && !hebrew::decodeUtf8(cell)) {
-        table.problems.push_back({row.number, where + "is not valid UTF-8; save the sheet as \"CSV UTF-8\""});
+        problem(table, row.number, MessageId::CsvNotUtf8, c);
         cell.clear();
       }
     }
   }
-  std::stable_sort(table.problems.begin(), table.problems.end(),
-                   [](const CsvProblem& a, const CsvProblem& b) { return a.row < b.row; });
+  sortByLine(table.problems);
   return table;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sets/messages.h"
+
 namespace chidon::sets {
 
 enum class CsvEncoding { Utf8, Windows1255 };
@@ -18,17 +20,12 @@ struct CsvRow {
   std::vector<std::string> cells;  // UTF-8; a line break inside a cell is "\n"
 };
 
-struct CsvProblem {
-  int row = 0;  // 0: the file as a whole
-  std::string message;
-};
-
 struct CsvTable {
   CsvEncoding encoding = CsvEncoding::Utf8;
   bool byteOrderMark = false;
   char separator = ',';
   std::vector<CsvRow> rows;
-  std::vector<CsvProblem> problems;  // in row order; a cell that cannot be decoded is left empty
+  std::vector<SetProblem> problems;  // their line is the row (0: the file); in row order
 };
 
 // The separator and the encoding are found from the file itself:

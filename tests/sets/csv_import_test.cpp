@@ -43,8 +43,8 @@ std::string withoutComments(const std::string& set) {
 
 std::string problemsOf(const sets::CsvImport& imported) {
   std::string out;
-  for (const sets::CsvProblem& problem : imported.problems)
-    out += "row " + std::to_string(problem.row) + ": " + problem.message + "\n";
+  for (const sets::SetProblem& problem : imported.problems)
+    out += sets::csvEnglishLine("s.csv", problem) + "\n";
   return out;
 }
 
@@ -215,49 +215,55 @@ TEST(CsvImport, EachProblemIsSaidWithItsRow) {
   const std::string good = "א,ש,נ,ש1,ש2,ש3\n";
   const BadCase cases[] = {
       {names + good + "א,ש,נ,,ש2,ש3\n" + good + "א,ש,נ,ש1,ש2\n",
-       "row 3: column D (wrong answer 1) is empty\n"
-       "row 5: column F (wrong answer 3) is empty\n",
+       "s.csv: row 3: column D (wrong answer 1) is empty\n"
+       "s.csv: row 5: column F (wrong answer 3) is empty\n",
        "an empty cell, and a short row, by row and column"},
       {good + "א,\"ש,נ,ש1,ש2,ש3\n" + good,
-       "row 2: the quote that opens column B is never closed: the rest of the file fell into the cell\n",
+       "s.csv: row 2: the quote that opens column B is never closed: the rest of the file fell into the "
+       "cell; close "
+       "it\n",
        "a quote never closed, at the row where it opened"},
-      {",ש,נ,ש1,ש2,ש3\n" + good, "row 1: column A (topic) is empty, and no row above names a topic\n",
+      {",ש,נ,ש1,ש2,ש3\n" + good, "s.csv: row 1: column A (topic) is empty, and no row above names a topic\n",
        "the first question needs a topic"},
       {"נושא,שאלה,נכונה,שגויה,שגויה\n" + good,
-       "row 1: 2 columns are named as wrong answers (תשובה שגויה); a question has three\n",
+       "s.csv: row 1: columns named as wrong answers (wrong answer, תשובה שגויה): 2; a question has three\n",
        "column names short of a wrong answer"},
       {"נושא,נכונה,שגויה,שגויה,שגויה,שאלה,שאלה\n" + good,
-       "row 1: columns F and G are both named question; keep one\n", "a name given twice"},
+       "s.csv: row 1: columns F and G are both named question; keep one\n", "a name given twice"},
       {"topic,right,wrong,wrong,wrong\n" + good,
-       "row 1: no column is named question (שאלה); a row of column names names topic, question, right "
-       "answer, three wrong answers, and for a map question latitude and longitude\n",
+       "s.csv: row 1: no column is named question; a row of column names names topic, question, right "
+       "answer, three wrong answers, and for a map question latitude and longitude, in English or in "
+       "Hebrew\n",
        "no question column"},
       {"נושא,שאלה,נכונה,שגויה,שגויה,שגויה,lat\n" + good,
-       "row 1: a column is named latitude but none longitude; a place takes both\n", "latitude alone"},
+       "s.csv: row 1: a column is named latitude but none longitude; a place takes both\n", "latitude alone"},
       {good + "א,ש,נ,ש1,ש2,ש3,31.7,35.2\n" + "א,ש,נ,ש1,ש2,ש3,צפון,35.2\n" + "א,ש,נ,ש1,ש2,ש3,31.7,35.2,הערה\n",
-       "row 1: no latitude and longitude, but row 2 makes \"א\" a map topic, whose every question marks a "
+       "s.csv: row 1: no latitude and longitude, but row 2 makes \"א\" a map topic, whose every question "
+       "marks a "
        "place\n"
-       "row 3: column G (latitude) \"צפון\" is not a number of degrees\n"
-       "row 4: column I holds text past the columns of a question (topic, question, right answer, three "
+       "s.csv: row 3: column G (latitude) \"צפון\" is not a number of degrees\n"
+       "s.csv: row 4: column I holds text past the columns of a question (topic, question, right answer, "
+       "three "
        "wrong answers, and for a map question latitude and longitude); a first row of column names lets "
        "other columns be\n",
        "places: a topic is a map topic throughout, a number of degrees, nothing past column H"},
       {good + "\xD7\x90,\xD7\xA9,\xE9,a,b,c\n",
-       "row 2: column C is not valid UTF-8; save the sheet as \"CSV UTF-8\"\n",
+       "s.csv: row 2: column C is not valid UTF-8; save the sheet as \"CSV UTF-8\"\n",
        "a broken byte in a UTF-8 sheet is not taken for Windows-1255"},
       {good + "x,y,\xC9t\xC9,a,b,c\n",
-       "row 2: column C is not valid UTF-8; save the sheet as \"CSV UTF-8\"\n",
+       "s.csv: row 2: column C is not valid UTF-8; save the sheet as \"CSV UTF-8\"\n",
        "neither UTF-8 nor Hebrew: a Latin code page"},
       {windows1255(good) + "\xE0,\xF9,\x81,a,b,c\n",
-       "row 2: column C holds a byte that Windows-1255 leaves undefined; save the sheet as \"CSV UTF-8\"\n",
+       "s.csv: row 2: column C holds a byte that Windows-1255 leaves undefined; save the sheet as \"CSV "
+       "UTF-8\"\n",
        "a byte Windows-1255 does not define"},
       {std::string("\xFF\xFE"
                    "a\0,\0",
                    6),
-       "row 0: the file is UTF-16 (\"Unicode text\"); save the sheet as \"CSV UTF-8\"\n",
+       "s.csv: the file is UTF-16 (\"Unicode text\"); save the sheet as \"CSV UTF-8\"\n",
        "UTF-16, as \"Unicode text\" saves"},
       {names + ",,,,,\n",
-       "row 0: the sheet holds no question: a row a question, with its topic, question, right answer, three "
+       "s.csv: the sheet holds no question: a row a question, with its topic, question, right answer, three "
        "wrong answers, and for a map question latitude and longitude\n",
        "a sheet of column names alone"},
   };
@@ -265,6 +271,13 @@ TEST(CsvImport, EachProblemIsSaidWithItsRow) {
     SCOPED_TRACE(c.rule);
     EXPECT_EQ(problemsOf(sets::importCsv(c.csv)), c.problems);
   }
+}
+
+// The page shows a sheet's problems in Hebrew: the row, then the message of the same table.
+TEST(CsvImport, AProblemOfTheSheetReadsInHebrewToo) {
+  const sets::CsvImport imported = sets::importCsv("א,ש,נ,ש1,ש2,ש3\nא,ש,,ש1,ש2,ש3\n");
+  ASSERT_EQ(imported.problems.size(), 1u);
+  EXPECT_EQ(sets::hebrewLine(imported.problems[0]), "שורה 2: עמודה C (תשובה נכונה) ריקה");
 }
 
 TEST(CsvImport, ColumnsPastZAreNamedAsSpreadsheetsNameThem) {

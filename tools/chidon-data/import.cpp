@@ -28,10 +28,9 @@ ImportResult importSpreadsheet(const std::filesystem::path& csv, const std::file
     return result;
   }
   const sets::CsvImport imported = sets::importCsv(*bytes);
-  for (const sets::CsvProblem& problem : imported.problems) {
-    result.problems.push_back(
-        csv.string() + ": " +
-        (problem.row > 0 ? "row " + std::to_string(problem.row) + ": " : std::string()) + problem.message);
+  for (const sets::SetProblem& problem : imported.problems) {
+    (problem.isWarning() ? result.warnings : result.problems)
+        .push_back(sets::csvEnglishLine(csv.string(), problem));
   }
   if (!result.problems.empty()) return result;
   if (const runtime::Result<void> written = platform::writeFile(out.string(), imported.set); !written) {

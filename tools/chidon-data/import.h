@@ -10,7 +10,8 @@ namespace chidon::data {
 
 struct ImportResult {
   std::vector<std::string> problems;  // "FILE.csv: row N: what", one line each; nothing is written when any
-  std::vector<std::string> notes;     // what was found: the encoding, the separator, the column names
+  std::vector<std::string> warnings;
+  std::vector<std::string> notes;  // what was found: the encoding, the separator, the column names
 };
 
 ImportResult importSpreadsheet(const std::filesystem::path& csv, const std::filesystem::path& out);

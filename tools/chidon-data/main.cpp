@@ -199,7 +199,7 @@ int run(std::vector<std::string> args) {
     if (const runtime::Result<void> out = outputBeside(arguments[0], arguments[1], ".chidon"); !out)
       return usage(out.error());
     const data::ImportResult result = data::importSpreadsheet(arguments[0], arguments[1]);
-    return report(result.problems, result.notes, {});
+    return report(result.problems, result.notes, result.warnings);
   }
   if (command == "print") {
     if (arguments.size() != 2) return usage("print takes SET and OUT.html");
