@@ -69,7 +69,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
   GameState state;
   runtime::Ending ending = runtime::Ending::Error;
   try {
-    startGame(state);
+    Quiz quiz = originalQuiz();
+    startGame(state, quiz);
   } catch (const runtime::ProgramEnd& end) {
     ending = end.ending;
     fuzz::require(end.ending == runtime::Ending::Farewell || end.ending == runtime::Ending::ScriptEnded,

@@ -30,4 +30,15 @@ Result<std::vector<std::uint8_t>> readWholeFile(const std::string& path);
 // says why.
 std::vector<std::uint8_t> readDataFile(const std::string& path);
 
+// A data file of the game by the name it opens: the run's file layer's, when the layer holds the name,
+// else the data directory's (then named by its path in reports). One that cannot be read ends the
+// program with an error report.
+struct DataFile {
+  std::string name;  // what reports call it
+  std::string bytes;
+};
+DataFile openDataFile(std::string_view name);
+// The run's file layer holds the name: a file that only a question set carries is read from nowhere else.
+bool layerHolds(std::string_view name);
+
 }  // namespace chidon::runtime

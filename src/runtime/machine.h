@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/files.h"
 #include "runtime/speaker_state.h"
 #include "runtime/video_state.h"
 
@@ -39,6 +40,7 @@ struct Machine {
   std::uint32_t randomState = 0;
   std::optional<double> seedOverride;  // --seed: replaces the clock as the start-up's seed
   std::string dataDirectory;           // data files are looked up here; empty: the current directory
+  FileLayer dataLayer;                 // files taken before the data directory's: a question set's
   RunWatchers watchers;
 };
 
