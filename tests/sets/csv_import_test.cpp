@@ -128,7 +128,9 @@ TEST(CsvImport, TheRightAnswerWalksOverTheFourPlacesTopicByTopic) {
   for (int n = 0; n < 6; ++n) {
     const std::string topic = n % 3 == 2 ? "ב" : "א";
     const std::string q = std::to_string(n);
-    csv += topic + ",שאלה " + q + ",נכונה " + q + ",שגויה " + q + "א,שגויה " + q + "ב,שגויה " + q + "ג\n";
+    for (const std::string& part :
+         {topic, ",שאלה " + q, ",נכונה " + q, ",שגויה " + q, "א,שגויה " + q, "ב,שגויה " + q, "ג\n"})
+      csv += part;
   }
   const sets::CsvImport imported = sets::importCsv(csv);
   ASSERT_EQ(problemsOf(imported), "");

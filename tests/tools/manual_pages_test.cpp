@@ -33,7 +33,7 @@ std::set<std::string> optionsOf(const std::string& help) {
 }
 
 // roff writes a hyphen that is to stay one as \-.
-std::string inRoff(std::string text) {
+std::string inRoff(std::string_view text) {
   std::string out;
   for (const char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
   return out;
