@@ -128,9 +128,10 @@ TEST(CsvImport, TheRightAnswerWalksOverTheFourPlacesTopicByTopic) {
   for (int n = 0; n < 6; ++n) {
     const std::string topic = n % 3 == 2 ? "ב" : "א";
     const std::string q = std::to_string(n);
-    for (const std::string& part :
-         {topic, ",שאלה " + q, ",נכונה " + q, ",שגויה " + q, "א,שגויה " + q, "ב,שגויה " + q, "ג\n"})
-      csv += part;
+    const std::vector<std::string> cells = {
+        topic, "שאלה " + q, "נכונה " + q, "שגויה " + q + "א", "שגויה " + q + "ב", "שגויה " + q + "ג"};
+    for (std::size_t c = 0; c < cells.size(); ++c) csv.append(c > 0 ? "," : "").append(cells[c]);
+    csv += '\n';
   }
   const sets::CsvImport imported = sets::importCsv(csv);
   ASSERT_EQ(problemsOf(imported), "");
