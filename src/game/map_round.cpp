@@ -23,10 +23,12 @@ constexpr int kMapTextColour = 13;
 void drawFrames() {
   Screen::line(4, 4, 111, 36, 0, LineKind::FilledBox);
   Screen::line(151, 47, 319, 55, 0, LineKind::FilledBox);
-  Screen::line(151, 47, 319, 56, 253, LineKind::Box);
+  Screen::line(kMapQuestionStrip.left, kMapQuestionStrip.top, kMapQuestionStrip.right, kMapQuestionStrip.bottom,
+               253, LineKind::Box);
   Screen::line(159, 64, 310, 95, 0, LineKind::FilledBox);
   Screen::line(158, 63, 311, 96, 254, LineKind::Box, 0xFF00);
-  Screen::line(157, 62, 312, 97, 0, LineKind::Box);
+  Screen::line(kMapAnswerBox.left, kMapAnswerBox.top, kMapAnswerBox.right, kMapAnswerBox.bottom, 0,
+               LineKind::Box);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // many fit inside the frames drawn round them. The rounds print at these places, and chidon-data and
 // question sets hold the texts to what fits.
 
+#include "files/data_files.h"
 #include "files/topics.h"
 #include "runtime/screen_size.h"
 
@@ -44,6 +45,11 @@ inline constexpr QuestionScreen kQuestionScreen{7, 3, 10, 2, 8, 303, 311};
 inline constexpr QuestionScreen kMapScreen{7, 20, 9, 1, 21, 319, 311};
 static_assert(kQuestionScreen.questionFits() == 35 && kQuestionScreen.answerFits() == 28);
 static_assert(kMapScreen.questionFits() == 20 && kMapScreen.answerFits() == 15);
+
+// The map screen's boxes round the question and the answers, their outer frames included: they stand
+// over the right edge of the map, and hide the map beneath them.
+inline constexpr ScreenRectangle kMapQuestionStrip{151, 47, 319, 56};
+inline constexpr ScreenRectangle kMapAnswerBox{157, 62, 312, 97};
 
 constexpr const QuestionScreen& questionScreenOf(RoundKind round) {
   return round == RoundKind::Map ? kMapScreen : kQuestionScreen;

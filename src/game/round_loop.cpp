@@ -21,7 +21,6 @@ namespace chidon {
 namespace {
 
 // The topics' lines stand on every other row from row 9, inside the panel.
-constexpr int kMenuColumn = 13;
 constexpr int kFirstTopicRow = 9;
 
 // Topic n (from 0) is chosen with the digit n + 1; a digit past the last topic is no choice.
@@ -63,7 +62,7 @@ void showTopicMenu(GameState& state, const Quiz& quiz) {
   }
   Screen::line(55, 25, 245, 145, 0, Screen::LineKind::FilledBox);
   Screen::line(55, 25, 245, 145, 1, Screen::LineKind::Box);
-  Screen::line(56, 26, 244, 144, 9, Screen::LineKind::Box);
+  Screen::line(56, 26, kMenuFrameRight, 144, 9, Screen::LineKind::Box);
   drawSprite(70, 60);
 
   Screen::setColour(1);

@@ -5,6 +5,9 @@
 #include <optional>
 #include <set>
 
+#include "sets/question_set.h"
+#include "sets/set_conversion.h"
+
 namespace chidon::sets {
 
 namespace {
@@ -326,6 +329,7 @@ class SheetReader {
                              MessageId::CsvPlaceMissing,
                              {*topic.placeRow, "\"" + topic.name + "\""}});
       }
+      std::erase_if(topic.questions, [](const RowQuestion& question) { return !question.place; });
     }
     return std::move(topics_);
   }
@@ -344,6 +348,14 @@ class SheetReader {
   std::vector<TopicRows> topics_;
   std::string lastTopic_;
 };
+
+// A problem of the set at the row its line was made from; the row says which question it is.
+SetProblem atRow(SetProblem problem, const std::vector<int>& rowOfLine) {
+  const bool inSet = problem.line >= 1 && problem.line <= static_cast<int>(rowOfLine.size());
+  problem.line = inSet ? rowOfLine[static_cast<std::size_t>(problem.line - 1)] : 0;
+  problem.question = 0;
+  return problem;
+}
 
 class SetWriter {
  public:
@@ -412,14 +424,34 @@ CsvImport importCsv(std::string_view bytes) {
     out.problems.push_back({0, 0, Severity::Problem, MessageId::CsvNoQuestion, {MessageId::CsvColumns}});
   SetWriter writer(out);
   for (const TopicRows& topic : topics) writer.topic(topic);
+  // The set reader's checks of every text and question, said at the rows they come from.
+  if (!topics.empty()) {
+    const bool sheetProblems = hasProblem(out.problems);
+    for (SetProblem& problem : readQuestionSet(out.set).problems) {
+      // A topic whose every row has a problem of its own is left without questions: nothing new.
+      if (sheetProblems && problem.message == MessageId::TopicWithoutQuestions) continue;
+      out.problems.push_back(atRow(std::move(problem), out.rowOfLine));
+    }
+  }
   sortByLine(out.problems);
   return out;
+}
+
+OpenedSet openSpreadsheet(std::string_view bytes) {
+  CsvImport imported = importCsv(bytes);
+  if (hasProblem(imported.problems)) {
+    OpenedSet unplayable;
+    unplayable.problems = std::move(imported.problems);
+    return unplayable;
+  }
+  OpenedSet opened = openQuestionSet(imported.set);
+  for (SetProblem& problem : opened.problems) problem = atRow(std::move(problem), imported.rowOfLine);
+  return opened;
 }
 
 std::string csvEnglishLine(std::string_view file, const SetProblem& problem) {
   std::string line = std::string(file) + ": ";
   if (problem.line > 0) line += "row " + std::to_string(problem.line) + ": ";
-  if (problem.isWarning()) line += "warning: ";
   return line + problemText(problem, Language::English);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "sets/csv_table.h"
+#include "sets/set_conversion.h"
 
 namespace chidon::sets {
 
@@ -40,10 +41,16 @@ struct CsvImport {
   int questions = 0;
 };
 
+// The sheet made into a set, and the set checked as the set reader checks any (its problems said at the
+// rows their lines come from).
 CsvImport importCsv(std::string_view bytes);
 
-// The line chidon-data says a problem of the sheet in: "FILE: row 5: TEXT", a warning "FILE: row 5:
-// warning: TEXT". (The Hebrew one is hebrewLine's: a row of a sheet is a שורה too.)
+// A spreadsheet opened as chidon and the page open a set (set_conversion.h): imported, checked and made
+// into the game's files; every problem and warning at its row.
+OpenedSet openSpreadsheet(std::string_view bytes);
+
+// The line chidon-data says a problem of the sheet in: "FILE: row 5: TEXT" (a warning's mark is the
+// report's, as with englishPlace). The Hebrew one is hebrewLine's: a row of a sheet is a שורה too.
 std::string csvEnglishLine(std::string_view file, const SetProblem& problem);
 
 }  // namespace chidon::sets

@@ -44,12 +44,14 @@ std::string phrase(MessageId id, Language language, const std::vector<MessageVal
   return filled(messageWording(id, language), values, language);
 }
 
-// "warning: question 3: " in the language, for the parts the problem has.
-std::string whereIn(const SetProblem& problem, Language language) {
-  std::string where;
-  if (problem.isWarning()) where += phrase(MessageId::WarningMark, language) + ": ";
-  if (problem.question > 0) where += phrase(MessageId::AtQuestion, language, {problem.question}) + ": ";
-  return where;
+// "warning: " in the language, for a warning.
+std::string warningMark(const SetProblem& problem, Language language) {
+  return problem.isWarning() ? phrase(MessageId::WarningMark, language) + ": " : std::string();
+}
+
+// "question 3: " in the language, when the problem is one question's.
+std::string questionOf(const SetProblem& problem, Language language) {
+  return problem.question > 0 ? phrase(MessageId::AtQuestion, language, {problem.question}) + ": " : std::string();
 }
 
 }  // namespace
@@ -63,16 +65,20 @@ std::string problemText(const SetProblem& problem, Language language) {
   return filled(messageWording(problem.message, language), problem.values, language);
 }
 
-std::string englishLine(std::string_view file, const SetProblem& problem) {
+std::string englishPlace(std::string_view file, const SetProblem& problem) {
   std::string line(file);
   if (problem.line > 0) line += ":" + std::to_string(problem.line);
-  return line + ": " + whereIn(problem, Language::English) + problemText(problem, Language::English);
+  return line + ": " + questionOf(problem, Language::English) + problemText(problem, Language::English);
+}
+
+std::string englishLine(std::string_view file, const SetProblem& problem) {
+  return warningMark(problem, Language::English) + englishPlace(file, problem);
 }
 
 std::string hebrewLine(const SetProblem& problem) {
-  std::string line;
-  if (problem.line > 0) line = phrase(MessageId::AtLine, Language::Hebrew, {problem.line}) + ": ";
-  return line + whereIn(problem, Language::Hebrew) + problemText(problem, Language::Hebrew);
+  std::string line = warningMark(problem, Language::Hebrew);
+  if (problem.line > 0) line += phrase(MessageId::AtLine, Language::Hebrew, {problem.line}) + ": ";
+  return line + questionOf(problem, Language::Hebrew) + problemText(problem, Language::Hebrew);
 }
 
 void sortByLine(std::vector<SetProblem>& problems) {

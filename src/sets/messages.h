@@ -53,11 +53,13 @@ struct SetProblem {
 
 // The message alone, in a language: "the answer has 30 characters; at most 28 fit".
 std::string problemText(const SetProblem& problem, Language language);
-// The English line for standard error and chidon-data: "FILE:LINE: question N: TEXT", a warning's as
-// "FILE:LINE: warning: question N: TEXT"; without a line "FILE: TEXT", without a question no "question N: ".
+// The English line for standard error: "FILE:LINE: question N: TEXT", a warning's with "warning: " in
+// front, as chidon-data writes its warnings; without a line "FILE: TEXT", without a question no
+// "question N: ". englishPlace is the same without the warning's mark, for a report that marks them itself.
 std::string englishLine(std::string_view file, const SetProblem& problem);
-// The Hebrew line for the window and the page (UTF-8, logical order): "שורה 12: שאלה 3: TEXT", in the same
-// order as the English one.
+std::string englishPlace(std::string_view file, const SetProblem& problem);
+// The Hebrew line for the window and the page (UTF-8, logical order): "שורה 12: שאלה 3: TEXT", a warning's
+// with "אזהרה: " in front.
 std::string hebrewLine(const SetProblem& problem);
 
 // Problems in the order of their lines (the file's own problems first), the order found kept

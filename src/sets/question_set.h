@@ -51,7 +51,7 @@ struct SetSettings {
 
 struct SetInstructions {
   int line = 0;                    // of the [instructions] header
-  std::vector<std::string> lines;  // UTF-8, logical order, as written; blank lines kept inside
+  std::vector<SourceLine> lines;   // UTF-8, logical order, as written; blank lines kept inside
 };
 
 struct QuestionSet {

@@ -160,9 +160,9 @@ TEST(CsvImport, EachLineOfTheSetKnowsItsRow) {
   const sets::CsvImport imported = sets::importCsv(
       "נושא,שאלה,נכונה,שגויה,שגויה,שגויה\n"
       "\n"
-      "א,ש1,נ,ש,ש,ש\n"
-      "ב,ש2,נ,ש,ש,ש\n"
-      "א,ש3,נ,ש,ש,ש\n");
+      "א,ש1,נ,ש,ת,ר\n"
+      "ב,ש2,נ,ש,ת,ר\n"
+      "א,ש3,נ,ש,ת,ר\n");
   ASSERT_EQ(problemsOf(imported), "");
   std::string lines;
   std::size_t n = 0;
@@ -175,10 +175,10 @@ TEST(CsvImport, EachLineOfTheSetKnowsItsRow) {
   EXPECT_EQ(n, imported.rowOfLine.size());
   EXPECT_EQ(lines,
             "3 [נושא] א\n"
-            "3 # שורה 3\n3 ? ש1\n3 * נ\n3 - ש\n3 - ש\n3 - ש\n"
-            "5 # שורה 5\n5 ? ש3\n5 - ש\n5 * נ\n5 - ש\n5 - ש\n"
+            "3 # שורה 3\n3 ? ש1\n3 * נ\n3 - ש\n3 - ת\n3 - ר\n"
+            "5 # שורה 5\n5 ? ש3\n5 - ש\n5 * נ\n5 - ת\n5 - ר\n"
             "4 [נושא] ב\n"
-            "4 # שורה 4\n4 ? ש2\n4 * נ\n4 - ש\n4 - ש\n4 - ש\n");
+            "4 # שורה 4\n4 ? ש2\n4 * נ\n4 - ש\n4 - ת\n4 - ר\n");
 }
 
 TEST(CsvImport, LatitudeAndLongitudeColumnsMakeAMapTopic) {
@@ -205,6 +205,12 @@ TEST(CsvImport, LatitudeAndLongitudeColumnsMakeAMapTopic) {
                     .starts_with("[מפה] חידון\n\n? מה שם העיר?\n@ 31.778, 35.235\n* ירושלים\n- חיפה\n"))
         << imported.set;
   }
+}
+
+std::string times(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
 }
 
 struct BadCase {
@@ -269,6 +275,13 @@ TEST(CsvImport, EachProblemIsSaidWithItsRow) {
        "s.csv: the sheet holds no question: a row a question, with its topic, question, right answer, three "
        "wrong answers, and for a map question latitude and longitude\n",
        "a sheet of column names alone"},
+      {names + good + "א,ש," + times("א", 29) + ",ש1,ש2,ש3\n" + "א,ש,נ,ש1,ש1,ש3\n" + "א,שָׁלוֹם,נ,ש1,ש2,ש3\n",
+       "s.csv: row 3: the answer has 29 characters; at most 28 fit in its frame; shorten it\n"
+       "s.csv: row 4: answers 1 and 2 are the same; each answer differs from the others\n"
+       "s.csv: row 5: vowel points and cantillation marks are removed from this line, since the game's font "
+       "has "
+       "none\n",
+       "the set reader's checks of every text, at the rows they come from"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.rule);

@@ -172,7 +172,7 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
        "build --partial " + stray.string() + " " + out, "chidon-data: warning: "},
       {"a problem, then the count of them", "chidon-data", "check " + empty.string(),
        "chidon-data: brachot.trv: missing"},
-      {"a bad command line", "chidon-data", "check", "chidon-data: check takes DIR"},
+      {"a bad command line", "chidon-data", "check", "chidon-data: check takes SET.chidon, FILE.csv or DIR"},
       {"the picture generator's usage", "picgen", "", "picgen: usage: picgen RECIPE OUT.gif"},
       {"the picture generator's problem", "picgen", empty.string() + "/none.recipe " + out + ".gif",
        "picgen: " + (empty / "none.recipe").string() + ": cannot be read"},

@@ -35,7 +35,7 @@ class Maker {
       if (missing(sourcePath)) continue;
       makeFile(sourcePath, questionFileName(topic.stem), [&](std::string_view content) {
         sets::GameFileBytes made = sets::questionFileBytes(content, topic);
-        if (made.problems.empty()) checkCount(sourcePath, made.bytes, topic);
+        if (!sets::hasProblem(made.problems)) checkCount(sourcePath, made.bytes, topic);
         return made;
       });
     }
@@ -73,8 +73,10 @@ class Maker {
     }
     const std::size_t before = result().problems.size();
     sets::GameFileBytes made = make(*content);
-    for (const std::string& problem : made.problems)
-      result().problems.push_back(sourcePath.string() + ":" + problem);
+    for (const sets::SetProblem& problem : made.problems) {
+      (problem.isWarning() ? result().warnings : result().problems)
+          .push_back(sets::englishPlace(sourcePath.string(), problem));
+    }
     if (result().problems.size() == before)
       made_.files.push_back({name, sourcePath, std::move(made.bytes), {}});
   }

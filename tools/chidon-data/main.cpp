@@ -14,6 +14,7 @@
 #include "import.h"
 #include "print.h"
 #include "runtime/result.h"
+#include "set_file.h"
 #include "sets/counted.h"
 #include "show.h"
 
@@ -23,13 +24,18 @@ namespace {
 
 constexpr const char* kUsage = R"(chidon-data: makes, checks, imports and prints the questions of chidon
 
-usage: chidon-data build [--partial] SRC DIR
+usage: chidon-data check SET.chidon | FILE.csv
+       chidon-data build [--partial] SRC DIR
        chidon-data check [--partial] [--sources SRC] DIR
        chidon-data import FILE.csv OUT.chidon
        chidon-data print SET OUT.html
        chidon-data show FILE
        chidon-data --help | --version
 
+check SET.chidon | FILE.csv
+                every problem and warning of a question set (see below), or of a spreadsheet as
+                import reads it, one line each with its line (a sheet's: its row), as chidon and the
+                page say them before a game
 build SRC DIR   make the data directory DIR, every file the game reads, from the sources in SRC:
                 SRC/questions/STEM.txt for each topic of the game (UTF-8, logical order), SRC/start.txt
                 (the instructions) and SRC/pictures/STEM.recipe for the title, the wheel and the map
@@ -184,9 +190,19 @@ int run(std::vector<std::string> args) {
     return report(result.problems, result.notes, result.warnings);
   }
   if (command == "check") {
-    if (arguments.size() != 1) return usage("check takes DIR");
-    const data::CheckResult result =
-        data::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
+    if (arguments.size() != 1) return usage("check takes SET.chidon, FILE.csv or DIR");
+    std::error_code error;
+    const bool setFile =
+        data::isSetFileName(arguments[0]) && !std::filesystem::is_directory(arguments[0], error);
+    if (setFile && (line.partial || line.sources)) return usage("a question set is checked without options");
+    data::CheckResult result;
+    if (setFile) {
+      data::SetFile read = data::readSetFile(arguments[0]);
+      result.problems = std::move(read.problems);
+      result.warnings = std::move(read.warnings);
+    } else {
+      result = data::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
+    }
     const int status = report(result.problems, result.notes, result.warnings);
     if (status != 0) {
       std::cerr << chidon::data::kName << arguments[0] << ": "

@@ -5,6 +5,7 @@
 #include "platform/common/outputs.h"
 #include "printable_page.h"
 #include "runtime/result.h"
+#include "set_file.h"
 #include "sets/question_source.h"
 #include "sets/topic_files.h"
 #include "sets/whole_file.h"
@@ -27,10 +28,13 @@ PrintedQuestion printed(const sets::SourceQuestion& question) {
   return out;
 }
 
+std::string nameOf(const std::filesystem::path& path) {
+  return path.filename().empty() ? path.parent_path().filename().string() : path.filename().string();
+}
+
 // A directory of sources: the game's topics, with their names on the menu, from questions/STEM.txt.
 PrintedSet sourcesDirectory(const std::filesystem::path& dir, PrintResult& result) {
-  PrintedSet set;
-  set.title = dir.filename().empty() ? dir.parent_path().filename().string() : dir.filename().string();
+  PrintedSet set{nameOf(dir), {}};
   for (std::size_t t = 0; t < sets::kTopicFiles.size(); ++t) {
     const sets::TopicFile& topic = sets::kTopicFiles[t];
     const std::filesystem::path path = dir / "questions" / (std::string(topic.stem) + ".txt");
@@ -40,10 +44,27 @@ PrintedSet sourcesDirectory(const std::filesystem::path& dir, PrintResult& resul
       continue;
     }
     const sets::QuestionSource source = sets::parseQuestionSource(*content, topic);
-    for (const std::string& problem : source.problems)
-      result.problems.push_back(path.string() + ":" + problem);
+    for (const sets::SetProblem& problem : source.problems) {
+      (problem.isWarning() ? result.warnings : result.problems)
+          .push_back(sets::englishPlace(path.string(), problem));
+    }
     PrintedTopic printedTopic{hebrew::fromGameText(kTopics[t].menuText), topic.map, {}};
     for (const sets::SourceQuestion& question : source.questions)
+      printedTopic.questions.push_back(printed(question));
+    set.topics.push_back(std::move(printedTopic));
+  }
+  return set;
+}
+
+// A question set, or a spreadsheet made one, as the game would play it.
+PrintedSet setFile(const std::filesystem::path& path, PrintResult& result) {
+  const SetFile read = readSetFile(path);
+  result.problems.insert(result.problems.end(), read.problems.begin(), read.problems.end());
+  result.warnings.insert(result.warnings.end(), read.warnings.begin(), read.warnings.end());
+  PrintedSet set{path.stem().string(), {}};
+  for (const sets::SetTopic& topic : read.set.topics) {
+    PrintedTopic printedTopic{topic.name, topic.map, {}};
+    for (const sets::SourceQuestion& question : topic.questions)
       printedTopic.questions.push_back(printed(question));
     set.topics.push_back(std::move(printedTopic));
   }
@@ -58,10 +79,11 @@ PrintResult printSet(const std::filesystem::path& set, const std::filesystem::pa
   PrintedSet printedSet;
   if (std::filesystem::is_directory(set, error)) {
     printedSet = sourcesDirectory(set, result);
+  } else if (isSetFileName(set)) {
+    printedSet = setFile(set, result);
   } else {
-    result.problems.push_back(set.string() +
-                              ": neither a question set (.chidon), a spreadsheet (.csv) nor a "
-                              "directory of sources");
+    result.problems.push_back(
+        set.string() + ": neither a question set (.chidon), a spreadsheet (.csv) nor a directory of sources");
   }
   if (!result.problems.empty()) return result;
   if (const runtime::Result<void> written = platform::writeFile(out.string(), printablePage(printedSet));
