@@ -182,6 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "sites.trv: question 4, fields 2-3 (x, y): (" + std::to_string(kSinai.x) + ", " +
                        std::to_string(kSinai.y) + ") lies off the land of the quiz: on a neighbouring land"},
+        BrokenCase{"two equal answers",
+                   [](const fs::path& d) {
+                     setField(d / "hagim.trv", 4, 3, "-" + gameText("סוכות"));
+                     setField(d / "hagim.trv", 4, 5, "-" + gameText("סוכות"));
+                   },
+                   "hagim.trv: question 4: answers 2 and 4 are the same"},
+        BrokenCase{"a place the box of the answers hides",
+                   [](const fs::path& d) {
+                     setField(d / "sites.trv", 2, 2, "158");
+                     setField(d / "sites.trv", 2, 3, "80");
+                   },
+                   "sites.trv: question 2: the mark of the place "},
         BrokenCase{"a city question placed on a lake",
                    [](const fs::path& d) {
                      setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));

@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -176,6 +177,44 @@ class Checker {
               questionSource(topic, number));
     }
     if (topic.map) checkPlace(file, number, fields, fieldProblem, questionSource(topic, number, 2));
+    checkAsSource(topic, file, number, fields);
+  }
+
+  // What a source's reader checks of a question that a built file can still get wrong: two equal
+  // answers, a place under a box of the map screen, words typed backwards or with a letter in the wrong
+  // form. The question is written back as its source and read by that reader, so no rule is written
+  // twice; the other problems it would find are said above in the file's own terms.
+  void checkAsSource(const sets::TopicFile& topic, const std::string& file, int number,
+                     const std::vector<runtime::Field>& fields) {
+    static constexpr std::array<sets::MessageId, 5> kKept = {
+        sets::MessageId::EqualAnswers, sets::MessageId::PlaceHidden, sets::MessageId::WordBackwards,
+        sets::MessageId::FinalLetterInside, sets::MessageId::FinalLetterMissing};
+    sets::SourceQuestion question;
+    question.text = hebrew::fromGameText(fields[0].text);
+    std::size_t firstAnswer = 1;
+    if (topic.map) {
+      const std::optional<int> x = sets::integerOfField(fields[1].text);
+      const std::optional<int> y = sets::integerOfField(fields[2].text);
+      if (!x || !y || !sets::insideMap({*x, *y})) return;  // said above
+      const sets::LatLon centre = sets::pixelCentre({*x, *y});
+      question.place = sets::Place{centre.latitude, centre.longitude};
+      firstAnswer = 3;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string& answer = fields[firstAnswer + k].text;
+      if (answer.empty()) return;  // said above
+      question.marks[k] = answer[0] == '*' ? '*' : '-';
+      question.answers[k] = hebrew::fromGameText(answer.substr(1));
+    }
+    const sets::QuestionSource read =
+        sets::parseQuestionSource(sets::formatQuestionSource({question}), topic);
+    for (const sets::SetProblem& found : read.problems) {
+      if (std::find(kKept.begin(), kKept.end(), found.message) == kKept.end()) continue;
+      const std::string said = line(
+          questionSource(topic, number), file,
+          "question " + std::to_string(number) + ": " + sets::problemText(found, sets::Language::English));
+      (found.isWarning() ? result_.warnings : result_.problems).push_back(said);
+    }
   }
 
   template <typename FieldProblem>
