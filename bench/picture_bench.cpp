@@ -27,7 +27,7 @@ bool drawsAsGiflib(const bench::PictureInput& input) {
 
 void sizes(benchmark::State& state, const bench::PictureInput& input) {
   state.counters["file_bytes"] = static_cast<double>(input.fileBytes);
-  state.counters["image_pixels"] = static_cast<double>(input.imagePixels);
+  state.counters["decoded_pixels"] = static_cast<double>(input.decodedPixels);
 }
 
 void ours(benchmark::State& state, const bench::PictureInput& input) {
@@ -49,12 +49,15 @@ void ours(benchmark::State& state, const bench::PictureInput& input) {
   sizes(state, input);
 }
 
-// giflib or stb_image, drawing the same file into a screen of its own.
+// giflib or stb_image, drawing the same file into a screen of its own; stb_image only where it decodes
+// the same rows as the loader (see PictureInput::fitsScreen).
 struct Peer {
   const char* name;
   bool (*draw)(const std::string& path, bench::PeerScreen& screen);
+  bool decodesEveryRow;
 };
-constexpr std::array<Peer, 2> kPeers{{{"giflib", bench::drawWithGiflib}, {"stb_image", bench::drawWithStb}}};
+constexpr std::array<Peer, 2> kPeers{
+    {{"giflib", bench::drawWithGiflib, false}, {"stb_image", bench::drawWithStb, true}}};
 
 void peer(benchmark::State& state, const Peer& decoder, const bench::PictureInput& input) {
   bench::PeerScreen screen;
@@ -78,6 +81,7 @@ const bool registered = [] {
         ->Unit(benchmark::kMicrosecond);
     if (input.hostile) continue;
     for (const Peer& decoder : kPeers) {
+      if (decoder.decodesEveryRow && !input.fitsScreen) continue;
       benchmark::RegisterBenchmark(("picture:" + std::string(decoder.name) + ":" + input.name).c_str(), peer,
                                    decoder, input)
           ->Unit(benchmark::kMicrosecond);

@@ -150,7 +150,7 @@ std::vector<PictureInput> makePictureInputs(const fixtures::TempDir& dir, bool h
   std::vector<PictureInput> inputs;
   for (const char* stem : {"vemko", "changerb", "map"}) {
     const std::string path = std::string(CHIDON_DATA_DIR) + "/" + stem + ".gif";
-    inputs.push_back({std::string(stem) + ".gif", path, true, false, kWidth * kHeight, fileSize(path)});
+    inputs.push_back({std::string(stem) + ".gif", path, true, false, true, kWidth * kHeight, fileSize(path)});
   }
   const std::pair<const char*, fixtures::Picture> made[] = {
       {"noise, 24 colours", noise(24)}, {"noise, 256 colours", noise(256)},
@@ -161,8 +161,9 @@ std::vector<PictureInput> makePictureInputs(const fixtures::TempDir& dir, bool h
   for (const auto& [name, picture] : made) {
     const std::string path = dir.file("made" + std::to_string(index++) + ".gif");
     fixtures::writeGif(path, picture);
-    inputs.push_back(
-        {name, path, false, false, std::int64_t{picture.width} * picture.height, fileSize(path)});
+    const bool fits = picture.width <= kWidth && picture.height <= kHeight;
+    inputs.push_back({name, path, false, false, fits,
+                      std::int64_t{picture.width} * std::min(picture.height, kHeight), fileSize(path)});
   }
   if (!hostile) return inputs;
   const std::pair<const char*, fixtures::Bytes> hostileFiles[] = {
@@ -175,7 +176,7 @@ std::vector<PictureInput> makePictureInputs(const fixtures::TempDir& dir, bool h
   for (const auto& [name, bytes] : hostileFiles) {
     const std::string path = dir.file("hostile" + std::to_string(index++) + ".gif");
     writeBytes(path, bytes);
-    inputs.push_back({name, path, false, true, 0, fileSize(path)});
+    inputs.push_back({name, path, false, true, false, 0, fileSize(path)});
   }
   return inputs;
 }

@@ -15,12 +15,16 @@ struct PictureInput {
   std::string path;
   bool bundled = false;  // one of the game's own three pictures
   bool hostile = false;  // for the cost per megabyte only: the other decoders are not asked to draw it
-  std::int64_t imagePixels = 0;  // width x height, for the instructions a pixel; 0 for the hostile ones
+  // Every row lands on the screen. The loader and giflib stop at the screen's last row, stb_image decodes
+  // every row of the file whatever it does with them, so it is compared only on pictures that fit.
+  bool fitsScreen = true;
+  std::int64_t decodedPixels = 0;  // width x the rows that land, for the instructions a pixel; 0 if hostile
   std::int64_t fileBytes = 0;
 };
 
 // The bundled pictures from the build's data directory, then pictures of our own made with giflib's
-// encoder in dir: noise in 24 and in 256 colours, an interlaced one, large flat areas, 1920x1080; then
+// encoder in dir: noise in 24 and in 256 colours, an interlaced one, large flat areas, 1920x1080 (of which
+// 200 rows land); then
 // the hostile files whose headers or codes are made to cost as much as a megabyte can, when asked.
 std::vector<PictureInput> makePictureInputs(const fixtures::TempDir& dir, bool hostile = true);
 

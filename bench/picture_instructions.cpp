@@ -31,7 +31,7 @@ int run() {
   for (const bench::PictureInput& input : bench::makePictureInputs(directory, false)) {
     count("ours:" + input.name, [&] { bench::drawWithOurs(input.path); });
     count("giflib:" + input.name, [&] { bench::drawWithGiflib(input.path, peer); });
-    count("stb_image:" + input.name, [&] { bench::drawWithStb(input.path, peer); });
+    if (input.fitsScreen) count("stb_image:" + input.name, [&] { bench::drawWithStb(input.path, peer); });
   }
   return 0;
 }

@@ -7,5 +7,4 @@ function(chidon_test name)
   target_compile_definitions(${name} PRIVATE CHIDON_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              CHIDON_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-  set_property(GLOBAL APPEND PROPERTY CHIDON_TEST_PROGRAMS $<TARGET_FILE:${name}>)
 endfunction()

@@ -2,15 +2,9 @@
 // The game's texts: each is written once, in game/texts.txt (UTF-8, logical order), and the build turns
 // it into the constant texts::NAME below, code page 862 bytes in visual order (chidon-textgen).
 
-#include <array>
 #include <string_view>
 
 namespace chidon::texts {
-
-struct NamedText {
-  std::string_view name;
-  std::string_view bytes;
-};
 
 #include "game/texts.inc"
 

@@ -472,19 +472,6 @@ std::vector<Row> rows() {
   return all;
 }
 
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.file << ", " << row.breakage->rule;
-}
-
-std::string rowName(const testing::TestParamInfo<Row>& info) {
-  std::string name;
-  for (const char c : info.param.file + " " + info.param.breakage->rule) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
-    if (c == ' ' || c == '.') name += '_';
-  }
-  return name;
-}
-
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -504,10 +491,8 @@ Colours standardColours() {
   return colours;
 }
 
-class BadInput : public testing::TestWithParam<Row> {};
-
-TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
-  const Row& row = GetParam();
+// One row played as a process of its own; a failed assertion ends the row, not the matrix.
+void playRow(const Row& row) {
   const fixtures::TempDir data("matrix");
   fixtures::writeDataSet(data.path());
   const std::string path = data.file(row.file);
@@ -542,7 +527,15 @@ TEST_P(BadInput, PlaysAsTheRowSaysOrIsReportedInOneLine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDataFile, BadInput, testing::ValuesIn(rows()), rowName);
+// Each breakage on each file it makes sense for.
+TEST(BadInput, EveryDataFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  const std::vector<Row> all = rows();
+  ASSERT_FALSE(all.empty());
+  for (const Row& row : all) {
+    SCOPED_TRACE(row.file + ", " + row.breakage->rule);
+    playRow(row);
+  }
+}
 
 }  // namespace
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/case_names.h"
-
 namespace chidon {
 
 namespace {
@@ -75,53 +73,42 @@ struct BadCase {
   std::vector<std::string> args;
   std::string mentions;  // the error line must name this
 };
-void PrintTo(const BadCase& c, std::ostream* os) {
-  *os << c.rule;
+
+TEST(BadCommandLine, IsOneLineThatSaysWhat) {
+  const BadCase cases[] = {
+      {"an unknown option", {"--no-such-option"}, "--no-such-option"},
+      {"a stray argument", {"stray"}, "stray"},
+      {"a value missing at the end", {"--scale"}, "--scale needs a value"},
+      {"an option where the value should be",
+       {"--headless", "--state", "--shot", "x"},
+       "--state needs a value"},
+      {"a scale that is not a number", {"--scale", "big"}, "big"},
+      {"a scale of zero", {"--scale", "0"}, "--scale"},
+      {"a scale with a fraction", {"--scale", "2.5"}, "2.5"},
+      {"a seed that is not a number", {"--seed", "abc"}, "abc"},
+      {"a seed with trailing letters", {"--seed", "12x"}, "12x"},
+      {"keys without --headless", {"--keys", "k.txt"}, "--keys needs --headless"},
+      {"a tone log without --headless", {"--tones", "t.txt"}, "--tones needs --headless"},
+      {"a video without --headless", {"--video", "v.gif"}, "--video needs --headless"},
+      {"a replay with --headless (it plays --keys)", {"--headless", "--replay", "r.txt"}, "--replay"},
+      {"a WAV file without --headless", {"--wav", "w.wav"}, "--wav needs --headless"},
+      {"a window option with --headless", {"--headless", "--fullscreen"}, "--fullscreen"},
+      {"an option twice", {"--data", "a", "--data", "b"}, "--data is given twice"},
+      {"picture with one file", {"picture", "in.gif"}, "picture"},
+      {"picture with three files", {"picture", "a", "b", "c"}, "picture"},
+      {"help with an option after it", {"--help", "--mute"}, "--help stands alone, without \"--mute\""},
+      {"help's short form with an argument", {"-h", "x"}, "-h stands alone"},
+      {"version after an option", {"--data", "d", "--version"}, "--version stands alone, without \"--data\""},
+      {"what a command stands without is quoted escaped",
+       {"--version", "B\x01\x80h"},
+       "--version stands alone, without \"B\\x01\\x80h\""},
+  };
+  for (const BadCase& c : cases) {
+    const std::string error = parseOptions(c.args).error();
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.rule << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << c.rule;
+  }
 }
-
-class BadCommandLine : public testing::TestWithParam<BadCase> {};
-
-TEST_P(BadCommandLine, IsOneLineThatSaysWhat) {
-  const BadCase& c = GetParam();
-  const std::string error = parseOptions(c.args).error();
-  EXPECT_NE(error.find(c.mentions), std::string::npos) << c.rule << ": " << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << c.rule;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadCommandLine,
-    testing::Values(
-        BadCase{"an unknown option", {"--no-such-option"}, "--no-such-option"},
-        BadCase{"a stray argument", {"stray"}, "stray"},
-        BadCase{"a value missing at the end", {"--scale"}, "--scale needs a value"},
-        BadCase{"an option where the value should be",
-                {"--headless", "--state", "--shot", "x"},
-                "--state needs a value"},
-        BadCase{"a scale that is not a number", {"--scale", "big"}, "big"},
-        BadCase{"a scale of zero", {"--scale", "0"}, "--scale"},
-        BadCase{"a scale with a fraction", {"--scale", "2.5"}, "2.5"},
-        BadCase{"a seed that is not a number", {"--seed", "abc"}, "abc"},
-        BadCase{"a seed with trailing letters", {"--seed", "12x"}, "12x"},
-        BadCase{"keys without --headless", {"--keys", "k.txt"}, "--keys needs --headless"},
-        BadCase{"a tone log without --headless", {"--tones", "t.txt"}, "--tones needs --headless"},
-        BadCase{"a video without --headless", {"--video", "v.gif"}, "--video needs --headless"},
-        BadCase{
-            "a replay with --headless (it plays --keys)", {"--headless", "--replay", "r.txt"}, "--replay"},
-        BadCase{"a WAV file without --headless", {"--wav", "w.wav"}, "--wav needs --headless"},
-        BadCase{"a window option with --headless", {"--headless", "--fullscreen"}, "--fullscreen"},
-        BadCase{"an option twice", {"--data", "a", "--data", "b"}, "--data is given twice"},
-        BadCase{"picture with one file", {"picture", "in.gif"}, "picture"},
-        BadCase{"picture with three files", {"picture", "a", "b", "c"}, "picture"},
-        BadCase{
-            "help with an option after it", {"--help", "--mute"}, "--help stands alone, without \"--mute\""},
-        BadCase{"help's short form with an argument", {"-h", "x"}, "-h stands alone"},
-        BadCase{"version after an option",
-                {"--data", "d", "--version"},
-                "--version stands alone, without \"--data\""},
-        BadCase{"what a command stands without is quoted escaped",
-                {"--version", "B\x01\x80h"},
-                "--version stands alone, without \"B\\x01\\x80h\""}),
-    fixtures::ruleName<BadCase>);
 
 TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
   const std::string help = app::helpText();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "files/palette_file.h"
-#include "fixtures/case_names.h"
 #include "fixtures/machine_test.h"
 #include "fixtures/palette_values.h"
 
@@ -24,30 +23,26 @@ struct ValueCount {
   const char* rule;
   int values;
 };
-void PrintTo(const ValueCount& c, std::ostream* out) {
-  *out << c.rule;
+
+TEST_F(PaletteFile, SendsEveryValueFromEntry0) {
+  // A whole palette; fewer values leave the later entries (and here the green and blue of entry 2) as
+  // they were; more carry on round the table from entry 0.
+  const ValueCount cases[] = {
+      {"a whole palette of 768", 768},
+      {"7 values stop in the red of entry 2", 7},
+      {"1 value", 1},
+      {"771 go round to entry 0 again", 771},
+  };
+  for (const ValueCount& c : cases) {
+    const std::vector<int> values = paletteValues(c.values);
+    writeText("test.pal", paletteText(values));
+    prepareScreen();  // the write index stands at entry 77, on its green
+
+    loadPalette("test.pal");
+
+    EXPECT_TRUE(video().dac.entries == sentFromEntry0(patternDac(), values)) << c.rule;
+  }
 }
-
-class PaletteFileTest : public PaletteFile, public ::testing::WithParamInterface<ValueCount> {};
-
-TEST_P(PaletteFileTest, SendsEveryValueFromEntry0) {
-  const std::vector<int> values = paletteValues(GetParam().values);
-  writeText("test.pal", paletteText(values));
-  prepareScreen();  // the write index stands at entry 77, on its green
-
-  loadPalette("test.pal");
-
-  EXPECT_TRUE(video().dac.entries == sentFromEntry0(patternDac(), values));
-}
-
-// A whole palette; fewer values leave the later entries (and here the green and blue of entry 2) as they
-// were; more carry on round the table from entry 0.
-INSTANTIATE_TEST_SUITE_P(ValueCounts, PaletteFileTest,
-                         ::testing::Values(ValueCount{"a whole palette of 768", 768},
-                                           ValueCount{"7 values stop in the red of entry 2", 7},
-                                           ValueCount{"1 value", 1},
-                                           ValueCount{"771 go round to entry 0 again", 771}),
-                         fixtures::ruleName<ValueCount>);
 
 TEST_F(PaletteFile, PaletteValuesGoOutAsTheirLowByte) {
   writeText("odd.pal", "321,-1,64\n");

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "files/data_files.h"
+#include "game/texts.h"
 #include "play.h"
 #include "runtime/render.h"
 
@@ -48,9 +49,9 @@ TEST(CachedPictures, TheGifIsReadOnceAndTheBlocksStayApart) {
   fixtures::TempDir directory("cache");
   auto shot = [&](const char* name) { return "<shot:" + directory.file(name) + ">"; };
   // Rounds 1 and 2 on the map, then the stake screen of round 3.
-  const std::string script = "+8 " + shot("wheel1.png") + " 40<enter> 4 +0.5 " + shot("map1.png") + " 3 +4 " +
-                             shot("wheel2.png") + " 40<enter> 4 +0.5 " + shot("map2.png") + " 3 +4 " +
-                             shot("wheel3.png");
+  const std::string mapRound = " 40<enter> " + fixtures::mapTopicKey() + " +0.5 ";
+  const std::string script = "+8 " + shot("wheel1.png") + mapRound + shot("map1.png") + " 3 +4 " +
+                             shot("wheel2.png") + mapRound + shot("map2.png") + " 3 +4 " + shot("wheel3.png");
   const std::string dir = directory.path();
   const auto run = fixtures::play(script, 1, data.path(), std::move(directory));
   ASSERT_EQ(run.ending(), "script-ended") << run.errors;
@@ -110,19 +111,12 @@ TEST(Feedback, EachMessageComesWithItsSound) {
   ASSERT_EQ(b.size(), 15u);
   ASSERT_EQ(d.size(), 30u);
   const Message wrong[] = {
-      {"! \x84\x90\x85\x8B\x90 \x84\x90\x90\x89\x80 \x84\x81\x85\x99\x9A\x84",
-       a},                                                             // the answer is not correct!
-      {"?!? \x92\x83\x85\x89 \x80\x8C \x84\x9A\x80 \x8A\x89\x80", b},  // how come you do not know
-      {"?\x84\x8C\x80\x8B \x9A\x85\x89\x85\x88\x99 \x9A\x83\x8E\x8C \x84\x94\x89\x80 \x83\x89\x82\x9A", b},
-      {"! \x9A\x89\x82\x80\x98\x88 \x9A\x85\x92\x88", c},                // a tragic error!
-      {"!! \x93\x85\x87\x83 \x98\x85\x94\x89\x99 \x8F\x85\x92\x88", c},  // needs urgent improvement!!
+      {texts::kAnswerNotCorrect, a}, {texts::kHowComeYouDoNotKnow, b}, {texts::kWhereDidYouLearnThat, b},
+      {texts::kTragicError, c},      {texts::kNeedsImprovement, c},
   };
   const Message right[] = {
-      {"!! \x83\x85\x80\x8E \x8F\x85\x8B\x90", d},                        // very right!!
-      {"\x8F\x85\x80\x82 \x84\x9A\x80", d},                               // you are a genius
-      {"\x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", e},                   // a correct answer
-      {"! \x84\x80\x85\x98 \x89\x90\x80 ,\x81\x85\x88 \x84\x9A\x80", d},  // you are good, I see!
-      {"! \x84\x90\x85\x8B\x90 \x84\x81\x85\x99\x9A", d},                 // a correct answer!
+      {texts::kVeryRight, d},  {texts::kYouAreAGenius, d},          {texts::kCorrectAnswer, e},
+      {texts::kYouAreGood, d}, {texts::kCorrectAnswerExclaimed, d},
   };
   // Rounds of a stake of 1, answered wrong then right in turn, each message shot during its pause.
   constexpr int kRounds = 24;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "files/topics.h"
 #include "fixtures/png_file.h"
 #include "runtime/font.h"
 #include "runtime/speaker.h"
@@ -53,6 +54,13 @@ std::string textAt(const Shot& shot, int row, int column, int length, int ink) {
     text += found;
   }
   return text;
+}
+
+std::string mapTopicKey() {
+  for (std::size_t i = 0; i < kTopics.size(); ++i) {
+    if (kTopics[i].round == RoundKind::Map) return std::to_string(i + 1);
+  }
+  throw std::logic_error("the topic table has no map topic");
 }
 
 int inkOf(const Shot& shot, int row, int column) {

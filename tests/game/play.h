@@ -31,6 +31,11 @@ Shot readShot(const std::string& path);
 // but 0 (or in ink alone, when given); '?' for a cell that is no glyph.
 std::string textAt(const Shot& shot, int row, int column, int length, int ink = -1);
 
+// How many cells a text takes on the screen (one a byte), for textAt.
+inline int cellsOf(std::string_view text) {
+  return static_cast<int>(text.size());
+}
+
 // The colour of the glyph in a cell (its first pixel that is not 0); -1 for a blank cell.
 int inkOf(const Shot& shot, int row, int column);
 
@@ -44,6 +49,9 @@ const std::string& defaultData();
 inline const std::string kRightName = "\x90\x99";  // נש
 inline const std::string kLeftName = "\x82\x81";   // גב
 inline constexpr std::string_view kStart = "n ab<enter> cd<enter>\n";
+
+// The menu key of the first topic the topic table plays on the map ("4" in the bundled table).
+std::string mapTopicKey();
 
 // A seed under which the given player has the first turn.
 double seedWhereBegins(const std::string& name);

@@ -47,10 +47,10 @@ const AnswerCase kAnswers[] = {
     {"xxxxxxxxxx3", -40, "3", "ten of them use up every count; the 3 goes to the next stake"},
 };
 
-void playAnswers(const char* topic, int feedbackColour) {
+void playAnswers(const std::string& topic, int feedbackColour) {
   const double seed = fixtures::seedWhereBegins(kRightName);
   for (const AnswerCase& c : kAnswers) {
-    const auto run = play(std::string("40<enter> ") + topic + " " + c.keys, seed, answerThreeData());
+    const auto run = play("40<enter> " + topic + " " + c.keys, seed, answerThreeData());
     ASSERT_EQ(run.ending(), "script-ended") << c.rule;
     EXPECT_EQ(run.number("rightScore"), 150 + c.change) << c.rule;
     EXPECT_EQ(run.number("leftScore"), 150) << c.rule;
@@ -66,18 +66,19 @@ TEST(TextTopic, SettlesTheAnswerOnceAndPassesTheTurn) {
 }
 
 TEST(MapTopic, SettlesTheAnswerOnceAndPassesTheTurn) {
-  playAnswers("4", 219);
+  playAnswers(fixtures::mapTopicKey(), 219);
 }
 
 TEST(Rounds, TheNextTurnCarriesTheScoreAsTheRoundLeftIt) {
   // Right wins 80 on the Bible, left loses 40 on the map, then the right player's turn with 230.
   const double seed = fixtures::seedWhereBegins(kRightName);
-  const auto run = play("40<enter> 3 3  40<enter> 4 1", seed, answerThreeData());
+  const std::string map = fixtures::mapTopicKey();
+  const auto run = play("40<enter> 3 3  40<enter> " + map + " 1", seed, answerThreeData());
   EXPECT_EQ(run.number("rightScore"), 230);
   EXPECT_EQ(run.number("leftScore"), 110);
   EXPECT_EQ(run.text("turnName"), kRightName);
   EXPECT_EQ(run.number("turnScore"), 230);
-  const auto back = play("40<enter> 4 3  40<enter> 2 1", seed, answerThreeData());
+  const auto back = play("40<enter> " + map + " 3  40<enter> 2 1", seed, answerThreeData());
   EXPECT_EQ(back.number("rightScore"), 230);
   EXPECT_EQ(back.number("leftScore"), 110);
   EXPECT_EQ(back.number("turnScore"), 230);
@@ -86,9 +87,9 @@ TEST(Rounds, TheNextTurnCarriesTheScoreAsTheRoundLeftIt) {
 TEST(Rounds, EscDuringTheCountEndsTheGameUnsettled) {
   const double seed = fixtures::seedWhereBegins(kRightName);
   // The text topics set the feedback colour before the count, the map round only after it.
-  const std::pair<const char*, int> topics[] = {{"1", 5}, {"4", 0}};
+  const std::pair<std::string, int> topics[] = {{"1", 5}, {fixtures::mapTopicKey(), 0}};
   for (const auto& [topic, feedbackColour] : topics) {
-    const auto run = play(std::string("40<enter> ") + topic + " +2.5 <esc> x", seed, answerThreeData());
+    const auto run = play("40<enter> " + topic + " +2.5 <esc> x", seed, answerThreeData());
     EXPECT_EQ(run.exitCode, 0) << topic;
     EXPECT_EQ(run.ending(), "farewell") << topic;
     EXPECT_EQ(run.number("rightScore"), 150) << topic;
@@ -153,8 +154,9 @@ TEST(MapTopic, TheMapScreenShowsTheFramesTheMarkerAndTheTexts) {
   const std::string counting = directory.file("counting.png");
   const std::string settled = directory.file("settled.png");
   const double seed = fixtures::seedWhereBegins(kRightName);
-  const auto run = play("+8 40<enter> 4 +1.5 <shot:" + counting + "> 2 +1 <shot:" + settled + ">", seed,
-                        answerThreeData(), std::move(directory));
+  const auto run = play(
+      "+8 40<enter> " + fixtures::mapTopicKey() + " +1.5 <shot:" + counting + "> 2 +1 <shot:" + settled + ">",
+      seed, answerThreeData(), std::move(directory));
   const fixtures::Shot shot = fixtures::readShot(counting);
   // The default site is at (120, 100): a ring of radius 1 in 253 round a centre of 254.
   EXPECT_EQ(shot.at(120, 100), 254);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "files/topics.h"
+#include "game/texts.h"
 #include "play.h"
 #include "runtime/render.h"
 #include "runtime/video_state.h"
@@ -63,9 +65,9 @@ TEST(Stake, ThePromptNamesThePlayerAndBackspaceClearsTheField) {
   const auto run = play("37 <shot:" + typed + "> +1 <backspace> +1 <shot:" + cleared + ">", seed,
                         fixtures::defaultData(), std::move(directory));
   const fixtures::Shot before = readShot(typed);
-  // "רומיה םוכס סנכה אנא ": please enter the amount of the bet, then the name
-  EXPECT_EQ(textAt(before, 23, 9, 22),
-            "\x98\x85\x8E\x89\x84 \x8D\x85\x8B\x91 \x91\x90\x8B\x84 \x80\x90\x80 " + fixtures::kLeftName);
+  // The prompt, then the name of the player whose stake it is.
+  const std::string prompt = std::string(texts::kBetPrompt) + fixtures::kLeftName;
+  EXPECT_EQ(textAt(before, 23, 9, fixtures::cellsOf(prompt)), prompt);
   EXPECT_EQ(inkOf(before, 23, 9), 255);
   EXPECT_EQ(textAt(before, 21, 15, 5), "37   ");
   EXPECT_EQ(textAt(readShot(cleared), 21, 15, 5), "     ");
@@ -118,14 +120,16 @@ TEST(TopicMenu, IsDrawnInTheDefaultPaletteWithItsShadowSpriteAndTexts) {
   for (auto [x, colour] : shadow) EXPECT_EQ(shot.at(x, 100), colour) << "x " << x;
   EXPECT_EQ(shot.at(71, 70), 33) << "the sprite's first coloured pixel";
   EXPECT_EQ(shot.at(91, 91), 0) << "the sprite's last pixel";
-  // ":אשונ רחב ": choose a topic:, then the player's name
-  EXPECT_EQ(textAt(shot, 6, 13, 12), ":\x80\x99\x85\x90 \x98\x87\x81 " + fixtures::kRightName);
+  // The title, then the name of the player who chooses.
+  const std::string title = std::string(texts::kMenuTitle) + fixtures::kRightName;
+  EXPECT_EQ(textAt(shot, 6, 13, fixtures::cellsOf(title)), title);
+  // Below it each topic of the table on every other row: its number, then its name.
   const std::tuple<int, int, std::string> lines[] = {
       {6, 1, ":"},
-      {9, 40, "1. \x9A\x85\x8B\x98\x81"},                        // "1. תוכרב": blessings
-      {11, 48, "2. \x8D\x89\x82\x87"},                           // "2. םיגח": holidays
-      {13, 55, "3. \x8A\x90\x9A\x84 \x8F\x8E"},                  // "3. ךנתה ןמ": from the Bible
-      {15, 13, "4. \x95\x98\x80\x81 \x9A\x85\x8E\x85\x97\x8E"},  // "4. ץראב תומוקמ": places in the land
+      {9, 40, "1. " + std::string(kTopics[0].menuText)},   // blessings
+      {11, 48, "2. " + std::string(kTopics[1].menuText)},  // holidays
+      {13, 55, "3. " + std::string(kTopics[2].menuText)},  // from the Bible
+      {15, 13, "4. " + std::string(kTopics[3].menuText)},  // places in the land
   };
   for (const auto& [row, colour, text] : lines) {
     EXPECT_EQ(textAt(shot, row, 13, static_cast<int>(text.size())), text) << "row " << row;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/texts.h"
 #include "play.h"
 #include "runtime/machine.h"
 #include "runtime/random.h"
@@ -24,12 +25,11 @@ TEST(StartUp, TheGreetingAsksAboutTheInstructionsInColourThree) {
   ASSERT_EQ(run.ending(), "script-ended");
   const fixtures::Shot shot = fixtures::readShot(file);
   ASSERT_EQ(shot.width, 640) << "colour text mode";
-  // "!! ךל םולש": hello to you !!
-  EXPECT_EQ(fixtures::textAt(shot, 8, 39, 11), " !! \x8A\x8C \x8D\x85\x8C\x99");
-  // "(אל / ןכ) ? קחשמל תוארוהב ןיינועמ התא םאה": do you want instructions for the game ? (yes / no)
-  EXPECT_EQ(fixtures::textAt(shot, 10, 24, 42),
-            " (\x80\x8C / \x8F\x8B) ? \x97\x87\x99\x8E\x8C \x9A\x85\x80\x98\x85\x84\x81 "
-            "\x8F\x89\x89\x90\x85\x92\x8E \x84\x9A\x80 \x8D\x80\x84");
+  // Each text from column 40 and 25, the cell before it blank.
+  const std::string greeting = " " + std::string(texts::kGreeting);
+  const std::string offer = " " + std::string(texts::kInstructionsOffer);
+  EXPECT_EQ(fixtures::textAt(shot, 8, 39, fixtures::cellsOf(greeting)), greeting);
+  EXPECT_EQ(fixtures::textAt(shot, 10, 24, fixtures::cellsOf(offer)), offer);
   EXPECT_EQ(fixtures::inkOf(shot, 8, 40), 3);
   EXPECT_EQ(fixtures::inkOf(shot, 10, 25), 3);
 }
@@ -122,9 +122,7 @@ TEST(StartUp, NamesGrowLeftwardsUnderTheirPrompt) {
   const fixtures::Shot shot = fixtures::readShot(run.file("end.png"));
   // The left prompt stands where the right one stood; the right name's first five letters are blanked,
   // its sixth and seventh (columns 9 and 8) stay; the left name grows from column 14.
-  // ":לאמשמ בשויה ןקחשה םש המ": what is the name of the player sitting on the left:
-  EXPECT_EQ(fixtures::textAt(shot, 2, 16, 24),
-            ":\x8C\x80\x8E\x99\x8E \x81\x99\x85\x89\x84 \x8F\x97\x87\x99\x84 \x8D\x99 \x84\x8E");
+  EXPECT_EQ(fixtures::textAt(shot, 2, 16, fixtures::cellsOf(texts::kLeftNamePrompt)), texts::kLeftNamePrompt);
   EXPECT_EQ(fixtures::textAt(shot, 2, 8, 8), "\x92\x8B   \x82\x81 ");
   EXPECT_EQ(fixtures::inkOf(shot, 2, 14), 129) << "the typed letters";
   EXPECT_EQ(fixtures::inkOf(shot, 2, 8), 129);

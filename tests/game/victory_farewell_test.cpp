@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/texts.h"
 #include "play.h"
 #include "runtime/render.h"
 
@@ -54,9 +55,9 @@ TEST(Victory, EitherRuleNamesTheWinnerAndOneKeyLeadsToTheFarewell) {
     EXPECT_EQ(run.number(rightFirst ? "rightScore" : "leftScore"), c.firstScore) << c.rule;
     EXPECT_EQ(run.number(rightFirst ? "leftScore" : "rightScore"), c.secondScore) << c.rule;
     const fixtures::Shot shot = readShot(run.file("end.png"));
-    // "! דובכה לכ !חצינ ": ... won! well done!, then the winner's name
-    EXPECT_EQ(textAt(shot, 12, 11, 19), "! \x83\x85\x81\x8B\x84 \x8C\x8B !\x87\x96\x89\x90 " + c.winner)
-        << c.rule;
+    // The words of the victory, then the winner's name.
+    const std::string won = std::string(texts::kWinner) + c.winner;
+    EXPECT_EQ(textAt(shot, 12, 11, fixtures::cellsOf(won)), won) << c.rule;
     EXPECT_EQ(fixtures::inkOf(shot, 12, 11), 11) << c.rule;
 
     const auto afterKey = play(std::string(c.script) + " x", seed);
@@ -158,9 +159,7 @@ TEST(Farewell, FillsTheEllipseAndTheGlowEndsBlack) {
   EXPECT_EQ(shot.at(300, 75), 15);
   EXPECT_EQ(shot.at(5, 5), 0);
   EXPECT_EQ(shot.at(41, 160), 33) << "the sprite";
-  // "תינהנש םיוקמו ...תוארתהל": goodbye... and we hope you enjoyed it
-  EXPECT_EQ(textAt(shot, 18, 10, 24),
-            "\x9A\x89\x90\x84\x90\x99 \x8D\x89\x85\x97\x8E\x85 ...\x9A\x85\x80\x98\x9A\x84\x8C");
+  EXPECT_EQ(textAt(shot, 18, 10, fixtures::cellsOf(texts::kGoodbye)), texts::kGoodbye);
   const std::pair<int, int> credits[] = {{6, 12}, {8, 10}, {10, 14}, {12, 12}, {14, 10}};
   // Each credit line from its column to column 32, in colour 15 on the fill.
   for (auto [row, column] : credits) {

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "chidon-data/gif_inspect.h"
-#include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
 #include "fixtures/tool_files.h"
 #include "picgen/image_files.h"
@@ -203,46 +202,33 @@ struct RecipeCase {
   const char* recipe;
   const char* expected;
 };
-void PrintTo(const RecipeCase& c, std::ostream* out) {
-  *out << c.rule;
+TEST(BadRecipe, StopsWithItsLine) {
+  const RecipeCase cases[] = {
+      {"an unknown command", "fill 0\n\nsparkle 3\n", "bad.recipe:3: unknown command \"sparkle\""},
+      {"a colour index past 255", "fill 256\n", "bad.recipe:1: colour 256 is not a palette index 0 to 255"},
+      {"too few values", "# a box\nrect 1 2 3 4\n", "bad.recipe:2: rect takes 5 values, not 4"},
+      {"a line without its colour", "line 1 2 3 4\n", "bad.recipe:1: line takes 5 or 6 values, not 4"},
+      {"a colour that is not rgb", "colour 3 red\n", "bad.recipe:1: \"red\" is not a colour #rrggbb"},
+      {"a text not closed", "text 160 10 2 1 - - \"abc\n", "bad.recipe:1: a quoted text is not closed"},
+      {"a letter the font lacks", "text 160 10 2 1 - - \"\xC3\xA4\"\n",
+       "bad.recipe:1: the text has the character U+00E4, which code page 862 lacks"},
+      {"a shape never loaded", "area 3 coast\n",
+       "bad.recipe:1: no shape called \"coast\" (load it with shapes FILE)"},
+      {"a size after drawing", "fill 1\nsize 10 10\n", "bad.recipe:2: size comes before anything is drawn"},
+      {"a value nobody named", "fill $lake\n",
+       "bad.recipe:1: no value called \"$lake\" (the named values are $land-first, "
+       "$land-last, $map, $sea)"},
+      {"four values as the end of a range", "fill 1..$map\n",
+       "bad.recipe:1: $map is not one value, as the end of a range must be"},
+      {"a named value where another count is due", "rect $map $map\n",
+       "bad.recipe:1: rect takes 5 values, not 8"},
+  };
+  for (const RecipeCase& c : cases) {
+    const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipe(c.recipe, "bad.recipe");
+    ASSERT_FALSE(drawn) << c.rule << ": drawn without an error";
+    EXPECT_EQ(drawn.error(), c.expected) << c.rule;
+  }
 }
-
-class BadRecipe : public testing::TestWithParam<RecipeCase> {};
-
-TEST_P(BadRecipe, StopsWithItsLine) {
-  const runtime::Result<picgen::Canvas> drawn = picgen::drawRecipe(GetParam().recipe, "bad.recipe");
-  ASSERT_FALSE(drawn) << "drawn without an error";
-  EXPECT_EQ(drawn.error(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadRecipe,
-    testing::Values(RecipeCase{"an unknown command", "fill 0\n\nsparkle 3\n",
-                               "bad.recipe:3: unknown command \"sparkle\""},
-                    RecipeCase{"a colour index past 255", "fill 256\n",
-                               "bad.recipe:1: colour 256 is not a palette index 0 to 255"},
-                    RecipeCase{"too few values", "# a box\nrect 1 2 3 4\n",
-                               "bad.recipe:2: rect takes 5 values, not 4"},
-                    RecipeCase{"a line without its colour", "line 1 2 3 4\n",
-                               "bad.recipe:1: line takes 5 or 6 values, not 4"},
-                    RecipeCase{"a colour that is not rgb", "colour 3 red\n",
-                               "bad.recipe:1: \"red\" is not a colour #rrggbb"},
-                    RecipeCase{"a text not closed", "text 160 10 2 1 - - \"abc\n",
-                               "bad.recipe:1: a quoted text is not closed"},
-                    RecipeCase{"a letter the font lacks", "text 160 10 2 1 - - \"\xC3\xA4\"\n",
-                               "bad.recipe:1: the text has the character U+00E4, which code page 862 lacks"},
-                    RecipeCase{"a shape never loaded", "area 3 coast\n",
-                               "bad.recipe:1: no shape called \"coast\" (load it with shapes FILE)"},
-                    RecipeCase{"a size after drawing", "fill 1\nsize 10 10\n",
-                               "bad.recipe:2: size comes before anything is drawn"},
-                    RecipeCase{"a value nobody named", "fill $lake\n",
-                               "bad.recipe:1: no value called \"$lake\" (the named values are $land-first, "
-                               "$land-last, $map, $sea)"},
-                    RecipeCase{"four values as the end of a range", "fill 1..$map\n",
-                               "bad.recipe:1: $map is not one value, as the end of a range must be"},
-                    RecipeCase{"a named value where another count is due", "rect $map $map\n",
-                               "bad.recipe:1: rect takes 5 values, not 8"}),
-    fixtures::ruleName<RecipeCase>);
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <random>
 
 #include "picture_fixture.h"
@@ -57,73 +56,52 @@ class GifLoaderTest : public PictureTest {
 };
 
 struct DrawCase {
-  const char* what;
+  const char* rule;
   int left, top, width, height, colourBits;
   bool interlaced;
   bool extensions;
   bool flat;  // one colour throughout: long runs, codes that refer to the entry being made
 };
 
-void PrintTo(const DrawCase& c, std::ostream* out) {
-  *out << c.what;
-}
+TEST_F(GifLoaderTest, DrawsWhatGiflibDecodesAndLoadsTheColours) {
+  const DrawCase cases[] = {
+      {"at an offset; the rest of the screen untouched", 37, 21, 50, 30, 8, false, false, false},
+      {"interlaced, in four passes", 3, 5, 64, 45, 8, true, false, false},
+      {"wider than the screen: cut at column 319, each row from left", 10, 4, 400, 20, 8, false, false,
+       false},
+      {"taller than the screen: rows down to 199", 5, 150, 30, 120, 8, false, false, false},
+      {"interlaced and taller: the first pass crosses row 199 and ends it", 0, 0, 40, 250, 8, true, false,
+       false},
+      {"interlaced, crossing row 199 in the third pass", 100, 190, 30, 12, 8, true, false, false},
+      {"two colours", 1, 2, 17, 9, 1, false, false, false},
+      {"four colours, interlaced", 250, 180, 33, 7, 2, true, false, false},
+      {"extensions before the image change nothing", 12, 30, 40, 25, 4, false, true, false},
+      {"a noisy screen fills the table again and again", 0, 0, 320, 200, 8, false, false, false},
+      {"one colour throughout", 20, 10, 100, 60, 8, false, false, true},
+      {"interlaced, 1 row", 7, 7, 9, 1, 8, true, false, false},
+      {"interlaced, 2 rows", 7, 7, 9, 2, 8, true, false, false},
+      {"interlaced, 3 rows", 7, 7, 9, 3, 8, true, false, false},
+      {"interlaced, 4 rows", 7, 7, 9, 4, 8, true, false, false},
+      {"interlaced, 5 rows", 7, 7, 9, 5, 8, true, false, false},
+      {"left of the screen (left 65500 is -36): columns before 0 dropped", 65500, 40, 60, 10, 8, false, false,
+       false},
+  };
+  for (const DrawCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    GifImage image = noisyImage(c.left, c.top, c.width, c.height, c.colourBits, c.interlaced, 7);
+    image.extensions = c.extensions;
+    if (c.flat) std::fill(image.pixels.begin(), image.pixels.end(), 1);
+    encodeWithGiflib(image, path("pic.gif"));
+    const DecodedImage decoded = decodeWithGiflib(path("pic.gif"));
+    ASSERT_EQ(decoded.pixels, image.pixels);
 
-class GifLoaderDrawTest : public GifLoaderTest, public ::testing::WithParamInterface<DrawCase> {};
+    load("pic");
 
-// Test names from the cases' words: "at an offset; the rest" becomes "at_an_offset_the_rest".
-std::string nameOf(const char* what) {
-  std::string name;
-  for (const char* c = what; *c != 0; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) {
-      name += *c;
-    } else if (!name.empty() && name.back() != '_') {
-      name += '_';
-    }
+    EXPECT_EQ(video().mode, runtime::VideoMode::Graphics);
+    EXPECT_TRUE(video().graphics == drawnOver(patternScreen(), decoded));
+    expectColours(image.colours);
   }
-  while (!name.empty() && name.back() == '_') name.pop_back();
-  return name;
 }
-
-TEST_P(GifLoaderDrawTest, DrawsWhatGiflibDecodesAndLoadsTheColours) {
-  const DrawCase& c = GetParam();
-  GifImage image = noisyImage(c.left, c.top, c.width, c.height, c.colourBits, c.interlaced, 7);
-  image.extensions = c.extensions;
-  if (c.flat) std::fill(image.pixels.begin(), image.pixels.end(), 1);
-  encodeWithGiflib(image, path("pic.gif"));
-  const DecodedImage decoded = decodeWithGiflib(path("pic.gif"));
-  ASSERT_EQ(decoded.pixels, image.pixels);
-
-  load("pic");
-
-  EXPECT_EQ(video().mode, runtime::VideoMode::Graphics);
-  EXPECT_TRUE(video().graphics == drawnOver(patternScreen(), decoded)) << c.what;
-  expectColours(image.colours);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, GifLoaderDrawTest,
-    ::testing::Values(
-        DrawCase{"at an offset; the rest of the screen untouched", 37, 21, 50, 30, 8, false, false, false},
-        DrawCase{"interlaced, in four passes", 3, 5, 64, 45, 8, true, false, false},
-        DrawCase{"wider than the screen: cut at column 319, each row from left", 10, 4, 400, 20, 8, false,
-                 false, false},
-        DrawCase{"taller than the screen: rows down to 199", 5, 150, 30, 120, 8, false, false, false},
-        DrawCase{"interlaced and taller: the first pass crosses row 199 and ends it", 0, 0, 40, 250, 8, true,
-                 false, false},
-        DrawCase{"interlaced, crossing row 199 in the third pass", 100, 190, 30, 12, 8, true, false, false},
-        DrawCase{"two colours", 1, 2, 17, 9, 1, false, false, false},
-        DrawCase{"four colours, interlaced", 250, 180, 33, 7, 2, true, false, false},
-        DrawCase{"extensions before the image change nothing", 12, 30, 40, 25, 4, false, true, false},
-        DrawCase{"a noisy screen fills the table again and again", 0, 0, 320, 200, 8, false, false, false},
-        DrawCase{"one colour throughout", 20, 10, 100, 60, 8, false, false, true},
-        DrawCase{"interlaced, 1 row", 7, 7, 9, 1, 8, true, false, false},
-        DrawCase{"interlaced, 2 rows", 7, 7, 9, 2, 8, true, false, false},
-        DrawCase{"interlaced, 3 rows", 7, 7, 9, 3, 8, true, false, false},
-        DrawCase{"interlaced, 4 rows", 7, 7, 9, 4, 8, true, false, false},
-        DrawCase{"interlaced, 5 rows", 7, 7, 9, 5, 8, true, false, false},
-        DrawCase{"left of the screen (left 65500 is -36): columns before 0 dropped", 65500, 40, 60, 10, 8,
-                 false, false, false}),
-    [](const ::testing::TestParamInfo<DrawCase>& info) { return nameOf(info.param.what); });
 
 TEST_F(GifLoaderTest, WithoutAColourTableTheDacIsLeftAsItWas) {
   GifImage image = noisyImage(40, 50, 30, 20, 8, false, 3);
@@ -224,46 +202,38 @@ TEST_F(GifLoaderTest, RefusalsEndTheProgramBeforeAnythingIsDrawn) {
 // Image data written code by code for an image of 4 x 2 at (10, 20) with 256 colours (9-bit codes:
 // clear 256, end 257, first table entry 258).
 struct StreamCase {
-  const char* what;
+  const char* rule;
   std::vector<int> codes;
   Bytes pixels;  // drawn from (10, 20) on, row after row
 };
 
-void PrintTo(const StreamCase& c, std::ostream* out) {
-  *out << c.what;
-}
+TEST_F(GifLoaderTest, DecodesHandMadeCodes) {
+  const StreamCase cases[] = {
+      {"a clear code followed by the end code draws nothing", {256, 257}, {}},
+      {"clear codes in a row reset the table as often", {256, 256, 7, 257}, {7}},
+      {"a table code right after a clear ends the decoding quietly", {256, 258, 5, 257}, {}},
+      {"a code beyond the next entry ends the decoding quietly", {256, 5, 7, 300, 9, 257}, {5, 7}},
+      {"a code equal to the next entry: the last string and its first pixel",
+       {256, 5, 258, 259, 257},
+       {5, 5, 5, 5, 5, 5}},
+      {"data without a leading clear code", {1, 2, 3, 257}, {1, 2, 3}},
+  };
+  for (const StreamCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    CodeWriter writer;
+    for (int code : c.codes) writer.put(code, 9);
+    writeFile("hand.gif", handMadeGif(8, 10, 20, 4, 2, 8, writer.subBlocks()));
 
-class GifLoaderStreamTest : public GifLoaderTest, public ::testing::WithParamInterface<StreamCase> {};
+    load("hand");
 
-TEST_P(GifLoaderStreamTest, DecodesHandMadeCodes) {
-  const StreamCase& c = GetParam();
-  CodeWriter writer;
-  for (int code : c.codes) writer.put(code, 9);
-  writeFile("hand.gif", handMadeGif(8, 10, 20, 4, 2, 8, writer.subBlocks()));
-
-  load("hand");
-
-  Screen64k expected = patternScreen();
-  for (std::size_t i = 0; i < c.pixels.size(); ++i) {
-    expected[(20 + i / 4) * 320 + 10 + i % 4] = c.pixels[i];
+    Screen64k expected = patternScreen();
+    for (std::size_t i = 0; i < c.pixels.size(); ++i) {
+      expected[(20 + i / 4) * 320 + 10 + i % 4] = c.pixels[i];
+    }
+    EXPECT_TRUE(video().graphics == expected);
+    EXPECT_EQ(video().dac.entries[255], (Colour{63, 63, 63})) << "the colours are loaded in every case";
   }
-  EXPECT_TRUE(video().graphics == expected) << c.what;
-  EXPECT_EQ(video().dac.entries[255], (Colour{63, 63, 63})) << "the colours are loaded in every case";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Streams, GifLoaderStreamTest,
-    ::testing::Values(
-        StreamCase{"a clear code followed by the end code draws nothing", {256, 257}, {}},
-        StreamCase{"clear codes in a row reset the table as often", {256, 256, 7, 257}, {7}},
-        StreamCase{"a table code right after a clear ends the decoding quietly", {256, 258, 5, 257}, {}},
-        StreamCase{
-            "a code beyond the next entry ends the decoding quietly", {256, 5, 7, 300, 9, 257}, {5, 7}},
-        StreamCase{"a code equal to the next entry: the last string and its first pixel",
-                   {256, 5, 258, 259, 257},
-                   {5, 5, 5, 5, 5, 5}},
-        StreamCase{"data without a leading clear code", {1, 2, 3, 257}, {1, 2, 3}}),
-    [](const ::testing::TestParamInfo<StreamCase>& info) { return nameOf(info.param.what); });
 
 // Literal codes only, with the widths the decoder expects: every code after the first adds an entry,
 // so the table fills without a clear code and the codes stay 12 bits wide from then on.

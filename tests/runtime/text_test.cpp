@@ -69,191 +69,233 @@ void PrintTo(VideoMode mode, std::ostream* out) {
 namespace {
 
 // The text rules hold alike in both modes, only the width differs.
-class TextOutput : public ::testing::TestWithParam<VideoMode> {
- protected:
-  void SetUp() override {
-    runtime::resetMachine();
-    if (GetParam() == VideoMode::Graphics) Screen::setGraphicsMode();
-    columns = GetParam() == VideoMode::Graphics ? 40 : 80;
-  }
-  // A whole row of `c`.
-  std::string row(char c) const { return std::string(static_cast<std::size_t>(columns), c); }
-  int columns = 0;
+struct ModeCase {
+  const char* rule;
+  VideoMode mode;
+  int columns;
+};
+constexpr ModeCase kModes[] = {
+    {"text mode, 80 columns", VideoMode::Text, 80},
+    {"graphics mode, 40 columns", VideoMode::Graphics, 40},
 };
 
-TEST_P(TextOutput, TextPastTheLastColumnGoesOnInTheNextRow) {
-  Screen::locate(3, columns - 1);
-  Screen::printOn("ABC");
-  EXPECT_EQ(shownAt(3, columns - 1, 2), "AB");
-  EXPECT_EQ(shownAt(4, 1, 2), "C ");
-  EXPECT_EQ(cursor(), (Cursor{4, 2}));
+// A fresh machine in the mode.
+void startIn(const ModeCase& m) {
+  runtime::resetMachine();
+  if (m.mode == VideoMode::Graphics) Screen::setGraphicsMode();
 }
 
-TEST_P(TextOutput, ARowFilledToTheEdgeWaitsThereAndANewlineMovesOnce) {
-  Screen::locate(5, 1);
-  Screen::printOn(row('x'));
-  EXPECT_EQ(cursor(), (Cursor{5, columns + 1}));  // pending: nothing written to row 6 yet
-  EXPECT_EQ(shownAt(6, 1), ' ');
-
-  Screen::locate(7, 1);
-  Screen::print(row('y'));
-  EXPECT_EQ(cursor(), (Cursor{8, 1}));
-  Screen::printOn("z");
-  EXPECT_EQ(shownAt(8, 1), 'z');
-  EXPECT_EQ(shownAt(9, 1), ' ');
+// A whole row of `c`.
+std::string rowOf(int columns, char c) {
+  return std::string(static_cast<std::size_t>(columns), c);
 }
 
-TEST_P(TextOutput, ANewlineOrAWrapOnTheLastRowScrollsUpOneRow) {
-  Screen::locate(24, 1);
-  Screen::printOn("top");
-  Screen::locate(25, 1);
-  Screen::print("low");
-  EXPECT_EQ(shownAt(23, 1, 3), "top");
-  EXPECT_EQ(shownAt(24, 1, 3), "low");
-  EXPECT_EQ(shownAt(25, 1, columns), row(' '));
-  EXPECT_EQ(cursor(), (Cursor{25, 1}));
-
-  Screen::locate(25, columns);
-  Screen::printOn("AB");
-  EXPECT_EQ(shownAt(24, columns), 'A');
-  EXPECT_EQ(shownAt(25, 1), 'B');
-  EXPECT_EQ(shownAt(22, 1, 3), "top");
-  EXPECT_EQ(cursor(), (Cursor{25, 2}));
+TEST(TextOutput, TextPastTheLastColumnGoesOnInTheNextRow) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    const int columns = m.columns;
+    Screen::locate(3, columns - 1);
+    Screen::printOn("ABC");
+    EXPECT_EQ(shownAt(3, columns - 1, 2), "AB");
+    EXPECT_EQ(shownAt(4, 1, 2), "C ");
+    EXPECT_EQ(cursor(), (Cursor{4, 2}));
+  }
 }
 
-TEST_P(TextOutput, ATextLongerThanTheScreenLeavesWhatItWouldCharacterByCharacter) {
-  // Printed whole, a long text draws only its last rows; the screen and the cursor must come out as
-  // when every character is printed on its own (and scrolls).
-  struct Case {
-    const char* rule;
-    int row, column;
-    int rows;   // the text's length in screen rows
-    int extra;  // characters past those rows
-  };
-  const Case cases[] = {
-      {"just a screen's worth from the top", 1, 1, 25, 0},
-      {"one character more than a screen", 1, 1, 25, 1},
-      {"one row more from the middle of a row", 10, 7, 26, 3},
-      {"from the last row's edge, where the cursor waits", 25, columns + 1, 26, 0},
-      {"many screens, ending inside a row", 3, 2, 400, 11},
-      {"many screens, ending at a row's end", 25, 1, 300, 0},
-  };
-  for (const Case& c : cases) {
-    std::string text;
-    for (int i = 0; i < c.rows * columns + c.extra; ++i) text += static_cast<char>('A' + (i * 7) % 26);
-    const auto printWith = [&](bool whole) {
-      runtime::resetMachine();
-      if (GetParam() == VideoMode::Graphics) Screen::setGraphicsMode();
-      for (int row = 1; row <= 25; ++row) {
-        Screen::locate(row, 1);
-        Screen::printOn(std::string(static_cast<std::size_t>(columns), static_cast<char>('a' + row)));
-      }
-      Screen::setColour(GetParam() == VideoMode::Graphics ? 200 : 3);
-      Screen::locate(c.row, std::min(c.column, columns));
-      if (c.column > columns) Screen::printOn("!");  // leaves the cursor waiting past the edge
-      if (whole) {
-        Screen::printOn(text);
-      } else {
-        for (const char character : text) Screen::printOn(std::string(1, character));
-      }
-      return runtime::machine().video;
+TEST(TextOutput, ARowFilledToTheEdgeWaitsThereAndANewlineMovesOnce) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    const int columns = m.columns;
+    Screen::locate(5, 1);
+    Screen::printOn(rowOf(columns, 'x'));
+    EXPECT_EQ(cursor(), (Cursor{5, columns + 1}));  // pending: nothing written to row 6 yet
+    EXPECT_EQ(shownAt(6, 1), ' ');
+
+    Screen::locate(7, 1);
+    Screen::print(rowOf(columns, 'y'));
+    EXPECT_EQ(cursor(), (Cursor{8, 1}));
+    Screen::printOn("z");
+    EXPECT_EQ(shownAt(8, 1), 'z');
+    EXPECT_EQ(shownAt(9, 1), ' ');
+  }
+}
+
+TEST(TextOutput, ANewlineOrAWrapOnTheLastRowScrollsUpOneRow) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    const int columns = m.columns;
+    Screen::locate(24, 1);
+    Screen::printOn("top");
+    Screen::locate(25, 1);
+    Screen::print("low");
+    EXPECT_EQ(shownAt(23, 1, 3), "top");
+    EXPECT_EQ(shownAt(24, 1, 3), "low");
+    EXPECT_EQ(shownAt(25, 1, columns), rowOf(columns, ' '));
+    EXPECT_EQ(cursor(), (Cursor{25, 1}));
+
+    Screen::locate(25, columns);
+    Screen::printOn("AB");
+    EXPECT_EQ(shownAt(24, columns), 'A');
+    EXPECT_EQ(shownAt(25, 1), 'B');
+    EXPECT_EQ(shownAt(22, 1, 3), "top");
+    EXPECT_EQ(cursor(), (Cursor{25, 2}));
+  }
+}
+
+TEST(TextOutput, ATextLongerThanTheScreenLeavesWhatItWouldCharacterByCharacter) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    const int columns = m.columns;
+    // Printed whole, a long text draws only its last rows; the screen and the cursor must come out as
+    // when every character is printed on its own (and scrolls).
+    struct Case {
+      const char* rule;
+      int row, column;
+      int rows;   // the text's length in screen rows
+      int extra;  // characters past those rows
     };
-    const runtime::VideoState byCharacter = printWith(false);
-    const runtime::VideoState whole = printWith(true);
-    EXPECT_EQ(whole.graphics, byCharacter.graphics) << c.rule;
-    for (std::size_t i = 0; i < whole.text.size(); ++i) {
-      EXPECT_EQ(whole.text[i].character, byCharacter.text[i].character) << c.rule << " cell " << i;
-      EXPECT_EQ(whole.text[i].colour, byCharacter.text[i].colour) << c.rule << " cell " << i;
+    const Case cases[] = {
+        {"just a screen's worth from the top", 1, 1, 25, 0},
+        {"one character more than a screen", 1, 1, 25, 1},
+        {"one row more from the middle of a row", 10, 7, 26, 3},
+        {"from the last row's edge, where the cursor waits", 25, columns + 1, 26, 0},
+        {"many screens, ending inside a row", 3, 2, 400, 11},
+        {"many screens, ending at a row's end", 25, 1, 300, 0},
+    };
+    for (const Case& c : cases) {
+      std::string text;
+      for (int i = 0; i < c.rows * columns + c.extra; ++i) text += static_cast<char>('A' + (i * 7) % 26);
+      const auto printWith = [&](bool whole) {
+        startIn(m);
+        for (int row = 1; row <= 25; ++row) {
+          Screen::locate(row, 1);
+          Screen::printOn(std::string(static_cast<std::size_t>(columns), static_cast<char>('a' + row)));
+        }
+        Screen::setColour(m.mode == VideoMode::Graphics ? 200 : 3);
+        Screen::locate(c.row, std::min(c.column, columns));
+        if (c.column > columns) Screen::printOn("!");  // leaves the cursor waiting past the edge
+        if (whole) {
+          Screen::printOn(text);
+        } else {
+          for (const char character : text) Screen::printOn(std::string(1, character));
+        }
+        return runtime::machine().video;
+      };
+      const runtime::VideoState byCharacter = printWith(false);
+      const runtime::VideoState whole = printWith(true);
+      EXPECT_EQ(whole.graphics, byCharacter.graphics) << c.rule;
+      for (std::size_t i = 0; i < whole.text.size(); ++i) {
+        EXPECT_EQ(whole.text[i].character, byCharacter.text[i].character) << c.rule << " cell " << i;
+        EXPECT_EQ(whole.text[i].colour, byCharacter.text[i].colour) << c.rule << " cell " << i;
+      }
+      EXPECT_EQ((Cursor{whole.cursorRow, whole.cursorColumn}),
+                (Cursor{byCharacter.cursorRow, byCharacter.cursorColumn}))
+          << c.rule;
     }
-    EXPECT_EQ((Cursor{whole.cursorRow, whole.cursorColumn}),
-              (Cursor{byCharacter.cursorRow, byCharacter.cursorColumn}))
-        << c.rule;
   }
 }
 
-TEST_P(TextOutput, PrintNumberHasASignPlaceAndATrailingBlank) {
-  struct Case {
-    int number;
-    std::string shown;
-  };
-  const Case cases[] = {{150, " 150 "}, {-5, "-5 "}, {0, " 0 "}, {INT_MIN, "-2147483648 "}};
-  int row = 1;
-  for (const Case& c : cases) {
-    Screen::locate(row, 1);
-    Screen::printNumber(c.number);
-    EXPECT_EQ(shownAt(row, 1, static_cast<int>(c.shown.size()) + 1), c.shown + " ") << c.number;
-    EXPECT_EQ(cursor(), (Cursor{row + 1, 1})) << c.number;
-    row += 2;
+TEST(TextOutput, PrintNumberHasASignPlaceAndATrailingBlank) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    struct Case {
+      int number;
+      std::string shown;
+    };
+    const Case cases[] = {{150, " 150 "}, {-5, "-5 "}, {0, " 0 "}, {INT_MIN, "-2147483648 "}};
+    int row = 1;
+    for (const Case& c : cases) {
+      Screen::locate(row, 1);
+      Screen::printNumber(c.number);
+      EXPECT_EQ(shownAt(row, 1, static_cast<int>(c.shown.size()) + 1), c.shown + " ") << c.number;
+      EXPECT_EQ(cursor(), (Cursor{row + 1, 1})) << c.number;
+      row += 2;
+    }
   }
 }
 
-TEST_P(TextOutput, LocateKeepsTheCursorOnTheScreen) {
-  struct Case {
-    int row, column;
-    Cursor at;
-  };
-  const Case cases[] = {{0, 0, {1, 1}},
-                        {-7, 3, {1, 3}},
-                        {26, 99, {25, columns}},
-                        {12, columns, {12, columns}},
-                        {INT_MAX, INT_MIN, {25, 1}}};
-  for (const Case& c : cases) {
-    Screen::locate(c.row, c.column);
-    EXPECT_EQ(cursor(), c.at) << c.row << "," << c.column;
+TEST(TextOutput, LocateKeepsTheCursorOnTheScreen) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    const int columns = m.columns;
+    struct Case {
+      int row, column;
+      Cursor at;
+    };
+    const Case cases[] = {{0, 0, {1, 1}},
+                          {-7, 3, {1, 3}},
+                          {26, 99, {25, columns}},
+                          {12, columns, {12, columns}},
+                          {INT_MAX, INT_MIN, {25, 1}}};
+    for (const Case& c : cases) {
+      Screen::locate(c.row, c.column);
+      EXPECT_EQ(cursor(), c.at) << c.row << "," << c.column;
+    }
   }
 }
 
-TEST_P(TextOutput, ClearBlanksEverythingAndHomesTheCursor) {
-  Screen::locate(10, 10);
-  Screen::print("text");
-  Screen::clear();
-  EXPECT_EQ(cursor(), (Cursor{1, 1}));
-  EXPECT_EQ(shownAt(10, 10, 4), "    ");
-  if (GetParam() == VideoMode::Graphics) {
-    EXPECT_EQ(countOf(0), 64000);
+TEST(TextOutput, ClearBlanksEverythingAndHomesTheCursor) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    Screen::locate(10, 10);
+    Screen::print("text");
+    Screen::clear();
+    EXPECT_EQ(cursor(), (Cursor{1, 1}));
+    EXPECT_EQ(shownAt(10, 10, 4), "    ");
+    if (m.mode == VideoMode::Graphics) {
+      EXPECT_EQ(countOf(0), 64000);
+    }
   }
 }
 
 // An error report stands on rows of its own, each broken at a blank, so every word reads whole; a
 // word wider than a row (a long path) is broken after a "/". Read back row by row and joined (with a
 // blank after a row that ends in a word, with nothing after one that ends in "/"), it is the report.
-TEST_P(TextOutput, AnErrorReportIsBrokenAtBlanksAndLongPathsAfterASlash) {
-  const std::string path =
-      "/home/player/quiz/" + std::string(static_cast<std::size_t>(columns) - 10, 'x') + "/sets/vemko.gif";
-  const std::string report = path + ": cannot be opened, and so the game cannot show its title screen";
-  Screen::locate(3, 5);
-  Screen::printOn("abc");
-  std::string message;
-  try {
-    errorReport(path, "cannot be opened, and so the game cannot show its title screen");
-  } catch (const runtime::ProgramEnd& end) {
-    message = end.message;
-  }
-  EXPECT_EQ(message, report) << "the whole line goes to standard error";
-  EXPECT_EQ(shownAt(3, 5, 3), "abc") << "the row the cursor stood in is left as it was";
-
-  std::string joined;
-  int rows = 0;
-  for (int row = 4; row <= runtime::kTextRows; ++row) {
-    std::string shown = shownAt(row, 1, columns);
-    shown.erase(shown.find_last_not_of(' ') + 1);
-    if (shown.empty()) break;
-    ++rows;
-    if (!joined.empty() && joined.back() != '/') joined += ' ';
-    joined += shown;
-    if (shown.back() != '/') {
-      const std::size_t next = joined.size();
-      EXPECT_TRUE(next == report.size() || report[next] == ' ') << "row " << row << " cuts a word: " << shown;
+TEST(TextOutput, AnErrorReportIsBrokenAtBlanksAndLongPathsAfterASlash) {
+  for (const ModeCase& m : kModes) {
+    SCOPED_TRACE(m.rule);
+    startIn(m);
+    const int columns = m.columns;
+    const std::string path =
+        "/home/player/quiz/" + std::string(static_cast<std::size_t>(columns) - 10, 'x') + "/sets/vemko.gif";
+    const std::string report = path + ": cannot be opened, and so the game cannot show its title screen";
+    Screen::locate(3, 5);
+    Screen::printOn("abc");
+    std::string message;
+    try {
+      errorReport(path, "cannot be opened, and so the game cannot show its title screen");
+    } catch (const runtime::ProgramEnd& end) {
+      message = end.message;
     }
-  }
-  EXPECT_EQ(joined, report);
-  EXPECT_GE(rows, 3) << "the path alone is wider than a row";
-}
+    EXPECT_EQ(message, report) << "the whole line goes to standard error";
+    EXPECT_EQ(shownAt(3, 5, 3), "abc") << "the row the cursor stood in is left as it was";
 
-INSTANTIATE_TEST_SUITE_P(BothModes, TextOutput, ::testing::Values(VideoMode::Text, VideoMode::Graphics),
-                         [](const auto& info) {
-                           return info.param == VideoMode::Text ? "Text" : "Graphics";
-                         });
+    std::string joined;
+    int rows = 0;
+    for (int row = 4; row <= runtime::kTextRows; ++row) {
+      std::string shown = shownAt(row, 1, columns);
+      shown.erase(shown.find_last_not_of(' ') + 1);
+      if (shown.empty()) break;
+      ++rows;
+      if (!joined.empty() && joined.back() != '/') joined += ' ';
+      joined += shown;
+      if (shown.back() != '/') {
+        const std::size_t next = joined.size();
+        EXPECT_TRUE(next == report.size() || report[next] == ' ')
+            << "row " << row << " cuts a word: " << shown;
+      }
+    }
+    EXPECT_EQ(joined, report);
+    EXPECT_GE(rows, 3) << "the path alone is wider than a row";
+  }
+}
 
 TEST_F(GraphicsTest, AGlyphCellIsDrawnWholeInTheTextColour) {
   Screen::line(0, 0, 319, 199, 9, Screen::LineKind::FilledBox);

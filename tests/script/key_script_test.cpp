@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
-
-#include "fixtures/case_names.h"
 
 namespace chidon {
 
@@ -37,61 +34,52 @@ struct ParseCase {
   std::string script;
   std::vector<Expected> events;
 };
-void PrintTo(const ParseCase& c, std::ostream* os) {
-  *os << c.rule;
-}
 
-class KeyScriptParse : public testing::TestWithParam<ParseCase> {};
-
-TEST_P(KeyScriptParse, GivesTheEventsInScriptOrder) {
-  const ParseCase& c = GetParam();
-  const auto script = parseKeyScript(c.script, "keys.txt");
-  ASSERT_EQ(script.error(), "") << c.rule;
-  ASSERT_EQ(script->events.size(), c.events.size()) << c.rule;
-  for (std::size_t i = 0; i < c.events.size(); ++i) {
-    const ScriptEvent& got = script->events[i];
-    const Expected& want = c.events[i];
-    SCOPED_TRACE(std::string(c.rule) + ", event " + std::to_string(i));
-    EXPECT_EQ(got.kind, want.shot ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Key);
-    EXPECT_DOUBLE_EQ(got.offsetSeconds, want.offset);
-    if (want.shot) {
-      EXPECT_EQ(got.file, want.file);
-    } else {
-      EXPECT_EQ(got.key, want.key);
+TEST(KeyScriptParse, GivesTheEventsInScriptOrder) {
+  const ParseCase cases[] = {
+      {"each character of a token is one key", "abc<enter>", {key('a'), key('b'), key('c'), key(13)}},
+      {"named keys in any letter case",
+       "<ENTER><Esc><backspace><TAB><space><lt><Plus><hash>",
+       {key(13), key(27), key(8), key(9), key(' '), key('<'), key('+'), key('#')}},
+      {"delays add up and count only until the next key",
+       "+2 a +1.5 +0.5 b c",
+       {key('a', 2), key('b', 2), key('c', 0)}},
+      {"a delay with no digits before the point", "+.25 x", {key('x', 0.25)}},
+      {"the delays between two keys may add up to a day",
+       "+86000 +400 a +86400 b",
+       {key('a', 86400), key('b', 86400)}},
+      {"a comment runs to the end of its line only", "a #skip <bogus> +x\n b", {key('a'), key('b')}},
+      {"# and > inside a token are typed", "a#b>", {key('a'), key('#'), key('b'), key('>')}},
+      {"Hebrew letters in UTF-8 are their code page 862 bytes, in typing order",
+       "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\x90\xd7\xaa",  // shalom, alef tav
+       {key(0x99), key(0x8C), key(0x85), key(0x8D), key(0x80), key(0x9A)}},
+      {"shots take the delays before them and keep their place among the keys",
+       "+1 <shot:a.png> +2 x <SHOT:dir/b.png> y",
+       {shot("a.png", 1), key('x', 3), shot("dir/b.png", 0), key('y', 0)}},
+      {"CR LF line ends and tabs are white space", "a\r\n\tb\r\n", {key('a'), key('b')}},
+      {"an empty script has no events", "  \n # only a comment\n", {}},
+      {"a seed is no event and leaves the delays as they are",
+       "+2 <shot:s.png> <seed:7> +1 a",
+       {shot("s.png", 2), key('a', 3)}},
+  };
+  for (const ParseCase& c : cases) {
+    const auto script = parseKeyScript(c.script, "keys.txt");
+    ASSERT_EQ(script.error(), "") << c.rule;
+    ASSERT_EQ(script->events.size(), c.events.size()) << c.rule;
+    for (std::size_t i = 0; i < c.events.size(); ++i) {
+      const ScriptEvent& got = script->events[i];
+      const Expected& want = c.events[i];
+      SCOPED_TRACE(std::string(c.rule) + ", event " + std::to_string(i));
+      EXPECT_EQ(got.kind, want.shot ? ScriptEvent::Kind::Shot : ScriptEvent::Kind::Key);
+      EXPECT_DOUBLE_EQ(got.offsetSeconds, want.offset);
+      if (want.shot) {
+        EXPECT_EQ(got.file, want.file);
+      } else {
+        EXPECT_EQ(got.key, want.key);
+      }
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Tokens, KeyScriptParse,
-    testing::Values(
-        ParseCase{
-            "each character of a token is one key", "abc<enter>", {key('a'), key('b'), key('c'), key(13)}},
-        ParseCase{"named keys in any letter case",
-                  "<ENTER><Esc><backspace><TAB><space><lt><Plus><hash>",
-                  {key(13), key(27), key(8), key(9), key(' '), key('<'), key('+'), key('#')}},
-        ParseCase{"delays add up and count only until the next key",
-                  "+2 a +1.5 +0.5 b c",
-                  {key('a', 2), key('b', 2), key('c', 0)}},
-        ParseCase{"a delay with no digits before the point", "+.25 x", {key('x', 0.25)}},
-        ParseCase{"the delays between two keys may add up to a day",
-                  "+86000 +400 a +86400 b",
-                  {key('a', 86400), key('b', 86400)}},
-        ParseCase{
-            "a comment runs to the end of its line only", "a #skip <bogus> +x\n b", {key('a'), key('b')}},
-        ParseCase{"# and > inside a token are typed", "a#b>", {key('a'), key('#'), key('b'), key('>')}},
-        ParseCase{"Hebrew letters in UTF-8 are their code page 862 bytes, in typing order",
-                  "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\x90\xd7\xaa",  // shalom, alef tav
-                  {key(0x99), key(0x8C), key(0x85), key(0x8D), key(0x80), key(0x9A)}},
-        ParseCase{"shots take the delays before them and keep their place among the keys",
-                  "+1 <shot:a.png> +2 x <SHOT:dir/b.png> y",
-                  {shot("a.png", 1), key('x', 3), shot("dir/b.png", 0), key('y', 0)}},
-        ParseCase{"CR LF line ends and tabs are white space", "a\r\n\tb\r\n", {key('a'), key('b')}},
-        ParseCase{"an empty script has no events", "  \n # only a comment\n", {}},
-        ParseCase{"a seed is no event and leaves the delays as they are",
-                  "+2 <shot:s.png> <seed:7> +1 a",
-                  {shot("s.png", 2), key('a', 3)}}),
-    fixtures::ruleName<ParseCase>);
 
 struct ErrorCase {
   const char* rule;
@@ -99,55 +87,46 @@ struct ErrorCase {
   std::string message;            // the whole line
   std::string name = "keys.txt";  // what the script is called
 };
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-  *os << c.rule;
+
+TEST(KeyScriptError, NamesTheLineAndTheToken) {
+  const ErrorCase cases[] = {
+      {"an unknown name in angle brackets", "n <bogus> abc", "keys.txt:1: bad token \"<bogus>\""},
+      {"an unknown name inside a token", "a\nab<f1>c", "keys.txt:2: bad token \"ab<f1>c\""},
+      {"an angle bracket never closed", "x<enter", "keys.txt:1: bad token \"x<enter\""},
+      {"a delay that is not a number", "a\n\n+x", "keys.txt:3: bad token \"+x\""},
+      {"a delay with nothing after the plus", "+", "keys.txt:1: bad token \"+\""},
+      {"a delay with two points", "+1.2.3", "keys.txt:1: bad token \"+1.2.3\""},
+      {"a negative delay", "+-1", "keys.txt:1: bad token \"+-1\""},
+      {"a shot without a file", "<shot:>", "keys.txt:1: bad token \"<shot:>\""},
+      {"a shot inside a token", "x<shot:a.png>", "keys.txt:1: bad token \"x<shot:a.png>\""},
+      {"a letter outside Hebrew is shown as the UTF-8 it is", "caf\xc3\xa9",
+       "keys.txt:1: bad token \"caf\xc3\xa9\""},
+      {"broken UTF-8 is shown escaped", "a\xd7", "keys.txt:1: bad token \"a\\xd7\""},
+      {"a control character is shown escaped", "a\x01", "keys.txt:1: bad token \"a\\x01\""},
+      {"NUL and 0xFF bytes are shown escaped", std::string("<\0\xff>", 4),
+       "keys.txt:1: bad token \"<\\x00\\xff>\""},
+      {"quotes and backslashes in a token are escaped", "<a\"b\\>", "keys.txt:1: bad token \"<a\\\"b\\\\>\""},
+      {"a long token is cut after 40 characters", "<" + std::string(10 << 20, 'x') + ">",
+       "keys.txt:1: bad token \"<" + std::string(39, 'x') + "...\""},
+      {"a file name with a line end is escaped in the message", "ok\n<bogus>",
+       "keys\\nfile:2: bad token \"<bogus>\"", "keys\nfile"},
+      {"a delay longer than any game", "a\n+10000000000000 b",
+       "keys.txt:2: bad token \"+10000000000000\" (a wait of more than a day)"},
+      {"delays that add up to more than a day before one key", "+86400 <shot:a.png> +0.5 b",
+       "keys.txt:1: bad token \"+0.5\" (a wait of more than a day)"},
+      {"a seed after the first key", "<shot:a.png>\nn <seed:3>",
+       "keys.txt:2: bad token \"<seed:3>\" (a seed after the first key)"},
+      {"a second seed", "<seed:1>\n+1\n<seed:1>", "keys.txt:3: bad token \"<seed:1>\" (a second seed)"},
+      {"a seed that is not a number", "<seed:soon>", "keys.txt:1: bad token \"<seed:soon>\""},
+      {"a seed without its number", "<seed:>", "keys.txt:1: bad token \"<seed:>\""},
+  };
+  for (const ErrorCase& c : cases) {
+    const auto script = parseKeyScript(c.script, c.name);
+    EXPECT_EQ(script.error(), c.message) << c.rule;
+    EXPECT_FALSE(script) << c.rule << ": no events";
+    EXPECT_EQ(checkKeyScript(c.script, c.name).error(), c.message) << c.rule << ": the check before a run";
+  }
 }
-
-class KeyScriptError : public testing::TestWithParam<ErrorCase> {};
-
-TEST_P(KeyScriptError, NamesTheLineAndTheToken) {
-  const ErrorCase& c = GetParam();
-  const auto script = parseKeyScript(c.script, c.name);
-  EXPECT_EQ(script.error(), c.message) << c.rule;
-  EXPECT_FALSE(script) << c.rule << ": no events";
-  EXPECT_EQ(checkKeyScript(c.script, c.name).error(), c.message) << c.rule << ": the check before a run";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Broken, KeyScriptError,
-    testing::Values(
-        ErrorCase{"an unknown name in angle brackets", "n <bogus> abc", "keys.txt:1: bad token \"<bogus>\""},
-        ErrorCase{"an unknown name inside a token", "a\nab<f1>c", "keys.txt:2: bad token \"ab<f1>c\""},
-        ErrorCase{"an angle bracket never closed", "x<enter", "keys.txt:1: bad token \"x<enter\""},
-        ErrorCase{"a delay that is not a number", "a\n\n+x", "keys.txt:3: bad token \"+x\""},
-        ErrorCase{"a delay with nothing after the plus", "+", "keys.txt:1: bad token \"+\""},
-        ErrorCase{"a delay with two points", "+1.2.3", "keys.txt:1: bad token \"+1.2.3\""},
-        ErrorCase{"a negative delay", "+-1", "keys.txt:1: bad token \"+-1\""},
-        ErrorCase{"a shot without a file", "<shot:>", "keys.txt:1: bad token \"<shot:>\""},
-        ErrorCase{"a shot inside a token", "x<shot:a.png>", "keys.txt:1: bad token \"x<shot:a.png>\""},
-        ErrorCase{"a letter outside Hebrew is shown as the UTF-8 it is", "caf\xc3\xa9",
-                  "keys.txt:1: bad token \"caf\xc3\xa9\""},
-        ErrorCase{"broken UTF-8 is shown escaped", "a\xd7", "keys.txt:1: bad token \"a\\xd7\""},
-        ErrorCase{"a control character is shown escaped", "a\x01", "keys.txt:1: bad token \"a\\x01\""},
-        ErrorCase{"NUL and 0xFF bytes are shown escaped", std::string("<\0\xff>", 4),
-                  "keys.txt:1: bad token \"<\\x00\\xff>\""},
-        ErrorCase{"quotes and backslashes in a token are escaped", "<a\"b\\>",
-                  "keys.txt:1: bad token \"<a\\\"b\\\\>\""},
-        ErrorCase{"a long token is cut after 40 characters", "<" + std::string(10 << 20, 'x') + ">",
-                  "keys.txt:1: bad token \"<" + std::string(39, 'x') + "...\""},
-        ErrorCase{"a file name with a line end is escaped in the message", "ok\n<bogus>",
-                  "keys\\nfile:2: bad token \"<bogus>\"", "keys\nfile"},
-        ErrorCase{"a delay longer than any game", "a\n+10000000000000 b",
-                  "keys.txt:2: bad token \"+10000000000000\" (a wait of more than a day)"},
-        ErrorCase{"delays that add up to more than a day before one key", "+86400 <shot:a.png> +0.5 b",
-                  "keys.txt:1: bad token \"+0.5\" (a wait of more than a day)"},
-        ErrorCase{"a seed after the first key", "<shot:a.png>\nn <seed:3>",
-                  "keys.txt:2: bad token \"<seed:3>\" (a seed after the first key)"},
-        ErrorCase{"a second seed", "<seed:1>\n+1\n<seed:1>",
-                  "keys.txt:3: bad token \"<seed:1>\" (a second seed)"},
-        ErrorCase{"a seed that is not a number", "<seed:soon>", "keys.txt:1: bad token \"<seed:soon>\""},
-        ErrorCase{"a seed without its number", "<seed:>", "keys.txt:1: bad token \"<seed:>\""}),
-    fixtures::ruleName<ErrorCase>);
 
 TEST(KeyScriptError, NamesStandardInputAsDash) {
   EXPECT_EQ(parseKeyScript("<nope>", "-").error(), "-:1: bad token \"<nope>\"");

@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "chidon-data/gif_inspect.h"
-#include "fixtures/case_names.h"
 #include "fixtures/tool_files.h"
 #include "picgen/map_colours.h"
 #include "sets/map_projection.h"
@@ -27,63 +26,58 @@ struct KnownPlace {
   double longitude;
   Ground ground;
 };
-void PrintTo(const KnownPlace& c, std::ostream* out) {
-  *out << c.rule;
-}
 
-class KnownPlaces : public testing::TestWithParam<KnownPlace> {};
-
-TEST_P(KnownPlaces, LieInsideTheMapOnTheirGround) {
-  static const runtime::Result<data::GifInspection> inspected =
+TEST(KnownPlaces, LieInsideTheMapOnTheirGround) {
+  const KnownPlace cases[] = {
+      {"Jerusalem", 31.778, 35.235, Ground::Land},
+      {"Tel Aviv by the sea", 32.085, 34.782, Ground::Land},
+      {"Haifa on the Carmel", 32.794, 34.989, Ground::Land},
+      {"Kiryat Shmona in the far north", 33.207, 35.570, Ground::Land},
+      {"Eilat in the far south", 29.558, 34.952, Ground::Land},
+      {"Beer Sheva", 31.252, 34.791, Ground::Land},
+      {"Katzrin on the Golan", 32.993, 35.690, Ground::Land},
+      {"Tiberias on the shore", 32.795, 35.531, Ground::Land},
+      {"Masada by the Dead Sea", 31.316, 35.354, Ground::Land},
+      {"the Sea of Galilee", 32.823, 35.588, Ground::Water},
+      {"the Dead Sea", 31.550, 35.480, Ground::Water},
+      {"the Mediterranean off Tel Aviv", 32.100, 34.400, Ground::Sea},
+      {"the Gulf of Eilat off Arabia", 29.200, 34.830, Ground::Sea},
+      {"Sinai west of the border", 30.500, 34.350, Ground::NeighbouringLand},
+      {"Jordan east of the Dead Sea", 31.500, 35.750, Ground::NeighbouringLand},
+      {"Lebanon north of the border", 33.500, 35.550, Ground::NeighbouringLand},
+      {"Arabia east of the gulf", 29.100, 35.300, Ground::NeighbouringLand},
+  };
+  const runtime::Result<data::GifInspection> inspected =
       data::inspectGif(fixtures::builtDataDir() / "map.gif");
   ASSERT_TRUE(inspected) << inspected.error();
   const data::GifInspection& map = *inspected;
   ASSERT_TRUE(map.decoded);
-  const MapPixel pixel = sets::toPixel(GetParam().latitude, GetParam().longitude);
-  ASSERT_TRUE(sets::insideMap(pixel)) << pixel.x << ", " << pixel.y;
-  const int index = map.at(pixel.x, pixel.y);
-  const auto i = static_cast<std::size_t>(index);
-  const int red = map.colourTable[3 * i], green = map.colourTable[3 * i + 1],
-            blue = map.colourTable[3 * i + 2];
-  const bool blueish = blue > red + 32 && blue > green + 16;
-  const bool land = index >= picgen::kLandFirst && index <= picgen::kLandLast;
-  const bool sea = index == picgen::kSea;
-  switch (GetParam().ground) {
-    case Ground::Land:
-      EXPECT_TRUE(land) << "colour " << index;
-      break;
-    case Ground::Water:  // a lake or a river: blue, but not the open sea
-      EXPECT_TRUE(blueish && !sea) << "colour " << index;
-      break;
-    case Ground::Sea:
-      EXPECT_TRUE(sea) << "colour " << index;
-      break;
-    case Ground::NeighbouringLand:
-      EXPECT_FALSE(land || sea || blueish) << "colour " << index;
-      break;
+  for (const KnownPlace& c : cases) {
+    const MapPixel pixel = sets::toPixel(c.latitude, c.longitude);
+    ASSERT_TRUE(sets::insideMap(pixel)) << c.rule << ": " << pixel.x << ", " << pixel.y;
+    const int index = map.at(pixel.x, pixel.y);
+    const auto i = static_cast<std::size_t>(index);
+    const int red = map.colourTable[3 * i], green = map.colourTable[3 * i + 1],
+              blue = map.colourTable[3 * i + 2];
+    const bool blueish = blue > red + 32 && blue > green + 16;
+    const bool land = index >= picgen::kLandFirst && index <= picgen::kLandLast;
+    const bool sea = index == picgen::kSea;
+    switch (c.ground) {
+      case Ground::Land:
+        EXPECT_TRUE(land) << c.rule << ": colour " << index;
+        break;
+      case Ground::Water:  // a lake or a river: blue, but not the open sea
+        EXPECT_TRUE(blueish && !sea) << c.rule << ": colour " << index;
+        break;
+      case Ground::Sea:
+        EXPECT_TRUE(sea) << c.rule << ": colour " << index;
+        break;
+      case Ground::NeighbouringLand:
+        EXPECT_FALSE(land || sea || blueish) << c.rule << ": colour " << index;
+        break;
+    }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KnownPlaces,
-    testing::Values(KnownPlace{"Jerusalem", 31.778, 35.235, Ground::Land},
-                    KnownPlace{"Tel Aviv by the sea", 32.085, 34.782, Ground::Land},
-                    KnownPlace{"Haifa on the Carmel", 32.794, 34.989, Ground::Land},
-                    KnownPlace{"Kiryat Shmona in the far north", 33.207, 35.570, Ground::Land},
-                    KnownPlace{"Eilat in the far south", 29.558, 34.952, Ground::Land},
-                    KnownPlace{"Beer Sheva", 31.252, 34.791, Ground::Land},
-                    KnownPlace{"Katzrin on the Golan", 32.993, 35.690, Ground::Land},
-                    KnownPlace{"Tiberias on the shore", 32.795, 35.531, Ground::Land},
-                    KnownPlace{"Masada by the Dead Sea", 31.316, 35.354, Ground::Land},
-                    KnownPlace{"the Sea of Galilee", 32.823, 35.588, Ground::Water},
-                    KnownPlace{"the Dead Sea", 31.550, 35.480, Ground::Water},
-                    KnownPlace{"the Mediterranean off Tel Aviv", 32.100, 34.400, Ground::Sea},
-                    KnownPlace{"the Gulf of Eilat off Arabia", 29.200, 34.830, Ground::Sea},
-                    KnownPlace{"Sinai west of the border", 30.500, 34.350, Ground::NeighbouringLand},
-                    KnownPlace{"Jordan east of the Dead Sea", 31.500, 35.750, Ground::NeighbouringLand},
-                    KnownPlace{"Lebanon north of the border", 33.500, 35.550, Ground::NeighbouringLand},
-                    KnownPlace{"Arabia east of the gulf", 29.100, 35.300, Ground::NeighbouringLand}),
-    fixtures::ruleName<KnownPlace>);
 
 TEST(MapProjection, NorthIsUpEastIsRightInTrueProportionsOnA4to3Screen) {
   const MapPixel jerusalem = sets::toPixel(31.778, 35.235);

@@ -8,7 +8,6 @@
 
 #include "chidon-data/check.h"
 #include "files/data_file_names.h"
-#include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
 #include "fixtures/tool_files.h"
 #include "hebrew/hebrew_text.h"
@@ -92,164 +91,149 @@ struct BrokenCase {
   std::function<void(const fs::path&)> breakIt;
   std::string expected;  // a line of the report holds this
 };
-void PrintTo(const BrokenCase& c, std::ostream* out) {
-  *out << c.rule;
-}
-
-class BrokenCopy : public testing::TestWithParam<BrokenCase> {};
-
-TEST_P(BrokenCopy, IsReportedWithFileQuestionAndField) {
-  const fixtures::TempDir copy("broken-data");
-  copyDataFiles(copy.path());
-  GetParam().breakIt(copy.path());
-  const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
-  EXPECT_NE(joined(result.problems).find(GetParam().expected), std::string::npos)
-      << "expected a line with: " << GetParam().expected << "\ngot:\n"
-      << joined(result.problems);
-}
 
 const sets::MapPixel kKinneret = sets::toPixel(32.82, 35.59);
 const sets::MapPixel kSinai = sets::toPixel(30.5, 34.35);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenCopy,
-    testing::Values(
-        BrokenCase{"a missing question file", [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
-                   "brachot.trv: missing"},
-        BrokenCase{"too few questions", [](const fs::path& d) { keepLines(d / "bible.trv", 10); },
-                   "bible.trv: holds 10 whole questions; the game draws from the first 65 and would stop a "
-                   "game with an "
-                   "error when it draws one of 11 to 65"},
-        BrokenCase{"a single question is one", [](const fs::path& d) { keepLines(d / "bible.trv", 1); },
-                   "bible.trv: holds 1 whole question; the game draws from the first 65"},
-        BrokenCase{"a last question cut short",
-                   [](const fs::path& d) {
-                     keepLines(d / "hagim.trv", 10);
-                     std::vector<std::string> lines = linesOf(d / "hagim.trv");
-                     std::vector<std::string> fields = splitFields(lines.back());
-                     lines.back() = fields[0] + "," + fields[1] + "," + fields[2];
-                     writeLines(d / "hagim.trv", lines);
-                   },
-                   "hagim.trv: question 10 is cut short: 3 of 5 fields"},
-        BrokenCase{"a comma outside quotes",
-                   [](const fs::path& d) { setField(d / "brachot.trv", 5, 1, "ab,cd"); },
-                   "brachot.trv: line 5: 6 fields; a question has 5"},
-        BrokenCase{"two right answers",
-                   [](const fs::path& d) {
-                     setField(d / "brachot.trv", 3, 2, "*a"), setField(d / "brachot.trv", 3, 3, "*b"),
-                         setField(d / "brachot.trv", 3, 4, "-c"), setField(d / "brachot.trv", 3, 5, "-d");
-                   },
-                   "brachot.trv: question 3: 2 answers are marked \"*\""},
-        BrokenCase{"no right answer",
-                   [](const fs::path& d) {
-                     for (int f = 2; f <= 5; ++f) setField(d / "hagim.trv", 2, f, "-x");
-                   },
-                   "hagim.trv: question 2: no answer is marked \"*\""},
-        BrokenCase{"a question that wraps",
-                   [](const fs::path& d) { setField(d / "bible.trv", 7, 1, std::string(39, 'a')); },
-                   "bible.trv: question 7, field 1 (question): 39 characters; only 35 fit"},
-        BrokenCase{"an answer that is cut",
-                   [](const fs::path& d) { setField(d / "bible.trv", 8, 4, "-" + std::string(30, 'b')); },
-                   "bible.trv: question 8, field 4 (answer 3): 30 characters; only 28 show"},
-        BrokenCase{"a map answer that is cut",
-                   [](const fs::path& d) { setField(d / "sites.trv", 2, 5, "-" + std::string(17, 'c')); },
-                   "sites.trv: question 2, field 5 (answer 2): 17 characters; only 15 show"},
-        BrokenCase{"a map question that is cut",
-                   [](const fs::path& d) { setField(d / "sites.trv", 3, 1, std::string(22, 'd')); },
-                   "sites.trv: question 3, field 1 (question): 22 characters; only 20 fit"},
-        BrokenCase{"a control byte in a text",
-                   [](const fs::path& d) { setField(d / "brachot.trv", 4, 1, "ab\x07"); },
-                   "brachot.trv: question 4, field 1 (question): byte 0x07 is not a printable"},
-        // The last field: no later quote on the line closes it.
-        BrokenCase{"an unclosed quote", [](const fs::path& d) { setField(d / "hagim.trv", 1, 5, "\"abc"); },
-                   "hagim.trv: question 1, field 5 (answer 4): the quote is not closed"},
-        BrokenCase{"an x that is not a number",
-                   [](const fs::path& d) { setField(d / "sites.trv", 5, 2, "abc"); },
-                   "sites.trv: question 5, field 2 (x): \"abc\" is not a whole number"},
-        BrokenCase{"a place off the map rectangle",
-                   [](const fs::path& d) { setField(d / "sites.trv", 6, 2, "30"); },
-                   "sites.trv: question 6, fields 2-3 (x, y): (30, "},
-        BrokenCase{"a place in the sea",
-                   [](const fs::path& d) {
-                     setField(d / "sites.trv", 1, 2, "92");
-                     setField(d / "sites.trv", 1, 3, "40");
-                   },
-                   "sites.trv: question 1, fields 2-3 (x, y): (92, 40) lies off land"},
-        BrokenCase{"a place on a neighbouring land",
-                   [](const fs::path& d) {
-                     setField(d / "sites.trv", 4, 2, std::to_string(kSinai.x));
-                     setField(d / "sites.trv", 4, 3, std::to_string(kSinai.y));
-                   },
-                   "sites.trv: question 4, fields 2-3 (x, y): (" + std::to_string(kSinai.x) + ", " +
-                       std::to_string(kSinai.y) + ") lies off the land of the quiz: on a neighbouring land"},
-        BrokenCase{"two equal answers",
-                   [](const fs::path& d) {
-                     setField(d / "hagim.trv", 4, 3, "-" + gameText("סוכות"));
-                     setField(d / "hagim.trv", 4, 5, "-" + gameText("סוכות"));
-                   },
-                   "hagim.trv: question 4: answers 2 and 4 are the same"},
-        BrokenCase{"a place the box of the answers hides",
-                   [](const fs::path& d) {
-                     setField(d / "sites.trv", 2, 2, "158");
-                     setField(d / "sites.trv", 2, 3, "80");
-                   },
-                   "sites.trv: question 2: the mark of the place "},
-        BrokenCase{"a city question placed on a lake",
-                   [](const fs::path& d) {
-                     setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));
-                     setField(d / "sites.trv", 1, 2, std::to_string(kKinneret.x));
-                     setField(d / "sites.trv", 1, 3, std::to_string(kKinneret.y));
-                   },
-                   "lies on water"},
-        BrokenCase{"instructions longer than the screen",
-                   [](const fs::path& d) { writeLines(d / "start.txt", std::vector<std::string>(25, "a")); },
-                   "start.txt: 25 lines; the viewer shows 24"},
-        BrokenCase{"an instruction line wider than the screen",
-                   [](const fs::path& d) {
-                     writeLines(d / "start.txt", {"a", "b", std::string(81, 'e')});
-                   },
-                   "start.txt: line 3: 81 columns"},
-        BrokenCase{"a palette that does not match its picture",
-                   [](const fs::path& d) {
-                     std::vector<std::string> lines = linesOf(d / "chng.pal");
-                     std::vector<std::string> values = splitFields(lines[0]);
-                     values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
-                     lines[0].clear();
-                     for (std::size_t i = 0; i < values.size(); ++i)
-                       lines[0] += (i > 0 ? "," : "") + values[i];
-                     writeLines(d / "chng.pal", lines);
-                   },
-                   "chng.pal: value 10 (entry 3 red)"},
-        BrokenCase{"a palette file short of values",
-                   [](const fs::path& d) { keepLines(d / "map.pal", linesOf(d / "map.pal").size() - 1); },
-                   "map.pal: 752 values; a whole palette is 768"},
-        BrokenCase{"a missing palette file", [](const fs::path& d) { fs::remove(d / "map.pal"); },
-                   "map.pal: missing"},
-        BrokenCase{"a non-zero aspect byte",
-                   [](const fs::path& d) { patchByte(d / "map.gif", 12, [](char) { return '1'; }); },
-                   "map.gif: has a pixel aspect byte of 49"},
-        // The image descriptor follows the 13-byte header and the 768-byte colour table.
-        BrokenCase{"a local colour table",
-                   [](const fs::path& d) {
-                     patchByte(d / "vemko.gif", 13 + 768 + 9,
-                               [](char c) { return static_cast<char>(c | 0x80); });
-                   },
-                   "vemko.gif: has a local colour table"},
-        BrokenCase{"a picture without an image",
-                   [](const fs::path& d) {
-                     fixtures::writeFile(d / "changerb.gif",
-                                         fixtures::readFile(d / "changerb.gif").substr(0, 13 + 768) + ";");
-                   },
-                   "changerb.gif: has no image"},
-        BrokenCase{"a wheel picture smaller than its rectangle",
-                   [](const fs::path& d) {
-                     const runtime::Result<void> written =
-                         picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif");
-                     ASSERT_TRUE(written) << written.error();
-                   },
-                   "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175) that "
-                   "the game keeps of the wheel"}),
-    fixtures::ruleName<BrokenCase>);
+TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
+  const BrokenCase cases[] = {
+      {"a missing question file", [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
+       "brachot.trv: missing"},
+      {"too few questions", [](const fs::path& d) { keepLines(d / "bible.trv", 10); },
+       "bible.trv: holds 10 whole questions; the game draws from the first 65 and would stop a game with an "
+       "error when it draws one of 11 to 65"},
+      {"a single question is one", [](const fs::path& d) { keepLines(d / "bible.trv", 1); },
+       "bible.trv: holds 1 whole question; the game draws from the first 65"},
+      {"a last question cut short",
+       [](const fs::path& d) {
+         keepLines(d / "hagim.trv", 10);
+         std::vector<std::string> lines = linesOf(d / "hagim.trv");
+         std::vector<std::string> fields = splitFields(lines.back());
+         lines.back() = fields[0] + "," + fields[1] + "," + fields[2];
+         writeLines(d / "hagim.trv", lines);
+       },
+       "hagim.trv: question 10 is cut short: 3 of 5 fields"},
+      {"a comma outside quotes", [](const fs::path& d) { setField(d / "brachot.trv", 5, 1, "ab,cd"); },
+       "brachot.trv: line 5: 6 fields; a question has 5"},
+      {"two right answers",
+       [](const fs::path& d) {
+         setField(d / "brachot.trv", 3, 2, "*a"), setField(d / "brachot.trv", 3, 3, "*b"),
+             setField(d / "brachot.trv", 3, 4, "-c"), setField(d / "brachot.trv", 3, 5, "-d");
+       },
+       "brachot.trv: question 3: 2 answers are marked \"*\""},
+      {"no right answer",
+       [](const fs::path& d) {
+         for (int f = 2; f <= 5; ++f) setField(d / "hagim.trv", 2, f, "-x");
+       },
+       "hagim.trv: question 2: no answer is marked \"*\""},
+      {"a question that wraps",
+       [](const fs::path& d) { setField(d / "bible.trv", 7, 1, std::string(39, 'a')); },
+       "bible.trv: question 7, field 1 (question): 39 characters; only 35 fit"},
+      {"an answer that is cut",
+       [](const fs::path& d) { setField(d / "bible.trv", 8, 4, "-" + std::string(30, 'b')); },
+       "bible.trv: question 8, field 4 (answer 3): 30 characters; only 28 show"},
+      {"a map answer that is cut",
+       [](const fs::path& d) { setField(d / "sites.trv", 2, 5, "-" + std::string(17, 'c')); },
+       "sites.trv: question 2, field 5 (answer 2): 17 characters; only 15 show"},
+      {"a map question that is cut",
+       [](const fs::path& d) { setField(d / "sites.trv", 3, 1, std::string(22, 'd')); },
+       "sites.trv: question 3, field 1 (question): 22 characters; only 20 fit"},
+      {"a control byte in a text", [](const fs::path& d) { setField(d / "brachot.trv", 4, 1, "ab\x07"); },
+       "brachot.trv: question 4, field 1 (question): byte 0x07 is not a printable"},
+      // The last field: no later quote on the line closes it.
+      {"an unclosed quote", [](const fs::path& d) { setField(d / "hagim.trv", 1, 5, "\"abc"); },
+       "hagim.trv: question 1, field 5 (answer 4): the quote is not closed"},
+      {"an x that is not a number", [](const fs::path& d) { setField(d / "sites.trv", 5, 2, "abc"); },
+       "sites.trv: question 5, field 2 (x): \"abc\" is not a whole number"},
+      {"a place off the map rectangle", [](const fs::path& d) { setField(d / "sites.trv", 6, 2, "30"); },
+       "sites.trv: question 6, fields 2-3 (x, y): (30, "},
+      {"a place in the sea",
+       [](const fs::path& d) {
+         setField(d / "sites.trv", 1, 2, "92");
+         setField(d / "sites.trv", 1, 3, "40");
+       },
+       "sites.trv: question 1, fields 2-3 (x, y): (92, 40) lies off land"},
+      {"a place on a neighbouring land",
+       [](const fs::path& d) {
+         setField(d / "sites.trv", 4, 2, std::to_string(kSinai.x));
+         setField(d / "sites.trv", 4, 3, std::to_string(kSinai.y));
+       },
+       "sites.trv: question 4, fields 2-3 (x, y): (" + std::to_string(kSinai.x) + ", " +
+           std::to_string(kSinai.y) + ") lies off the land of the quiz: on a neighbouring land"},
+      {"two equal answers",
+       [](const fs::path& d) {
+         setField(d / "hagim.trv", 4, 3, "-" + gameText("סוכות"));
+         setField(d / "hagim.trv", 4, 5, "-" + gameText("סוכות"));
+       },
+       "hagim.trv: question 4: answers 2 and 4 are the same"},
+      {"a place the box of the answers hides",
+       [](const fs::path& d) {
+         setField(d / "sites.trv", 2, 2, "158");
+         setField(d / "sites.trv", 2, 3, "80");
+       },
+       "sites.trv: question 2: the mark of the place "},
+      {"a city question placed on a lake",
+       [](const fs::path& d) {
+         setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));
+         setField(d / "sites.trv", 1, 2, std::to_string(kKinneret.x));
+         setField(d / "sites.trv", 1, 3, std::to_string(kKinneret.y));
+       },
+       "lies on water"},
+      {"instructions longer than the screen",
+       [](const fs::path& d) { writeLines(d / "start.txt", std::vector<std::string>(25, "a")); },
+       "start.txt: 25 lines; the viewer shows 24"},
+      {"an instruction line wider than the screen",
+       [](const fs::path& d) {
+         writeLines(d / "start.txt", {"a", "b", std::string(81, 'e')});
+       },
+       "start.txt: line 3: 81 columns"},
+      {"a palette that does not match its picture",
+       [](const fs::path& d) {
+         std::vector<std::string> lines = linesOf(d / "chng.pal");
+         std::vector<std::string> values = splitFields(lines[0]);
+         values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
+         lines[0].clear();
+         for (std::size_t i = 0; i < values.size(); ++i) lines[0] += (i > 0 ? "," : "") + values[i];
+         writeLines(d / "chng.pal", lines);
+       },
+       "chng.pal: value 10 (entry 3 red)"},
+      {"a palette file short of values",
+       [](const fs::path& d) { keepLines(d / "map.pal", linesOf(d / "map.pal").size() - 1); },
+       "map.pal: 752 values; a whole palette is 768"},
+      {"a missing palette file", [](const fs::path& d) { fs::remove(d / "map.pal"); }, "map.pal: missing"},
+      {"a non-zero aspect byte",
+       [](const fs::path& d) { patchByte(d / "map.gif", 12, [](char) { return '1'; }); },
+       "map.gif: has a pixel aspect byte of 49"},
+      // The image descriptor follows the 13-byte header and the 768-byte colour table.
+      {"a local colour table",
+       [](const fs::path& d) {
+         patchByte(d / "vemko.gif", 13 + 768 + 9, [](char c) { return static_cast<char>(c | 0x80); });
+       },
+       "vemko.gif: has a local colour table"},
+      {"a picture without an image",
+       [](const fs::path& d) {
+         fixtures::writeFile(d / "changerb.gif",
+                             fixtures::readFile(d / "changerb.gif").substr(0, 13 + 768) + ";");
+       },
+       "changerb.gif: has no image"},
+      {"a wheel picture smaller than its rectangle",
+       [](const fs::path& d) {
+         const runtime::Result<void> written = picgen::writeGif(picgen::Canvas(200, 100), d / "changerb.gif");
+         ASSERT_TRUE(written) << written.error();
+       },
+       "changerb.gif: the image (0,0) 200x100 does not fill the rectangle (68,34)-(241,175) that "
+       "the game keeps of the wheel"},
+  };
+  for (const BrokenCase& c : cases) {
+    const fixtures::TempDir copy("broken-data");
+    copyDataFiles(copy.path());
+    c.breakIt(copy.path());
+    const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
+    EXPECT_NE(joined(result.problems).find(c.expected), std::string::npos)
+        << c.rule << ": expected a line with: " << c.expected << "\ngot:\n"
+        << joined(result.problems);
+  }
+}
 
 // The values of a palette file, changed by change (from the first value, 0), written back on one line.
 void changePalette(const fs::path& file, const std::function<void(std::vector<std::string>&)>& change) {
@@ -333,76 +317,68 @@ struct SourceCase {
   std::function<void(const fs::path&)> breakIt;
   std::function<std::string(const fs::path&)> expected;  // from the sources: a line of the report begins so
 };
-void PrintTo(const SourceCase& c, std::ostream* out) {
-  *out << c.rule;
-}
-
-class WithSources : public testing::TestWithParam<SourceCase> {};
-
-TEST_P(WithSources, AProblemPointsAtItsSourceAndLine) {
-  const fixtures::TempDir copy("broken-with-sources");
-  copyDataFiles(copy.path());
-  GetParam().breakIt(copy.path());
-  const fs::path sources = fixtures::sourceDataDir();
-  const std::string expected = GetParam().expected(sources);
-  const std::vector<std::string> problems = data::checkDataDirectory(copy.path(), {}, sources).problems;
-  bool found = false;
-  for (const std::string& line : problems) found = found || line.rfind(expected, 0) == 0;
-  EXPECT_TRUE(found) << "expected a line that begins: " << expected << "\ngot:\n" << joined(problems);
-}
 
 std::string at(const fs::path& source, int line) {
   return source.string() + ":" + std::to_string(line) + ": ";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WithSources,
-    testing::Values(
-        SourceCase{"a place on a neighbouring land points at the place line of its question",
-                   [](const fs::path& d) {
-                     setField(d / "sites.trv", 4, 2, std::to_string(kSinai.x));
-                     setField(d / "sites.trv", 4, 3, std::to_string(kSinai.y));
-                   },
-                   [](const fs::path& src) {
-                     const fs::path file = src / "questions" / "sites.txt";
-                     return at(file, sourceLinesOf(file).questions[3] + 1) +
-                            "sites.trv: question 4, fields 2-3";
-                   }},
-        SourceCase{"an answer points at its own line",
-                   [](const fs::path& d) { setField(d / "bible.trv", 7, 4, "-" + std::string(30, 'b')); },
-                   [](const fs::path& src) {
-                     const fs::path file = src / "questions" / "bible.txt";
-                     return at(file, sourceLinesOf(file).answers[6][2]) +
-                            "bible.trv: question 7, field 4 (answer 3): 30 characters";
-                   }},
-        SourceCase{"a question's answers as a whole point at its question line",
-                   [](const fs::path& d) {
-                     for (int f = 2; f <= 5; ++f) setField(d / "hagim.trv", 3, f, "-x");
-                   },
-                   [](const fs::path& src) {
-                     const fs::path file = src / "questions" / "hagim.txt";
-                     return at(file, sourceLinesOf(file).questions[2]) + "hagim.trv: question 3: no answer";
-                   }},
-        SourceCase{
-            "an instruction line points at the same line of its source",
-            [](const fs::path& d) {
-              writeLines(d / "start.txt", {"", "b", std::string(81, 'e')});
-            },
-            [](const fs::path& src) { return at(src / "start.txt", 3) + "start.txt: line 3: 81 columns"; }},
-        SourceCase{"a palette points at its picture's recipe",
-                   [](const fs::path& d) {
-                     changePalette(d / "chng.pal",
-                                   [](std::vector<std::string>& values) { values[9] = "70"; });
-                   },
-                   [](const fs::path& src) {
-                     return (src / "pictures" / "changerb.recipe").string() + ": chng.pal: value 10";
-                   }},
-        SourceCase{"a missing question file points at the source it is built from",
-                   [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
-                   [](const fs::path& src) {
-                     return (src / "questions" / "brachot.txt").string() + ": brachot.trv: missing";
-                   }}),
-    fixtures::ruleName<SourceCase>);
+TEST(WithSources, AProblemPointsAtItsSourceAndLine) {
+  const SourceCase cases[] = {
+      {"a place on a neighbouring land points at the place line of its question",
+       [](const fs::path& d) {
+         setField(d / "sites.trv", 4, 2, std::to_string(kSinai.x));
+         setField(d / "sites.trv", 4, 3, std::to_string(kSinai.y));
+       },
+       [](const fs::path& src) {
+         const fs::path file = src / "questions" / "sites.txt";
+         return at(file, sourceLinesOf(file).questions[3] + 1) + "sites.trv: question 4, fields 2-3";
+       }},
+      {"an answer points at its own line",
+       [](const fs::path& d) { setField(d / "bible.trv", 7, 4, "-" + std::string(30, 'b')); },
+       [](const fs::path& src) {
+         const fs::path file = src / "questions" / "bible.txt";
+         return at(file, sourceLinesOf(file).answers[6][2]) +
+                "bible.trv: question 7, field 4 (answer 3): 30 characters";
+       }},
+      {"a question's answers as a whole point at its question line",
+       [](const fs::path& d) {
+         for (int f = 2; f <= 5; ++f) setField(d / "hagim.trv", 3, f, "-x");
+       },
+       [](const fs::path& src) {
+         const fs::path file = src / "questions" / "hagim.txt";
+         return at(file, sourceLinesOf(file).questions[2]) + "hagim.trv: question 3: no answer";
+       }},
+      {"an instruction line points at the same line of its source",
+       [](const fs::path& d) {
+         writeLines(d / "start.txt", {"", "b", std::string(81, 'e')});
+       },
+       [](const fs::path& src) { return at(src / "start.txt", 3) + "start.txt: line 3: 81 columns"; }},
+      {"a palette points at its picture's recipe",
+       [](const fs::path& d) {
+         changePalette(d / "chng.pal", [](std::vector<std::string>& values) { values[9] = "70"; });
+       },
+       [](const fs::path& src) {
+         return (src / "pictures" / "changerb.recipe").string() + ": chng.pal: value 10";
+       }},
+      {"a missing question file points at the source it is built from",
+       [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
+       [](const fs::path& src) {
+         return (src / "questions" / "brachot.txt").string() + ": brachot.trv: missing";
+       }},
+  };
+  for (const SourceCase& c : cases) {
+    const fixtures::TempDir copy("broken-with-sources");
+    copyDataFiles(copy.path());
+    c.breakIt(copy.path());
+    const fs::path sources = fixtures::sourceDataDir();
+    const std::string expected = c.expected(sources);
+    const std::vector<std::string> problems = data::checkDataDirectory(copy.path(), {}, sources).problems;
+    bool found = false;
+    for (const std::string& line : problems) found = found || line.rfind(expected, 0) == 0;
+    EXPECT_TRUE(found) << c.rule << ": expected a line that begins: " << expected << "\ngot:\n"
+                       << joined(problems);
+  }
+}
 
 TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
   const fixtures::TempDir copy("partial-data");
@@ -451,36 +427,30 @@ struct CommandCase {
   std::string arguments;
   int exitCode;
 };
-void PrintTo(const CommandCase& c, std::ostream* out) {
-  *out << c.rule;
-}
 
-class CommandLine : public testing::TestWithParam<CommandCase> {};
-
-TEST_P(CommandLine, ExitsWithItsCode) {
+TEST(CommandLine, ExitsWithItsCode) {
+  const CommandCase cases[] = {
+      {"a clean data directory", "check " + builtDataDir().string(), 0},
+      {"a directory that is not one", "check /nonexistent/data", 1},
+      {"show of a missing file", "show /nonexistent/brachot.trv", 1},
+      {"no command", "", 2},
+      {"an unknown command", "fix data", 2},
+      {"an unknown option", "check --fast data", 2},
+      {"check without a directory", "check", 2},
+      {"build with one argument", "build data", 2},
+      {"check with the sources at hand",
+       "check --sources " + fixtures::sourceDataDir().string() + " " + builtDataDir().string(), 0},
+      {"sources without their directory", "check --sources", 2},
+      {"sources are for check alone", "build --sources data a b", 2},
+      {"help with anything after it", "--help check", 2},
+  };
   const std::string program = fixtures::toolProgram("chidon-data");
-  const int status = std::system((program + " " + GetParam().arguments + " >/dev/null 2>&1").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+  for (const CommandCase& c : cases) {
+    const int status = std::system((program + " " + c.arguments + " >/dev/null 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.rule;
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.rule;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLine,
-    testing::Values(CommandCase{"a clean data directory", "check " + builtDataDir().string(), 0},
-                    CommandCase{"a directory that is not one", "check /nonexistent/data", 1},
-                    CommandCase{"show of a missing file", "show /nonexistent/brachot.trv", 1},
-                    CommandCase{"no command", "", 2}, CommandCase{"an unknown command", "fix data", 2},
-                    CommandCase{"an unknown option", "check --fast data", 2},
-                    CommandCase{"check without a directory", "check", 2},
-                    CommandCase{"build with one argument", "build data", 2},
-                    CommandCase{"check with the sources at hand",
-                                "check --sources " + fixtures::sourceDataDir().string() + " " +
-                                    builtDataDir().string(),
-                                0},
-                    CommandCase{"sources without their directory", "check --sources", 2},
-                    CommandCase{"sources are for check alone", "build --sources data a b", 2},
-                    CommandCase{"help with anything after it", "--help check", 2}),
-    fixtures::ruleName<CommandCase>);
 
 }  // namespace
 

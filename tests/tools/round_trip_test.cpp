@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "chidon-data/build.h"
 #include "chidon-data/show.h"
 #include "files/data_files.h"
-#include "fixtures/case_names.h"
 #include "fixtures/data_set.h"
 #include "fixtures/tool_files.h"
 #include "sets/map_projection.h"
@@ -136,60 +137,58 @@ TEST(Show, AFileThatHoldsNoQuestionsIsRefused) {
                             "character\n");
 }
 
+// The first question file of the topic table that is played on the map, or the first that is not.
+const sets::TopicFile& firstTopicFile(bool map) {
+  for (const sets::TopicFile& topic : sets::kTopicFiles) {
+    if (topic.map == map) return topic;
+  }
+  throw std::logic_error(map ? "the topic table has no map topic" : "the topic table has no text topic");
+}
+
 struct SourceCase {
   const char* rule;
   std::string source;
   bool map;
   std::string expected;  // a problem line holds this
 };
-void PrintTo(const SourceCase& c, std::ostream* out) {
-  *out << c.rule;
+
+TEST(SourceProblem, IsNamedWithItsLine) {
+  const SourceCase cases[] = {
+      {"three answers", "? שאלה?\n* א\n- ב\n- ג\n", false, "1: question 1: has 3 answers"},
+      {"five answers", "? שאלה?\n* א\n- ב\n- ג\n- ד\n- ה\n", false, "6: question 1: has more than four"},
+      {"two right answers", "? ש?\n* א\n* ב\n- ג\n- ד\n\n? ש?\n* א\n- ב\n- ג\n- ד\n", false,
+       "1: question 1: has 2 answers marked"},
+      {"no right answer", "? ש?\n- א\n- ב\n- ג\n- ד\n", false, "question 1: has no right answer"},
+      {"a mark without its blank", "? ש?\n*א\n- ב\n- ג\n- ד\n", false, "2: question 1: an answer line"},
+      {"a block without its question", "* א\n- ב\n- ג\n- ד\n", false, "1: question 1: a question begins"},
+      {"the second question is counted",
+       "? ש?\n* א\n- ב\n- ג\n- ד\n\n# note\n? " + std::string(39, 'x') + "\n* א\n- ב\n- ג\n- ד\n", false,
+       "8: question 2: the question has 39 characters; at most 35"},
+      {"an answer too long", "? ש?\n* " + std::string(30, 'y') + "\n- ב\n- ג\n- ד\n", false,
+       "2: question 1: the answer has 30 characters; at most 28"},
+      {"a comma and a quote", "? ש?\n* תנ\"ך, תורה\n- ב\n- ג\n- ד\n", false,
+       "2: question 1: the answer holds both a comma and a double quote"},
+      {"vowel points", "? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n", false,
+       "warning: source:1: question 1: vowel points and cantillation marks are removed"},
+      {"gershayim", "? מה זה תנ״ך?\n* א\n- ב\n- ג\n- ד\n", false,
+       "the Hebrew geresh or gershayim character, which the game's font lacks; write ' or \""},
+      {"a quoted word at the end of a question", "? מה פירוש \"שבת\"\n* א\n- ב\n- ג\n- ד\n", false,
+       "would stand with a double quote at its left end"},
+      {"a map question without its place", "? איזו עיר?\n* א\n- ב\n- ג\n- ד\n", true,
+       "1: question 1: a map question needs an \"@ LAT, LON\" line"},
+      {"a place that is not two numbers", "? איזו עיר?\n@ 32.1 34.8\n* א\n- ב\n- ג\n- ד\n", true,
+       "2: question 1: the place must be two decimal numbers"},
+      {"a map answer too long", "? איזו עיר?\n@ 32.1, 34.8\n* " + std::string(17, 'z') + "\n- ב\n- ג\n- ד\n",
+       true, "3: question 1: the answer has 17 characters; at most 15"},
+  };
+  for (const SourceCase& c : cases) {
+    const sets::QuestionSource parsed = sets::parseQuestionSource(c.source, firstTopicFile(c.map));
+    std::string report;
+    for (const sets::SetProblem& problem : parsed.problems)
+      report += sets::englishLine("source", problem) + "\n";
+    EXPECT_NE(report.find(c.expected), std::string::npos) << c.rule << ": " << report;
+  }
 }
-
-class SourceProblem : public testing::TestWithParam<SourceCase> {};
-
-TEST_P(SourceProblem, IsNamedWithItsLine) {
-  const sets::TopicFile& topic = sets::kTopicFiles[GetParam().map ? 3 : 0];
-  const sets::QuestionSource parsed = sets::parseQuestionSource(GetParam().source, topic);
-  std::string report;
-  for (const sets::SetProblem& problem : parsed.problems) report += sets::englishLine("source", problem) + "\n";
-  EXPECT_NE(report.find(GetParam().expected), std::string::npos) << report;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SourceProblem,
-    testing::Values(
-        SourceCase{"three answers", "? שאלה?\n* א\n- ב\n- ג\n", false, "1: question 1: has 3 answers"},
-        SourceCase{"five answers", "? שאלה?\n* א\n- ב\n- ג\n- ד\n- ה\n", false,
-                   "6: question 1: has more than four"},
-        SourceCase{"two right answers", "? ש?\n* א\n* ב\n- ג\n- ד\n\n? ש?\n* א\n- ב\n- ג\n- ד\n", false,
-                   "1: question 1: has 2 answers marked"},
-        SourceCase{"no right answer", "? ש?\n- א\n- ב\n- ג\n- ד\n", false, "question 1: has no right answer"},
-        SourceCase{"a mark without its blank", "? ש?\n*א\n- ב\n- ג\n- ד\n", false,
-                   "2: question 1: an answer line"},
-        SourceCase{"a block without its question", "* א\n- ב\n- ג\n- ד\n", false,
-                   "1: question 1: a question begins"},
-        SourceCase{"the second question is counted",
-                   "? ש?\n* א\n- ב\n- ג\n- ד\n\n# note\n? " + std::string(39, 'x') + "\n* א\n- ב\n- ג\n- ד\n",
-                   false, "8: question 2: the question has 39 characters; at most 35"},
-        SourceCase{"an answer too long", "? ש?\n* " + std::string(30, 'y') + "\n- ב\n- ג\n- ד\n", false,
-                   "2: question 1: the answer has 30 characters; at most 28"},
-        SourceCase{"a comma and a quote", "? ש?\n* תנ\"ך, תורה\n- ב\n- ג\n- ד\n", false,
-                   "2: question 1: the answer holds both a comma and a double quote"},
-        SourceCase{"vowel points", "? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n", false,
-                   "warning: source:1: question 1: vowel points and cantillation marks are removed"},
-        SourceCase{"gershayim", "? מה זה תנ״ך?\n* א\n- ב\n- ג\n- ד\n", false,
-                   "the Hebrew geresh or gershayim character, which the game's font lacks; write ' or \""},
-        SourceCase{"a quoted word at the end of a question", "? מה פירוש \"שבת\"\n* א\n- ב\n- ג\n- ד\n",
-                   false, "would stand with a double quote at its left end"},
-        SourceCase{"a map question without its place", "? איזו עיר?\n* א\n- ב\n- ג\n- ד\n", true,
-                   "1: question 1: a map question needs an \"@ LAT, LON\" line"},
-        SourceCase{"a place that is not two numbers", "? איזו עיר?\n@ 32.1 34.8\n* א\n- ב\n- ג\n- ד\n", true,
-                   "2: question 1: the place must be two decimal numbers"},
-        SourceCase{"a map answer too long",
-                   "? איזו עיר?\n@ 32.1, 34.8\n* " + std::string(17, 'z') + "\n- ב\n- ג\n- ד\n", true,
-                   "3: question 1: the answer has 17 characters; at most 15"}),
-    fixtures::ruleName<SourceCase>);
 
 TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
   const fixtures::TempDir src("off-map-src");
@@ -212,54 +211,46 @@ struct InstructionsCase {
   std::string expected;  // that line as the game reads it, blanks and quotes kept; or a problem it names
   bool problem;
 };
-void PrintTo(const InstructionsCase& c, std::ostream* out) {
-  *out << c.rule;
-}
-
-class Instructions : public testing::TestWithParam<InstructionsCase> {};
-
-TEST_P(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
-  const fixtures::TempDir src("instructions-src");
-  const fixtures::TempDir out("instructions-out");
-  fixtures::writeFile(fs::path(src.path()) / "start.txt", GetParam().source);
-  const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
-  if (GetParam().problem) {
-    ASSERT_EQ(built.problems.size(), 1u);
-    EXPECT_NE(built.problems[0].find(GetParam().expected), std::string::npos) << built.problems[0];
-    EXPECT_FALSE(fs::exists(fs::path(out.path()) / "start.txt"));
-    return;
-  }
-  ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  const std::vector<std::string> lines = fixtures::linesOf(fs::path(out.path()) / "start.txt");
-  ASSERT_GE(lines.size(), static_cast<std::size_t>(GetParam().line));
-  EXPECT_EQ(lines[static_cast<std::size_t>(GetParam().line - 1)], GetParam().expected);
-}
 
 // "שלום" as it stands on the screen, "םולש", preceded by the blanks that bring it to column 79.
 const std::string kShalomAtTheRight = "\"" + std::string(75, ' ') + "\x8D\x85\x8C\x99\"";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Instructions,
-    testing::Values(
-        InstructionsCase{"a line ends at column 79, quoted to keep its blanks", "\nשלום\n", 2,
-                         kShalomAtTheRight, false},
-        InstructionsCase{"an empty line stays empty", "\nשלום\n", 1, "", false},
-        InstructionsCase{"a comma stays inside its line", "\nא, ב\n", 2,
-                         "\"" + std::string(75, ' ') + "\x81 ,\x80\"", false},
-        InstructionsCase{"trailing blanks do not move a line", "\nשלום   \n", 2, kShalomAtTheRight, false},
-        InstructionsCase{"text on the first line, in dark blue", "שלום\n", 0,
-                         "start.txt:1: the viewer shows this line in dark blue (text colour 1)", true},
-        InstructionsCase{"text on the fourth line, in dark red", "\nא\nב\nג\n", 0,
-                         "start.txt:4: the viewer shows this line in dark red (text colour 4)", true},
-        InstructionsCase{"text on the eighth line, in dark grey", "\nא\nב\n\nג\nד\nה\nו\n", 0,
-                         "start.txt:8: the viewer shows this line in dark grey (text colour 8)", true},
-        InstructionsCase{"the colours come round again at line 15", std::string(14, '\n') + "א\n", 0,
-                         "start.txt:15: the viewer shows this line in dark blue", true},
-        InstructionsCase{"a double quote is set at the right by no-break spaces, not in quotes", "\nתנ\"ך\n", 2,
-                         std::string(75, '\xFF') + "\x8A\"\x90\x9A", false},
-        InstructionsCase{"a line wider than 79 columns", "\n" + std::string(80, 'a') + "\n", 0,
-                         "start.txt:2: the line has 80 characters; at most 79", true}),
-    fixtures::ruleName<InstructionsCase>);
+TEST(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
+  const InstructionsCase cases[] = {
+      {"a line ends at column 79, quoted to keep its blanks", "\nשלום\n", 2, kShalomAtTheRight, false},
+      {"an empty line stays empty", "\nשלום\n", 1, "", false},
+      {"a comma stays inside its line", "\nא, ב\n", 2, "\"" + std::string(75, ' ') + "\x81 ,\x80\"", false},
+      {"trailing blanks do not move a line", "\nשלום   \n", 2, kShalomAtTheRight, false},
+      {"text on the first line, in dark blue", "שלום\n", 0,
+       "start.txt:1: the viewer shows this line in dark blue (text colour 1)", true},
+      {"text on the fourth line, in dark red", "\nא\nב\nג\n", 0,
+       "start.txt:4: the viewer shows this line in dark red (text colour 4)", true},
+      {"text on the eighth line, in dark grey", "\nא\nב\n\nג\nד\nה\nו\n", 0,
+       "start.txt:8: the viewer shows this line in dark grey (text colour 8)", true},
+      {"the colours come round again at line 15", std::string(14, '\n') + "א\n", 0,
+       "start.txt:15: the viewer shows this line in dark blue", true},
+      {"a double quote is set at the right by no-break spaces, not in quotes", "\nתנ\"ך\n", 2,
+       std::string(75, '\xFF') + "\x8A\"\x90\x9A", false},
+      {"a line wider than 79 columns", "\n" + std::string(80, 'a') + "\n", 0,
+       "start.txt:2: the line has 80 characters; at most 79", true},
+  };
+  for (const InstructionsCase& c : cases) {
+    const fixtures::TempDir src("instructions-src");
+    const fixtures::TempDir out("instructions-out");
+    fixtures::writeFile(fs::path(src.path()) / "start.txt", c.source);
+    const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
+    if (c.problem) {
+      ASSERT_EQ(built.problems.size(), 1u) << c.rule;
+      EXPECT_NE(built.problems[0].find(c.expected), std::string::npos) << c.rule << ": " << built.problems[0];
+      EXPECT_FALSE(fs::exists(fs::path(out.path()) / "start.txt")) << c.rule;
+      continue;
+    }
+    ASSERT_TRUE(built.problems.empty()) << c.rule << ": " << built.problems.front();
+    const std::vector<std::string> lines = fixtures::linesOf(fs::path(out.path()) / "start.txt");
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(c.line)) << c.rule;
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.line - 1)], c.expected) << c.rule;
+  }
+}
 
 // Sources that are no directory are said to be none, before anything is made.
 TEST(Build, SourcesThatAreNoDirectoryMakeNothing) {

@@ -205,12 +205,7 @@ TEST(TextSource, TheTablesBecomeConstantsThatKeepTheirSources) {
   ASSERT_TRUE(texts) << texts.error();
   EXPECT_EQ(textgen::textsSource(*texts, "src/game/t.txt"),
             "// Written by chidon-textgen from src/game/t.txt; edit that file, not this one.\n"
-            "inline constexpr std::string_view kHello = \"\\x8D\\x85\\x8C\\x99\";  // \"שלום\"\n"
-            "\n"
-            "// Every text by its name, so that a test can hold the compiled bytes to the recorded ones.\n"
-            "inline constexpr std::array<NamedText, 1> kAll{{\n"
-            "    {\"kHello\", kHello},\n"
-            "}};\n");
+            "inline constexpr std::string_view kHello = \"\\x8D\\x85\\x8C\\x99\";  // \"שלום\"\n");
 
   const runtime::Result<std::vector<textgen::TopicRow>> topics =
       textgen::readTopics("sites 20 map 13 \"ים\"", "t.txt");

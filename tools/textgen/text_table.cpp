@@ -278,10 +278,7 @@ std::string textsSource(const std::vector<TableText>& texts, std::string_view ta
     out += "inline constexpr std::string_view " + text.name + " = " + cppLiteral(text.gameBytes) + ";" +
            asWritten(text);
   }
-  out += "\n// Every text by its name, so that a test can hold the compiled bytes to the recorded ones.\n";
-  out += "inline constexpr std::array<NamedText, " + std::to_string(texts.size()) + "> kAll{{\n";
-  for (const TableText& text : texts) out += "    {\"" + text.name + "\", " + text.name + "},\n";
-  return out + "}};\n";
+  return out;
 }
 
 std::string topicsSource(const std::vector<TopicRow>& topics, std::string_view tableFile) {
