@@ -7,9 +7,11 @@
 #include <system_error>
 
 #include "files/data_files.h"
+#include "files/quiz.h"
 #include "platform/common/outputs.h"
 #include "runtime/program.h"
 #include "runtime/quote.h"
+#include "sets/set_name.h"
 
 namespace chidon::app {
 namespace {
@@ -23,12 +25,17 @@ std::optional<double> parseNumber(const std::string& text) {
   return platform::parseDecimal(number);
 }
 
-std::optional<int> parseScale(const std::string& text) {
+// A whole number from lowest to highest, digits only.
+std::optional<int> parseWholeNumber(const std::string& text, int lowest, int highest) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > platform::kLargestScale) return std::nullopt;
+  if (value < lowest || value > highest) return std::nullopt;
   return value;
+}
+
+std::optional<int> parseScale(const std::string& text) {
+  return parseWholeNumber(text, 1, platform::kLargestScale);
 }
 
 // The option setters: a switch ignores its (empty) value, a file option keeps it as it is.
@@ -53,6 +60,16 @@ Result<void> setWindowSwitch(Options& options, const std::string&) {
 Result<void> setSeed(Options& options, const std::string& value) {
   options.seed = parseNumber(value);
   if (!options.seed) return runtime::fail("--seed needs a number, not " + runtime::quoted(value));
+  return {};
+}
+
+Result<void> setSeconds(Options& options, const std::string& value) {
+  const std::optional<int> seconds = parseWholeNumber(value, kFewestSeconds, kMostSeconds);
+  if (!seconds) {
+    return runtime::fail("--seconds needs a whole number from " + std::to_string(kFewestSeconds) + " to " +
+                         std::to_string(kMostSeconds) + ", not " + runtime::quoted(value));
+  }
+  options.seconds = static_cast<std::int16_t>(*seconds);
   return {};
 }
 
@@ -84,11 +101,19 @@ struct OptionRule {
 // Every option, in the order --help lists them.
 const std::vector<OptionRule>& optionRules() {
   static const std::vector<OptionRule> rules{
-      {"--data", "DIR", Runs::Both,
+      {"--data", "DIR|SET", Runs::Both,
        "the directory of the data files (default: the current directory when it holds them, else the "
-       "data installed or built beside the program)",
+       "data installed or built beside the program), or a question set (.chidon), which may also stand "
+       "alone as the one argument",
        &setText<&Options::dataDirectory>},
       {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
+      {"--seconds", "N", Runs::Both,
+       "give a question N seconds (1 to 60; default 10, or the question set's); wins over a set and a key "
+       "script",
+       &setSeconds},
+      {"--show-answer", "", Runs::Both,
+       "after a wrong answer or none, mark the right one on the screen while the message shows",
+       &setSwitch<&Options::showAnswer>},
       {"--fullscreen", "", Runs::Window, "start in full screen",
        &setWindowSwitch<&platform::WindowOptions::fullscreen>},
       {"--scale", "N", Runs::Window,
@@ -193,12 +218,13 @@ std::string helpLine(const std::string& label, std::string_view help) {
 }
 
 // The usage line of one kind of run: its options in table order.
-std::string usageLine(const std::string& start, Runs runs) {
+std::string usageLine(const std::string& start, Runs runs, const std::string& after) {
   std::vector<std::string> items;
   for (const OptionRule& rule : optionRules()) {
     if ((rule.runs == Runs::Both || rule.runs == runs) && rule.name != kHeadless)
       items.push_back("[" + withValue(rule.name, rule.valueName) + "]");
   }
+  items.push_back(after);
   return wrapped("  " + start + " ", items, start.size() + 3);
 }
 
@@ -241,6 +267,7 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     for (const std::string& before : seen) {
       if (before == arg) return fail(arg + " is given twice");
     }
+    if (arg == "--data" && options.dataDirectory) return fail("--data and a question set both name the data");
     if (arg.rfind("--", 0) == 0) seen.push_back(arg);
 
     const OptionRule* rule = nullptr;
@@ -249,7 +276,13 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     }
     if (rule == nullptr) {
       if (arg.rfind('-', 0) == 0) return fail("unknown option " + runtime::quoted(arg));
-      return fail("unexpected argument " + runtime::quoted(arg));
+      if (!sets::isQuestionSetName(arg)) {
+        return fail("unexpected argument " + runtime::quoted(arg) + " (a question set's name ends in " +
+                    std::string(sets::kSetExtension) + ")");
+      }
+      if (options.dataDirectory) return fail(runtime::quoted(arg) + " and --data both name the data");
+      options.dataDirectory = arg;
+      continue;
     }
 
     std::string value;
@@ -273,8 +306,8 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
 
 std::string helpText() {
   std::string help = runtime::withProgramName("a Hebrew quiz game for two players") + "\n\nUsage:\n";
-  help += usageLine("chidon", Runs::Window);
-  help += usageLine("chidon " + std::string(kHeadless), Runs::Headless);
+  help += usageLine("chidon", Runs::Window, "[SET.chidon]");
+  help += usageLine("chidon " + std::string(kHeadless), Runs::Headless, "[SET.chidon]");
   help += "  chidon " + withValue(kPicture.word, kPicture.arguments) + '\n';
   std::string alone;
   for (const CommandRule& command : kStandAlone)

@@ -2,13 +2,18 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
+#include <variant>
 
 #include "app/data_directory.h"
 #include "app/exit_codes.h"
 #include "app/options.h"
 #include "app/play.h"
+#include "app/recorded_data.h"
+#include "app/set_report.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
 #include "pictures/gif_loader.h"
@@ -26,6 +31,7 @@
 #include "script/key_recorder.h"
 #include "script/key_script.h"
 #include "script/replay.h"
+#include "sets/set_name.h"
 
 namespace chidon::app {
 
@@ -68,10 +74,12 @@ class AttachedBackend {
   AttachedBackend& operator=(const AttachedBackend&) = delete;
 };
 
-// A fresh machine for a run with the data directory and the seed of the command line.
-void prepareMachine(const std::string& dataDirectory, const std::optional<double>& seed) {
+// A fresh machine for a run with the data directory, a set's files and the seed of the command line.
+void prepareMachine(const std::string& dataDirectory, const std::optional<double>& seed,
+                    const runtime::FileLayer& layer = {}) {
   runtime::resetMachine();
   runtime::machine().dataDirectory = dataDirectory;
+  runtime::machine().dataLayer = layer;
   runtime::machine().seedOverride = seed;
 }
 
@@ -115,12 +123,63 @@ std::optional<double> runSeed(const std::optional<double>& given, const std::opt
   return given ? given : scripted;
 }
 
+// Where a run's data is, and the report for a run that has none.
+struct DataChoice {
+  std::string directory;
+  std::optional<std::string> missing;
+  std::string setPath;          // the question set played; empty for a data directory alone
+  runtime::FileLayer layer;     // the set's files
+  QuizSettings setSettings;     // the set's own
+  std::optional<sets::SetReport> refused;  // a set with problems: what the window shows
+};
+
+// The teacher's settings of a run: the command line's, else the key script's. A --seconds that replaces
+// the script's is said, as a --seed is.
+QuizSettings runSettings(const app::Options& options, const script::ScriptSettings& scripted) {
+  QuizSettings settings;
+  if (options.seconds && scripted.seconds && *options.seconds != *scripted.seconds) {
+    printMessage("--seconds " + std::to_string(*options.seconds) + " replaces the key script's seconds " +
+                 std::to_string(*scripted.seconds));
+  }
+  if (options.seconds) {
+    settings.seconds = options.seconds;
+  } else if (scripted.seconds) {
+    settings.seconds = static_cast<std::int16_t>(*scripted.seconds);
+  }
+  if (options.showAnswer || scripted.showAnswer) settings.showAnswer = true;
+  return settings;
+}
+
+// The tokens a recording of the run writes: the settings the game plays with, when they are not the
+// original's or the set's own would not give them again.
+std::string recordedTokens(const DataChoice& data, const QuizSettings& settings) {
+  script::ScriptSettings recorded;
+  const std::int16_t ownSeconds = data.setSettings.seconds.value_or(kOriginalSeconds);
+  const std::int16_t seconds = settings.seconds.value_or(ownSeconds);
+  if (seconds != kOriginalSeconds || ownSeconds != kOriginalSeconds) recorded.seconds = seconds;
+  recorded.showAnswer = settings.showAnswer.value_or(data.setSettings.showAnswer.value_or(false));
+  return script::settingsTokens(recorded);
+}
+
+// Says so when the script was recorded on other data; it plays on all the same.
+void noteOtherData(const script::CheckedKeyScript& script, const DataChoice& data) {
+  if (!script.settings.data) return;
+  const std::optional<std::string> note =
+      app::otherDataNote(script, app::recordedDataOf(data.setPath, data.directory, data.layer));
+  if (note) printMessage(*note);
+}
+
 // --record, when asked for: watches the keys from now on. madeBy says how the run is played.
 Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& options,
                                                             const std::string& madeBy,
-                                                            script::DelayPrecision precision) {
+                                                            script::DelayPrecision precision,
+                                                            const DataChoice& data, const QuizSettings& settings) {
   if (!options.recordFile) return std::unique_ptr<script::KeyRecorder>();
-  return script::KeyRecorder::open(*options.recordFile, madeBy, precision);
+  Result<std::unique_ptr<script::KeyRecorder>> recorder = script::KeyRecorder::open(
+      *options.recordFile, madeBy, precision,
+      script::dataComment(app::recordedDataOf(data.setPath, data.directory, data.layer)));
+  if (recorder) (*recorder)->describeRun(recordedTokens(data, settings));
+  return recorder;
 }
 
 // An output that could not be written adds its line to errors.
@@ -146,12 +205,6 @@ int reportOutputErrors(const std::vector<std::string>& errors, runtime::Ending e
   return errors.empty() ? exitCodeOf(ending) : kExitError;
 }
 
-// Where a run's data is, and the report for a run that has none.
-struct DataChoice {
-  std::string directory;
-  std::optional<std::string> missing;
-};
-
 int runHeadless(const app::Options& options, const DataChoice& data) {
   Result<script::CheckedKeyScript> script = readKeyScript(options.keys);
   if (!script) {
@@ -159,7 +212,9 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
     return kExitBadCommandLine;
   }
 
-  prepareMachine(data.directory, runSeed(options.seed, script->seed));
+  noteOtherData(*script, data);
+  const QuizSettings settings = runSettings(options, script->settings);
+  prepareMachine(data.directory, runSeed(options.seed, script->seed), data.layer);
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
   platform::headless::HeadlessBackend backend(
       std::move(*script), options.wavFile ? platform::headless::HeadlessSound::intoWav(*options.wavFile)
@@ -181,7 +236,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
       options,
       options.keys ? "headless, from the key script " + *options.keys : "headless, with no key script",
-      script::DelayPrecision::Exact);
+      script::DelayPrecision::Exact, data, settings);
   if (!recorder) {
     printMessage(recorder.error());
     return kExitError;
@@ -193,7 +248,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing, settings);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
   std::vector<std::string> errors = backend.shotErrors();
@@ -217,7 +272,9 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
     printMessage(replay.error());
     return kExitBadCommandLine;
   }
-  prepareMachine(data.directory, runSeed(options.seed, replay->seed));
+  if (options.replayFile) noteOtherData(*replay, data);
+  const QuizSettings settings = runSettings(options, replay->settings);
+  prepareMachine(data.directory, runSeed(options.seed, replay->seed), data.layer);
   Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
   if (!window) {
     printMessage(window.error());
@@ -229,18 +286,69 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
   const AttachedBackend attached(played);
   Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
       options, options.replayFile ? "in the window, replaying " + *options.replayFile : "in the window",
-      script::DelayPrecision::Microseconds);
+      script::DelayPrecision::Microseconds, data, settings);
   if (!recorder) {
     printMessage(recorder.error());
     return kExitError;
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing, settings);
   std::vector<std::string> errors;
   if (replaying) errors = replaying->shotErrors();
   writeRunOutputs(options, state, end.ending, played.now(), recorder->get(), errors);
   return reportOutputErrors(errors, end.ending);
+}
+
+// A set with problems in the window: its report in Hebrew until the player has read it; never a game.
+int refuseSetInWindow(const app::Options& options, const sets::SetReport& report,
+                      const platform::WindowOpener& openWindow) {
+  prepareMachine({}, std::nullopt);
+  Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
+  if (!window) {
+    printMessage(window.error());
+    return kExitError;
+  }
+  const AttachedBackend attached(**window);
+  try {
+    app::showSetReport(report);
+  } catch (const runtime::ProgramEnd&) {
+    // The window closed while the report showed: the run ends as it would have.
+  }
+  return kExitError;
+}
+
+// The run's data: a question set (--data SET, or SET alone), opened and checked, with the pictures of
+// the data the search finds; else the data directory the search finds. The set's problems and warnings
+// are said on standard error here, one line each.
+struct DataFailure {
+  std::string message;
+  int exitCode = kExitBadCommandLine;
+};
+std::variant<DataChoice, DataFailure> chooseData(const app::Options& options, const SetOpener& openSet) {
+  const std::vector<std::string> besideProgram = app::dataBesideProgram();
+  std::optional<std::string> given = options.dataDirectory;
+  DataChoice data;
+  std::error_code error;
+  if (given && (sets::isQuestionSetName(*given) || std::filesystem::is_regular_file(*given, error))) {
+    if (!openSet) return DataFailure{runtime::escaped(*given) + ": this build of chidon opens no question sets"};
+    Result<sets::SetForRun> opened = openSet(*given);
+    if (!opened) return DataFailure{opened.error()};
+    for (const std::string& line : opened->lines) printMessage(line);
+    data.setPath = *given;
+    if (!opened->playable) {
+      data.refused = std::move(opened->report);
+      return data;
+    }
+    data.layer = std::move(opened->files);
+    data.setSettings = opened->settings;
+    given.reset();  // the pictures come from the data the search finds
+  }
+  const Result<std::string> directory = app::resolveDataDirectory(given, {}, besideProgram);
+  if (!directory) return DataFailure{directory.error()};
+  data.directory = *directory;
+  data.missing = app::missingDataReport(given, {}, besideProgram);
+  return data;
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -264,7 +372,8 @@ int drawPicture(const app::Options& options) {
   return kExitDone;
 }
 
-int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
+int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow,
+        const SetOpener& openSet) {
   const Result<app::Options> parsed = app::parseOptions(args);
   if (!parsed) {
     printMessage(parsed.error());
@@ -283,24 +392,25 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
     case app::Options::Command::Play:
       break;
   }
-  const std::vector<std::string> besideProgram = app::dataBesideProgram();
-  const Result<std::string> dataDirectory =
-      app::resolveDataDirectory(options.dataDirectory, {}, besideProgram);
-  if (!dataDirectory) {
-    printMessage(dataDirectory.error());
-    return kExitBadCommandLine;
+  std::variant<DataChoice, DataFailure> chosen = chooseData(options, openSet);
+  if (const DataFailure* failure = std::get_if<DataFailure>(&chosen)) {
+    printMessage(failure->message);
+    return failure->exitCode;
   }
-  const DataChoice data{*dataDirectory, app::missingDataReport(options.dataDirectory, {}, besideProgram)};
+  const DataChoice& data = std::get<DataChoice>(chosen);
+  // A set with a problem is never played: headless its lines said it all, the window shows them too.
+  if (data.refused) return options.headless ? kExitError : refuseSetInWindow(options, *data.refused, openWindow);
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
   return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }
 
 }  // namespace
 
-int runChidon(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
+int runChidon(const std::vector<std::string>& args, const platform::WindowOpener& openWindow,
+              const SetOpener& openSet) {
   // The last resort: whatever escapes is one line and exit code 1, never an abort.
   try {
-    return run(args, openWindow);
+    return run(args, openWindow, openSet);
   } catch (const runtime::ProgramEnd& end) {
     printMessage(end.message.empty() ? "the program ended early" : end.message);
     return exitCodeOf(end.ending);

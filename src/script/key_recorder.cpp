@@ -61,13 +61,14 @@ std::string recordedDelay(double takenSeconds, double arrivalSeconds, DelayPreci
   return text == "0" ? std::string() : "+" + text;
 }
 
-KeyRecorder::KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision)
+KeyRecorder::KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision,
+                         const std::string& moreComment)
     : path_(path), out_(path, std::ios::binary | std::ios::trunc), precision_(precision) {
   failed_ = !out_;
   write("# chidon key script recorded with --record: a game played " + madeBy + ".\n" +
         "# Each key follows its delay from the game's taking of the key before it; <seed:N> is the game's\n" +
         "# seed. Watch it in the window:  chidon --replay " + path + "\n" +
-        "# Play it headless, the same:   chidon --headless --keys " + path + " --state end.json\n");
+        "# Play it headless, the same:   chidon --headless --keys " + path + " --state end.json\n" + moreComment);
   runtime::RunWatchers& watchers = runtime::machine().watchers;
   watchers.keyArrived = [this](std::uint8_t, double atSeconds) { arrived(atSeconds); };
   watchers.keyTaken = [this](std::uint8_t key, double atSeconds) { taken(key, atSeconds); };
@@ -76,8 +77,9 @@ KeyRecorder::KeyRecorder(const std::string& path, const std::string& madeBy, Del
 
 runtime::Result<std::unique_ptr<KeyRecorder>> KeyRecorder::open(const std::string& path,
                                                                 const std::string& madeBy,
-                                                                DelayPrecision precision) {
-  auto recorder = std::make_unique<KeyRecorder>(path, madeBy, precision);
+                                                                DelayPrecision precision,
+                                                                const std::string& moreComment) {
+  auto recorder = std::make_unique<KeyRecorder>(path, madeBy, precision, moreComment);
   if (recorder->failed_) return runtime::fail(runtime::escaped(path) + ": cannot be written");
   return recorder;
 }
@@ -127,7 +129,7 @@ void KeyRecorder::taken(std::uint8_t key, double atSeconds) {
 }
 
 void KeyRecorder::seeded(double seed) {
-  std::string lines = "<seed:" + platform::decimal(seed) + ">\n" + held_;
+  std::string lines = "<seed:" + platform::decimal(seed) + ">\n" + (runTokens_.empty() ? "" : runTokens_ + "\n") + held_;
   held_.clear();
   seedWritten_ = true;
   write(lines);

@@ -30,15 +30,22 @@ std::string recordedDelay(double takenSeconds, double arrivalSeconds, DelayPreci
 class KeyRecorder {
  public:
   // Replaces path with the script's opening comment and starts watching the machine's keys and seed.
-  // madeBy says in a few words how the run was played ("in the window", "headless from keys.txt").
+  // madeBy says in a few words how the run was played ("in the window", "headless from keys.txt");
+  // moreComment ends the opening comment (dataComment: the data the game is played on).
   static runtime::Result<std::unique_ptr<KeyRecorder>> open(const std::string& path,
                                                             const std::string& madeBy,
-                                                            DelayPrecision precision);
+                                                            DelayPrecision precision,
+                                                            const std::string& moreComment = {});
   // What open() does, but a file that cannot be written is only said by finish().
-  KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision);
+  KeyRecorder(const std::string& path, const std::string& madeBy, DelayPrecision precision,
+              const std::string& moreComment = {});
   ~KeyRecorder();  // stops watching
   KeyRecorder(const KeyRecorder&) = delete;
   KeyRecorder& operator=(const KeyRecorder&) = delete;
+
+  // Tokens that say what the game was played with (settingsTokens: its settings, its data), written on the
+  // line after the seed.
+  void describeRun(std::string tokens) { runTokens_ = std::move(tokens); }
 
   // Writes the keys still held (a run that ended before it drew its seed) and stops watching. The failure
   // names the file when any line could not be written.
@@ -57,6 +64,7 @@ class KeyRecorder {
   std::deque<double> arrivals_;  // of the keys in the buffer, oldest first
   double lastTaken_ = 0;         // when the game took the key before, or the start
   bool seedWritten_ = false;
+  std::string runTokens_;
   std::string held_;       // what the keys taken before the seed was drawn make of the script
   bool lineOpen_ = false;  // keys stand on the last line, which has no line end yet
   bool failed_ = false;

@@ -307,8 +307,4 @@ QuestionSet readQuestionSet(std::string_view bytes) {
   return SetReader().read(bytes);
 }
 
-bool isQuestionSetName(std::string_view path) {
-  return path.size() >= kSetExtension.size() && lowered(path.substr(path.size() - kSetExtension.size())) == kSetExtension;
-}
-
 }  // namespace chidon::sets

@@ -25,10 +25,9 @@
 
 #include "sets/messages.h"
 #include "sets/question_source.h"
+#include "sets/set_name.h"
 
 namespace chidon::sets {
-
-inline constexpr std::string_view kSetExtension = ".chidon";
 
 inline constexpr int kFewestTopics = 1;
 inline constexpr int kMostTopics = 4;  // the menu's keys 1 to 4
@@ -66,9 +65,5 @@ struct QuestionSet {
 
 // Reads and checks a whole set.
 QuestionSet readQuestionSet(std::string_view bytes);
-
-// Whether a file is to be read as a question set rather than a data directory: its name ends in
-// kSetExtension (any letter case).
-bool isQuestionSetName(std::string_view path);
 
 }  // namespace chidon::sets

@@ -12,6 +12,7 @@
 #include "build.h"
 #include "check.h"
 #include "import.h"
+#include "pack.h"
 #include "print.h"
 #include "runtime/result.h"
 #include "set_file.h"
@@ -30,6 +31,7 @@ usage: chidon-data check SET.chidon | FILE.csv
        chidon-data import FILE.csv OUT.chidon
        chidon-data print SET OUT.html
        chidon-data show FILE
+       chidon-data pack SRC OUT.chidon
        chidon-data --help | --version
 
 check SET.chidon | FILE.csv
@@ -64,6 +66,8 @@ print SET OUT.html
                 marked, for the teacher's desk. SET is a question set (.chidon), a spreadsheet (.csv) or
                 a directory of sources laid out as SRC above.
 show FILE       a question file (.trv) printed back in the source format
+pack SRC OUT    the sources in SRC as one question set (.chidon): each topic under its name, the
+                instructions, comments and all; the set is written only when chidon would play it
 
 --partial       sources still being written: a missing source or data file, or a topic short of
                 questions, is a note instead of a problem
@@ -177,7 +181,7 @@ int run(std::vector<std::string> args) {
     return 0;
   }
   if (command != "build" && command != "check" && command != "import" && command != "print" &&
-      command != "show")
+      command != "show" && command != "pack")
     return usage("unknown command " + command);
   const runtime::Result<CommandLine> read = readCommandLine(command, args);
   if (!read) return usage(read.error());
@@ -222,6 +226,13 @@ int run(std::vector<std::string> args) {
     if (const runtime::Result<void> out = outputBeside(arguments[0], arguments[1], ".html"); !out)
       return usage(out.error());
     const data::PrintResult result = data::printSet(arguments[0], arguments[1]);
+    return report(result.problems, {}, result.warnings);
+  }
+  if (command == "pack") {
+    if (arguments.size() != 2) return usage("pack takes SRC and OUT.chidon");
+    if (const runtime::Result<void> out = outputBeside(arguments[0], arguments[1], ".chidon"); !out)
+      return usage(out.error());
+    const data::PackResult result = data::packSources(arguments[0], arguments[1]);
     return report(result.problems, {}, result.warnings);
   }
   if (arguments.size() != 1) return usage("show takes FILE");
