@@ -188,12 +188,32 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
   }
 }
 
+// The help shows every command and option, the set format with its example, its limits and the
+// answer-placing rule of import.
 TEST(DataBuild, TheHelpNamesEveryCommandAndOption) {
   const ToolRun help = chidonData("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* item :
-       {"chidon-data build", "chidon-data check", "chidon-data show", "--partial", "--sources SRC",
-        "questions/STEM.txt", "pictures/STEM.recipe", "warning: ", "Exit codes"}) {
+  for (const char* item : {"chidon-data build",
+                           "chidon-data check",
+                           "chidon-data show",
+                           "chidon-data import",
+                           "chidon-data print",
+                           "chidon-data pack",
+                           "--version",
+                           "--partial",
+                           "--sources SRC",
+                           "questions/STEM.txt",
+                           "pictures/STEM.recipe",
+                           "warning: ",
+                           "Exit codes",
+                           "[topic] ",
+                           "[map] ",
+                           "@ 31.78, 35.23",
+                           "[instructions]",
+                           "seconds = 15",
+                           "a question 35 characters and an answer 28",
+                           "20 and 15 on the map screen",
+                           "k mod 4 + 1"}) {
     EXPECT_NE(help.output.find(item), std::string::npos) << item;
   }
 }

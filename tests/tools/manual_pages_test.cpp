@@ -59,7 +59,7 @@ TEST(ManualPages, EachPageNamesWhatItsHelpNamesAndTheVersion) {
       {"chidon-data.1",
        dataHelp.output,
        dataVersion.output,
-       {"build", "check", "import", "print", "show"},
+       {"check", "build", "import", "print", "pack", "show"},
        "chidon-data's page"},
   };
   for (const PageCase& c : cases) {

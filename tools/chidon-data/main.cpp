@@ -100,9 +100,11 @@ line between questions. "[instructions]" ([הוראות]) holds the instructions
 (without it they are made from the set); "[settings]" ([הגדרות]) holds "seconds = N" (1 to 60,
 default 10) and "show-answer = yes" or "no" (default no).
 Limits, the frames the texts stand in: a question 35 characters and an answer 28 on the question
-screen, 20 and 15 on the map screen; the instructions 23 lines of 79. No vowel points (they are
-removed), " for gershayim and - for maqaf; typographic quotes, dashes and invisible direction marks
-are named with their fix.
+screen, 20 and 15 on the map screen; a topic's name 15; the instructions 18 lines (the rows the
+screen shows readably) of 79. No vowel points (they are removed, with a warning); " for gershayim
+and - for maqaf: typographic quotes, dashes, the ellipsis and invisible direction marks are named
+with their fix. Two equal answers are a problem; words that look typed backwards and final letters
+out of place are warnings.
 
 Every line on standard error begins "chidon-data: ", then a problem as FILE: WHERE: WHAT, a note
 after "note: ", a warning after "warning: ".
