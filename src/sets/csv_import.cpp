@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -357,9 +358,29 @@ SetProblem atRow(SetProblem problem, const std::vector<int>& rowOfLine) {
   return problem;
 }
 
+// For each row, the column each of its four answers came from, in the order the set shows them.
+using AnswerColumns = std::map<int, std::array<std::size_t, 4>>;
+
+// Two equal answers are said by the reader at their places in the set, which the placing rule moved:
+// the sheet names them by their columns.
+SetProblem equalCells(SetProblem problem, const AnswerColumns& columns) {
+  const auto row = columns.find(problem.line);
+  if (row == columns.end() || problem.values.size() != 2) return problem;
+  std::vector<MessageValue> cells;
+  for (const MessageValue& value : problem.values) {
+    const std::size_t place = value.text.size() == 1 ? static_cast<std::size_t>(value.text[0] - '1') : 4;
+    if (place >= 4) return problem;
+    cells.emplace_back(columnLetters(row->second[place]));
+  }
+  problem.message = MessageId::CsvEqualAnswers;
+  problem.values = std::move(cells);
+  return problem;
+}
+
 class SetWriter {
  public:
-  explicit SetWriter(CsvImport& out) : out_(out) {}
+  SetWriter(CsvImport& out, const Layout& layout, AnswerColumns& columns)
+      : out_(out), layout_(layout), columns_(columns) {}
 
   void line(const std::string& text, int row) {
     out_.set += text + '\n';
@@ -376,14 +397,19 @@ class SetWriter {
       line("? " + question.question, question.row);
       if (question.place) line("@ " + *question.place, question.row);
       const auto right = static_cast<std::size_t>(rightAnswerPlace(static_cast<int>(k)));
-      for (std::size_t place = 0, wrong = 0; place < 4; ++place)
+      std::array<std::size_t, 4>& columns = columns_[question.row];
+      for (std::size_t place = 0, wrong = 0; place < 4; ++place) {
+        columns[place] = place == right ? layout_.right : layout_.wrong[wrong];
         line(place == right ? "* " + question.right : "- " + question.wrong[wrong++], question.row);
+      }
       ++out_.questions;
     }
   }
 
  private:
   CsvImport& out_;
+  const Layout& layout_;
+  AnswerColumns& columns_;
 };
 
 }  // namespace
@@ -422,7 +448,8 @@ CsvImport importCsv(std::string_view bytes) {
   const std::vector<TopicRows> topics = reader.topics();
   if (topics.empty())
     out.problems.push_back({0, 0, Severity::Problem, MessageId::CsvNoQuestion, {MessageId::CsvColumns}});
-  SetWriter writer(out);
+  AnswerColumns answerColumns;
+  SetWriter writer(out, layout, answerColumns);
   for (const TopicRows& topic : topics) writer.topic(topic);
   // The set reader's checks of every text and question, said at the rows they come from.
   if (!topics.empty()) {
@@ -430,7 +457,10 @@ CsvImport importCsv(std::string_view bytes) {
     for (SetProblem& problem : readQuestionSet(out.set).problems) {
       // A topic whose every row has a problem of its own is left without questions: nothing new.
       if (sheetProblems && problem.message == MessageId::TopicWithoutQuestions) continue;
-      out.problems.push_back(atRow(std::move(problem), out.rowOfLine));
+      SetProblem atItsRow = atRow(std::move(problem), out.rowOfLine);
+      out.problems.push_back(atItsRow.message == MessageId::EqualAnswers
+                                 ? equalCells(std::move(atItsRow), answerColumns)
+                                 : std::move(atItsRow));
     }
   }
   sortByLine(out.problems);

@@ -277,7 +277,7 @@ TEST(CsvImport, EachProblemIsSaidWithItsRow) {
        "a sheet of column names alone"},
       {names + good + "א,ש," + times("א", 29) + ",ש1,ש2,ש3\n" + "א,ש,נ,ש1,ש1,ש3\n" + "א,שָׁלוֹם,נ,ש1,ש2,ש3\n",
        "s.csv: row 3: the answer has 29 characters; at most 28 fit in its frame; shorten it\n"
-       "s.csv: row 4: answers 1 and 2 are the same; each answer differs from the others\n"
+       "s.csv: row 4: columns D and E hold the same answer; each answer differs from the others\n"
        "s.csv: row 5: vowel points and cantillation marks are removed from this line, since the game's font "
        "has "
        "none\n",
@@ -294,6 +294,25 @@ TEST(CsvImport, AProblemOfTheSheetReadsInHebrewToo) {
   const sets::CsvImport imported = sets::importCsv("א,ש,נ,ש1,ש2,ש3\nא,ש,,ש1,ש2,ש3\n");
   ASSERT_EQ(imported.problems.size(), 1u);
   EXPECT_EQ(sets::hebrewLine(imported.problems[0]), "שורה 2: עמודה C (תשובה נכונה) ריקה");
+}
+
+// Opened as chidon and the page open a set: the game's files of a sheet that plays, else its problems
+// at their rows and no files.
+TEST(CsvImport, ASheetOpensAsASet) {
+  const sets::OpenedSet opened = sets::openSpreadsheet("בעלי חיים,כמה רגליים יש לעכביש?,שמונה,שש,עשר,ארבע\n");
+  EXPECT_TRUE(opened.playable());
+  ASSERT_EQ(opened.set.topics.size(), 1u);
+  EXPECT_EQ(opened.set.topics[0].name, "בעלי חיים");
+  EXPECT_TRUE(opened.files.contains(sets::setQuestionFileStem(1) + ".trv"));
+
+  const sets::OpenedSet refused = sets::openSpreadsheet("א,ש,נ,ש1,ש2,ש3\nא,ש,נ,ש1,ש1,ש3\nא,ש,נ,ש1,ש2,\n");
+  EXPECT_FALSE(refused.playable());
+  EXPECT_TRUE(refused.files.empty());
+  std::string lines;
+  for (const sets::SetProblem& problem : refused.problems) lines += sets::hebrewLine(problem) + "\n";
+  EXPECT_EQ(lines,
+            "שורה 2: בעמודות D ו-E אותה תשובה; כל תשובה שונה מהאחרות\n"
+            "שורה 3: עמודה F (תשובה שגויה 3) ריקה\n");
 }
 
 TEST(CsvImport, ColumnsPastZAreNamedAsSpreadsheetsNameThem) {

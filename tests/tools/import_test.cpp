@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
+#include "fixtures/headless_run.h"
 #include "fixtures/tool_files.h"
 
 namespace chidon {
@@ -90,6 +92,38 @@ TEST(Import, ASheetWithAProblemWritesNothingAndSaysItsRow) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.output, "chidon-data: " + sheet + ": row 3: column C (right answer) is empty\n");
   EXPECT_FALSE(fs::exists(work.file("quiz.chidon")));
+}
+
+// A sheet of two topics, one a map topic, imported as a teacher does and played headless: the right
+// answer of each topic's first question is on key 1 by the placing rule, so both players win twice their
+// stake.
+TEST(Import, AnImportedSheetPlaysAsASet) {
+  const fixtures::TempDir work("import-play");
+  fixtures::writeFile(work.file("quiz.csv"),
+                      "נושא,שאלה,תשובה נכונה,תשובה שגויה 1,תשובה שגויה 2,תשובה שגויה 3,קו רוחב,קו אורך\r\n"
+                      "בעלי חיים,כמה רגליים יש לעכביש?,שמונה,שש,עשר,ארבע,,\r\n"
+                      "ערים,איזו עיר מסומנת?,ירושלים,חיפה,אילת,צפת,31.778,35.235\r\n");
+  const fixtures::ToolRun imported =
+      fixtures::runTool("chidon-data", "import " + work.file("quiz.csv") + " " + work.file("quiz.chidon"));
+  ASSERT_EQ(imported.exitCode, 0) << imported.output;
+  // Names, a stake of 10 on the animals, answer 1; the other player 20 on the map, answer 1. The set's
+  // pictures are those of the data the game finds: here the build's, from the directory it runs in.
+  fixtures::writeFile(work.file("game.keys"),
+                      "n abc<enter> xyz<enter> 10<enter> 1 +2 1 +4 20<enter> 2 +2 1\n");
+  fixtures::ChildOptions inData;
+  inData.workingDirectory = fixtures::builtDataDir().string();
+  const fixtures::ChildRun run = fixtures::runChild(
+      {fixtures::chidonExecutable(), "--headless", "--seed", "1", "--keys", work.file("game.keys"), "--state",
+       work.file("state.json"), work.file("quiz.chidon")},
+      inData);
+  ASSERT_TRUE(run.exited) << run.errors;
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  const runtime::Result<fixtures::JsonObject> state =
+      fixtures::parseFlatJson(fixtures::readFile(work.file("state.json")));
+  ASSERT_TRUE(state) << state.error();
+  EXPECT_EQ(state->at("rightScore").number + state->at("leftScore").number, 150 + 2 * 10 + 150 + 2 * 20)
+      << "both answers were right";
+  EXPECT_EQ(state->at("mapCached").number, 1) << "the second topic played on the map";
 }
 
 }  // namespace
