@@ -192,6 +192,29 @@ TEST(DataTraps, BuildCheckAndASetSayEachTrapAlike) {
   }
 }
 
+// A set's problems and warnings come in the order of its lines, as chidon says them, then their count.
+TEST(DataTraps, CheckSaysASetsLinesInTheirOrder) {
+  const fixtures::TempDir work("set-order");
+  const std::string set = work.file("quiz.chidon");
+  fixtures::writeFile(set, "[נושא] חגים\n" + textQuestion("מה אוכלים בפסח?", "לחמ") + "\n\n" +
+                               textQuestion(times("א", 36)) + "\n\n" + textQuestion("ומה?", "לחמ") + "\n");
+  const fixtures::ToolRun run = fixtures::runTool("chidon-data", "check " + set);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.output, "chidon-data: warning: " + set +
+                            ":3: question 1: the word לחמ ends in מ, which at the end of a word "
+                            "is written ם\n"
+                            "chidon-data: " +
+                            set +
+                            ":7: question 2: the question has 36 characters; at most 35 fit in its frame; "
+                            "shorten it\n"
+                            "chidon-data: warning: " +
+                            set +
+                            ":13: question 3: the word לחמ ends in מ, which at the end of a word "
+                            "is written ם\n"
+                            "chidon-data: " +
+                            set + ": 1 problem\n");
+}
+
 }  // namespace
 
 }  // namespace chidon

@@ -202,14 +202,18 @@ int run(std::vector<std::string> args) {
         data::isSetFileName(arguments[0]) && !std::filesystem::is_directory(arguments[0], error);
     if (setFile && (line.partial || line.sources)) return usage("a question set is checked without options");
     data::CheckResult result;
+    int status = 0;
     if (setFile) {
-      data::SetFile read = data::readSetFile(arguments[0]);
-      result.problems = std::move(read.problems);
-      result.warnings = std::move(read.warnings);
+      // In the order of the set's lines, as chidon says them.
+      const data::SetFile read = data::readSetFile(arguments[0]);
+      for (const data::SaidLine& said : read.inLineOrder)
+        std::cerr << kName << (said.warning ? "warning: " : "") << said.text << "\n";
+      result.problems = read.problems;
+      status = read.problems.empty() ? 0 : 1;
     } else {
       result = data::checkDataDirectory(arguments[0], {line.partial}, line.sources.value_or(std::string()));
+      status = report(result.problems, result.notes, result.warnings);
     }
-    const int status = report(result.problems, result.notes, result.warnings);
     if (status != 0) {
       std::cerr << chidon::data::kName << arguments[0] << ": "
                 << sets::counted(static_cast<long long>(result.problems.size()), "problem") << "\n";

@@ -29,7 +29,8 @@ PackResult packSources(const std::filesystem::path& source, const std::filesyste
   const std::string set = sets::packSet(topics, *instructions);
   const sets::OpenedSet opened = sets::openQuestionSet(set);
   for (const sets::SetProblem& problem : opened.problems) {
-    (problem.isWarning() ? result.warnings : result.problems).push_back(sets::englishPlace(out.string(), problem));
+    (problem.isWarning() ? result.warnings : result.problems)
+        .push_back(sets::englishPlace(out.string(), problem));
   }
   if (!result.problems.empty()) return result;
   const runtime::Result<void> written = platform::writeFile(out.string(), set);

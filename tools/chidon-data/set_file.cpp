@@ -43,6 +43,7 @@ SetFile readSetFile(const std::filesystem::path& path) {
     const std::string line = spreadsheet ? sets::csvEnglishLine(path.string(), problem)
                                          : sets::englishPlace(path.string(), problem);
     (problem.isWarning() ? read.warnings : read.problems).push_back(line);
+    read.inLineOrder.push_back({problem.isWarning(), line});
   }
   return read;
 }
