@@ -205,11 +205,11 @@ TEST(DataTraps, CheckSaysASetsLinesInTheirOrder) {
                             "is written ם\n"
                             "chidon-data: " +
                             set +
-                            ":7: question 2: the question has 36 characters; at most 35 fit in its frame; "
+                            ":8: question 2: the question has 36 characters; at most 35 fit in its frame; "
                             "shorten it\n"
                             "chidon-data: warning: " +
                             set +
-                            ":13: question 3: the word לחמ ends in מ, which at the end of a word "
+                            ":15: question 3: the word לחמ ends in מ, which at the end of a word "
                             "is written ם\n"
                             "chidon-data: " +
                             set + ": 1 problem\n");
