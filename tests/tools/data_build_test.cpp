@@ -64,8 +64,8 @@ ToolRun chidonData(const std::string& arguments) {
 // A holiday question of our own, its right answer first: answering 1 is right whichever is drawn.
 constexpr const char* kOwnQuestion = "? באיזה חג אוכלים מצות?\n* פסח\n- סוכות\n- שבועות\n- פורים\n";
 
-// The README's worked example: the bundled sources copied, the holidays replaced by questions of one's
-// own, built, checked and played.
+// Sources of one's own laid out as data/ is: the bundled sources copied, the holidays replaced by
+// questions of one's own, built, checked and played.
 TEST(DataBuild, AnAuthorsOwnQuestionsGoFromSourceToPlay) {
   const fixtures::TempDir work("author");
   const fs::path set = fs::path(work.path()) / "my-set";
