@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "chidon-data/print.h"
+#include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
+#include "fixtures/headless_run.h"
 #include "fixtures/tool_files.h"
 #include "sets/csv_import.h"
 #include "sets/question_set.h"
@@ -92,6 +95,30 @@ TEST(ReadmeExample, TheSetChecksCleanAndItsProblemIsTheOneShown) {
   shown.replace(shown.find("animals.chidon"), std::string("animals.chidon").size(),
                 work.file("animals.chidon"));
   EXPECT_EQ(said.output.substr(0, said.output.find('\n') + 1), shown);
+}
+
+// The README's headless line, word for word, in a directory of the teacher's own: the set plays.
+TEST(ReadmeExample, TheSetPlaysHeadlessAsTheReadmeRunsIt) {
+  const fixtures::TempDir work("readme-play");
+  fixtures::writeFile(work.file("animals.chidon"), blockAfter(readme(), "Save this as `animals.chidon`"));
+  fixtures::writeFile(work.file("game.keys"), "n abc<enter> xyz<enter> 10<enter> 1 +2 1\n");
+  const std::string commands = blockAfter(readme(), "Check it, then play it in the window, or headless:");
+  const std::size_t at = commands.find("chidon --headless");
+  ASSERT_NE(at, std::string::npos) << commands;
+  std::vector<std::string> args = {fixtures::chidonExecutable()};
+  std::istringstream words(commands.substr(at, commands.find('\n', at) - at));
+  for (std::string word; words >> word;) args.push_back(word);
+  args.erase(args.begin() + 1);  // "chidon" itself
+  fixtures::ChildOptions inWork;
+  inWork.workingDirectory = work.path();
+  const fixtures::ChildRun run = fixtures::runChild(args, inWork);
+  EXPECT_EQ(run.exitCode, 3) << run.errors;
+  const runtime::Result<fixtures::JsonObject> state =
+      fixtures::parseFlatJson(fixtures::readFile(work.file("end.json")));
+  ASSERT_TRUE(state) << state.error();
+  EXPECT_EQ(state->at("ending").text, "script-ended");
+  EXPECT_NE(state->at("rightScore").number + state->at("leftScore").number, 300)
+      << "the stake of 10 was won or lost";
 }
 
 TEST(ReadmeExample, TheSpreadsheetImportsIntoTheSameQuestions) {
