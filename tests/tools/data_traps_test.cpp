@@ -32,12 +32,6 @@ struct TrapCase {
   Said inASet = said;       // a set's topic may hold any number of questions
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 // The source with its first question (the lines from its first "?" to the blank line after) replaced.
 std::string withFirstQuestion(const std::string& source, const std::string& block) {
   const std::size_t start = source.find("\n? ") + 1;
@@ -77,15 +71,15 @@ void expectSaid(const std::vector<std::string>& problems, const std::vector<std:
     return false;
   };
   if (said == Said::Nothing) {
-    EXPECT_EQ(joined(problems) + joined(warnings), "") << where;
+    EXPECT_EQ(fixtures::joinedLines(problems) + fixtures::joinedLines(warnings), "") << where;
   } else {
     EXPECT_TRUE(holds(said == Said::Problem ? problems : warnings))
         << where << " says: " << words << "\nproblems:\n"
-        << joined(problems) << "warnings:\n"
-        << joined(warnings);
+        << fixtures::joinedLines(problems) << "warnings:\n"
+        << fixtures::joinedLines(warnings);
   }
   if (said == Said::Warning) {
-    EXPECT_EQ(joined(problems), "") << where << ": a warning stops nothing";
+    EXPECT_EQ(fixtures::joinedLines(problems), "") << where << ": a warning stops nothing";
   }
 }
 
@@ -162,9 +156,8 @@ TEST(DataTraps, BuildCheckAndASetSayEachTrapAlike) {
   for (const TrapCase& c : cases) {
     SCOPED_TRACE(c.rule);
     const fixtures::TempDir work("traps");
-    const fs::path src = fs::path(work.path()) / "src";
+    const fs::path src = fixtures::copyOfSources(work.path());
     const fs::path dir = fs::path(work.path()) / "data";
-    fs::copy(fixtures::sourceDataDir(), src, fs::copy_options::recursive);
     const std::string stem = c.map ? "sites" : "brachot";
     const fs::path source = src / "questions" / (stem + ".txt");
     const bool bom = c.block.starts_with("\xEF\xBB\xBF");

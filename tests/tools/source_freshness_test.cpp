@@ -18,12 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 // A file's time moved a minute on, as an edit after the build would leave it.
 void touchLater(const fs::path& file) {
   fs::last_write_time(file, fs::last_write_time(file) + std::chrono::minutes(1));
@@ -87,15 +81,13 @@ TEST(SourceFreshness, ABuiltFileIsHeldAgainstWhatItsSourceBuildsToNow) {
   for (const StaleCase& c : cases) {
     SCOPED_TRACE(c.rule);
     const fixtures::TempDir work("stale");
-    const fs::path src = fs::path(work.path()) / "src";
+    const fs::path src = fixtures::copyOfSources(work.path());
     const fs::path dir = fs::path(work.path()) / "data";
-    fs::copy(fixtures::sourceDataDir(), src, fs::copy_options::recursive);
-    fs::remove(src / "CMakeLists.txt");
-    ASSERT_EQ(joined(data::buildDataDirectory(src, dir, {}).problems), "");
+    ASSERT_EQ(fixtures::joinedLines(data::buildDataDirectory(src, dir, {}).problems), "");
     c.change(src, dir);
     const data::CheckResult checked = data::checkDataDirectory(dir, {}, src);
-    EXPECT_EQ(joined(checked.problems), withDirectories(c.problems, src, dir));
-    EXPECT_EQ(joined(checked.notes), withDirectories(c.notes, src, dir));
+    EXPECT_EQ(fixtures::joinedLines(checked.problems), withDirectories(c.problems, src, dir));
+    EXPECT_EQ(fixtures::joinedLines(checked.notes), withDirectories(c.notes, src, dir));
   }
 }
 

@@ -2,6 +2,7 @@
 // makes a spreadsheet a question set, prints a set for the teacher's desk, and shows a question file
 // readably.
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
@@ -142,6 +143,15 @@ runtime::Result<void> outputBeside(const std::string& input, const std::string& 
   return {};
 }
 
+struct Writer {
+  std::string_view command;
+  std::string_view takes;      // its arguments, for the usage line
+  std::string_view extension;  // of its output
+};
+constexpr std::array<Writer, 3> kWriters = {{{"import", "FILE.csv and OUT.chidon", ".chidon"},
+                                             {"print", "SET and OUT.html", ".html"},
+                                             {"pack", "SRC and OUT.chidon", ".chidon"}}};
+
 // What follows the command: its options and its arguments.
 struct CommandLine {
   bool partial = false;
@@ -220,24 +230,20 @@ int run(std::vector<std::string> args) {
     }
     return status;
   }
-  if (command == "import") {
-    if (arguments.size() != 2) return usage("import takes FILE.csv and OUT.chidon");
-    if (const runtime::Result<void> out = outputBeside(arguments[0], arguments[1], ".chidon"); !out)
+  // The commands that write one file, named for what it holds.
+  for (const Writer& writer : kWriters) {
+    if (command != writer.command) continue;
+    if (arguments.size() != 2) return usage(command + " takes " + std::string(writer.takes));
+    if (const runtime::Result<void> out = outputBeside(arguments[0], arguments[1], writer.extension); !out)
       return usage(out.error());
-    const data::ImportResult result = data::importSpreadsheet(arguments[0], arguments[1]);
-    return report(result.problems, result.notes, result.warnings);
-  }
-  if (command == "print") {
-    if (arguments.size() != 2) return usage("print takes SET and OUT.html");
-    if (const runtime::Result<void> out = outputBeside(arguments[0], arguments[1], ".html"); !out)
-      return usage(out.error());
-    const data::PrintResult result = data::printSet(arguments[0], arguments[1]);
-    return report(result.problems, {}, result.warnings);
-  }
-  if (command == "pack") {
-    if (arguments.size() != 2) return usage("pack takes SRC and OUT.chidon");
-    if (const runtime::Result<void> out = outputBeside(arguments[0], arguments[1], ".chidon"); !out)
-      return usage(out.error());
+    if (command == "import") {
+      const data::ImportResult result = data::importSpreadsheet(arguments[0], arguments[1]);
+      return report(result.problems, result.notes, result.warnings);
+    }
+    if (command == "print") {
+      const data::PrintResult result = data::printSet(arguments[0], arguments[1]);
+      return report(result.problems, {}, result.warnings);
+    }
     const data::PackResult result = data::packSources(arguments[0], arguments[1]);
     return report(result.problems, {}, result.warnings);
   }
