@@ -434,7 +434,10 @@ CsvImport importCsv(std::string_view bytes) {
   if (first < table.rows.size() && isHeaderRow(table.rows[first])) {
     out.columnNames = true;
     const std::optional<Layout> named = namedLayout(table.rows[first], out.problems);
-    if (!named) return out;
+    if (!named) {
+      sortByLine(out.problems);
+      return out;
+    }
     layout = *named;
     ++first;
   }

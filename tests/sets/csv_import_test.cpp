@@ -244,6 +244,12 @@ TEST(CsvImport, EachProblemIsSaidWithItsRow) {
        "answer, three wrong answers, and for a map question latitude and longitude, in English or in "
        "Hebrew\n",
        "no question column"},
+      {"נושא,שאלה,נכונה,שגויה,שגויה\n" + good + "א,\"ש,נ\n",
+       "s.csv: row 1: columns named as wrong answers (wrong answer, תשובה שגויה): 2; a question has three\n"
+       "s.csv: row 3: the quote that opens column B is never closed: the rest of the file fell into the "
+       "cell; "
+       "close it\n",
+       "problems of the column names and of a later row, in row order"},
       {"נושא,שאלה,נכונה,שגויה,שגויה,שגויה,lat\n" + good,
        "s.csv: row 1: a column is named latitude but none longitude; a place takes both\n", "latitude alone"},
       {good + "א,ש,נ,ש1,ש2,ש3,31.7,35.2\n" + "א,ש,נ,ש1,ש2,ש3,צפון,35.2\n" + "א,ש,נ,ש1,ש2,ש3,31.7,35.2,הערה\n",
