@@ -336,19 +336,31 @@ class SheetReader {
   }
 
  private:
+  // A sheet may name a topic on every row: found by name, not by a walk over those seen.
   TopicRows& topicNamed(const std::string& name, int row) {
-    for (TopicRows& topic : topics_) {
-      if (topic.name == name) return topic;
-    }
-    topics_.push_back({name, row, std::nullopt, {}});
-    return topics_.back();
+    const auto [found, added] = topicIndex_.try_emplace(name, topics_.size());
+    if (added) topics_.push_back({name, row, std::nullopt, {}});
+    return topics_[found->second];
   }
 
   const Layout& layout_;
   std::vector<SetProblem>& problems_;
   std::vector<TopicRows> topics_;
+  std::map<std::string, std::size_t> topicIndex_;
   std::string lastTopic_;
 };
+
+// A sheet broken on every row would say the same thing thousands of times: the first ones, in row
+// order, and how many more.
+constexpr std::size_t kProblemsSaid = 100;
+void inRowOrder(std::vector<SetProblem>& problems) {
+  sortByLine(problems);
+  if (problems.size() <= kProblemsSaid) return;
+  const auto more = static_cast<int>(problems.size() - kProblemsSaid);
+  const int row = problems[kProblemsSaid].line;
+  problems.resize(kProblemsSaid);
+  problems.push_back({row, 0, Severity::Problem, MessageId::CsvMoreProblems, {more}});
+}
 
 // A problem of the set at the row its line was made from; the row says which question it is.
 SetProblem atRow(SetProblem problem, const std::vector<int>& rowOfLine) {
@@ -423,7 +435,10 @@ CsvImport importCsv(std::string_view bytes) {
   out.problems = std::move(table.problems);
   const bool wholeFile = std::any_of(out.problems.begin(), out.problems.end(),
                                      [](const SetProblem& problem) { return problem.line == 0; });
-  if (wholeFile) return out;
+  if (wholeFile) {
+    inRowOrder(out.problems);
+    return out;
+  }
 
   std::size_t first = 0;
   while (first < table.rows.size() &&
@@ -435,7 +450,7 @@ CsvImport importCsv(std::string_view bytes) {
     out.columnNames = true;
     const std::optional<Layout> named = namedLayout(table.rows[first], out.problems);
     if (!named) {
-      sortByLine(out.problems);
+      inRowOrder(out.problems);
       return out;
     }
     layout = *named;
@@ -466,7 +481,7 @@ CsvImport importCsv(std::string_view bytes) {
                                  : std::move(atItsRow));
     }
   }
-  sortByLine(out.problems);
+  inRowOrder(out.problems);
   return out;
 }
 

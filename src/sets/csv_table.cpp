@@ -1,9 +1,11 @@
 #include "sets/csv_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "hebrew/hebrew_text.h"
+#include "sets/question_set.h"
 
 namespace chidon::sets {
 
@@ -31,6 +33,10 @@ constexpr std::array<char32_t, 128> kWindows1255 = {
 };
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// More rows than a set has questions, and a row of column names, say nothing more: the rest of the file
+// is not read.
+constexpr std::size_t kMostRows = static_cast<std::size_t>(kMostTopics) * kMostQuestions + 1;
 
 // A problem of a cell, named by its column.
 void problem(CsvTable& table, int row, MessageId message, std::size_t column) {
@@ -66,6 +72,11 @@ void splitRows(std::string_view text, char separator, CsvTable& table) {
   std::size_t i = 0;
   int number = 0;
   while (i < text.size()) {
+    if (table.rows.size() > kMostRows) {
+      table.problems.push_back(
+          {number, 0, Severity::Problem, MessageId::CsvTooManyRows, {number, kMostTopics * kMostQuestions}});
+      return;
+    }
     CsvRow row;
     row.number = ++number;
     bool rowEnded = false;
@@ -104,7 +115,11 @@ void splitRows(std::string_view text, char separator, CsvTable& table) {
         rowEnded = true;
       }
     }
-    table.rows.push_back(std::move(row));
+    // A row of empty cells holds nothing: kept out, its number passed over, so that a file of blank
+    // lines costs no memory.
+    const bool empty =
+        std::all_of(row.cells.begin(), row.cells.end(), [](const std::string& c) { return c.empty(); });
+    if (!empty) table.rows.push_back(std::move(row));
   }
 }
 

@@ -24,7 +24,7 @@ struct CsvTable {
   CsvEncoding encoding = CsvEncoding::Utf8;
   bool byteOrderMark = false;
   char separator = ',';
-  std::vector<CsvRow> rows;
+  std::vector<CsvRow> rows;          // but those whose every cell is empty
   std::vector<SetProblem> problems;  // their line is the row (0: the file); in row order
 };
 

@@ -295,6 +295,21 @@ TEST(CsvImport, EachProblemIsSaidWithItsRow) {
   }
 }
 
+// A sheet broken on every row, or longer than any set, is said in a few lines, never in thousands.
+TEST(CsvImport, AHugeOrBrokenSheetIsSaidInAFewLines) {
+  const sets::CsvImport broken = sets::importCsv(times("א\n", 30));
+  ASSERT_EQ(broken.problems.size(), 101u) << "five empty cells a row: the first hundred, and how many more";
+  EXPECT_EQ(sets::csvEnglishLine("s.csv", broken.problems.back()),
+            "s.csv: row 21: and 50 more problems from this row on; mend those above first");
+
+  const std::string row = "חיות,שאלה,נכונה,ש1,ש2,ש3\n";
+  const sets::CsvImport huge = sets::importCsv(times(row, 4 * 32767 + 5));
+  EXPECT_NE(
+      problemsOf(huge).find("s.csv: row 131070: the sheet goes on past row 131070, more than a set holds "
+                            "(131068 questions); split it\n"),
+      std::string::npos);
+}
+
 // The page shows a sheet's problems in Hebrew: the row, then the message of the same table.
 TEST(CsvImport, AProblemOfTheSheetReadsInHebrewToo) {
   const sets::CsvImport imported = sets::importCsv("א,ש,נ,ש1,ש2,ש3\nא,ש,,ש1,ש2,ש3\n");
