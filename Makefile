@@ -56,7 +56,7 @@ build-make: deps
 # holds it). index.html needs http (see the README); chidon-offline.html opens straight from disk.
 web: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
-	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen
+	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen chidon
 	CHIDON_FRIBIDI_SOURCE="$(CHIDON_FRIBIDI_SOURCE)" ./scripts/fetch-fribidi-source $(WEB_BUILD)/fribidi-source
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD)) \
 	  -DCHIDON_WERROR=$(WERROR)
@@ -74,7 +74,8 @@ WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD
 web-test: web build web-deps
 	$(WEB_ENV) node --test web/tests/
 
-# The page's goals measured: sizes, the first frame, script time while the game waits.
+# The page's goals measured on an emulated slow phone: its weight, the loading indicator and the first
+# frame, script time while the game waits for a tap, a tap to its frame.
 web-bench: web web-deps
 	$(WEB_ENV) node web/bench/page_goals.mjs
 
@@ -103,7 +104,7 @@ bench: build
 # The README's screenshots, made by the program itself, headless, and the page's by headless chromium.
 screenshots: build web web-deps
 	./scripts/make-screenshots $(BUILD)/chidon $(BUILD)/data docs
-	$(WEB_ENV) node web/tools/page_screenshot.mjs docs/screenshot-page.png
+	$(WEB_ENV) node web/tools/page_screenshot.mjs docs/screenshot-page.png docs/screenshot-page-phone.png
 
 # The game, chidon-data, the data and the desktop entry under PREFIX (make install PREFIX=~/.local);
 # without it, under the prefix the build was configured with. DESTDIR= stages it as usual.

@@ -1,7 +1,8 @@
 // The browser's side of the web backend (src/platform/web): the functions the C++ code calls for the
 // canvas, the clock, the waits, the sound and full screen. The rules (which key does what, when a frame
 // is shown, how far ahead sound is made) are the C++ side's; this side only does what the browser alone
-// can do. Its state is also what the page and the browser tests read (window.chidon).
+// can do, and tells the page's scripts through ChidonPage's events (web/page_core.js). Its state is also
+// what the page and the browser tests read (window.chidon).
 
 mergeInto(LibraryManager.library, {
   $Chidon__postset: 'Chidon.init();',
@@ -15,7 +16,6 @@ mergeInto(LibraryManager.library, {
     audio: null,          // the AudioContext, made on the first key or click
     gain: null,
     redrawPending: false,
-    dataDirectory: '/data',  // where the game being played reads its files
     // What the page and the tests see of the game (window.chidon).
     state: {
       ready: false,        // the game runs and takes keys
@@ -29,9 +29,16 @@ mergeInto(LibraryManager.library, {
       audio: 'off',        // 'off' until the first key or click, then 'running'
       sampleRate: 0,       // the sound's samples a second, as the program gives them (runtime/time_base.h)
       gain: 1,             // the sound's level: 0 muted, else the volume
+      waitingFor: 'nothing', // what the game waits for: a name of ChidonContract.Wait
+      escapeEnds: false,   // ... and whether Esc ends the game there
+      secondsLeft: 0,      // ... an answer's seconds left
+      screenTexts: [],     // the screen's printed lines, logical order: { row, first, last, text }
+      keys: [],            // the data-key of each control the page shows
       recording: null,     // when a test sets it to [], each sound block handed to the browser
       onKeyWait: null,     // when a test sets it, called as each wait for a key begins
       firstFrameMs: 0,     // when the first frame was shown, in milliseconds since the page's load began
+      frames: 0,           // how many frames have been shown
+      lastFrameMs: 0,      // ... and when the last one was
     },
 
     init: function() {
@@ -73,11 +80,11 @@ mergeInto(LibraryManager.library, {
         document.exitFullscreen();
         return;
       }
-      var request = stage.requestFullscreen({ navigationUI: 'hide' });
-      // In full screen Esc belongs to the game where the browser lets a page hold it (holding Esc still
-      // leaves full screen).
-      if (request && navigator.keyboard && navigator.keyboard.lock) {
-        request.then(function() { return navigator.keyboard.lock(['Escape']); }).catch(function() {});
+      // A frame that does not allow it (allow="fullscreen") refuses.
+      var request = document.fullscreenEnabled ? stage.requestFullscreen({ navigationUI: 'hide' })
+                                               : Promise.reject(new Error('refused'));
+      if (request) {
+        request.catch(function() { ChidonPage.emit('fullscreenRefused'); });
       }
     },
 
@@ -101,8 +108,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Sleeps until seconds have passed (Infinity: until woken), or a key when wakeOnKey. keyWait, which the
-  // tests wait on: bit 1 the game waits for a key with the screen shown, bit 2 that wait has just begun,
-  // bit 4 only a key ends it.
+  // tests wait on, holds the contract's keyWait bits.
   chidon_web_sleep__deps: ['$Chidon'],
   chidon_web_sleep: function(seconds, wakeOnKey, keyWait) {
     return Asyncify.handleSleep(function(wakeUp) {
@@ -111,10 +117,10 @@ mergeInto(LibraryManager.library, {
         sleeper.timer = setTimeout(function() { Chidon.wake('time'); }, Math.max(0, seconds * 1000));
       }
       Chidon.sleeper = sleeper;
-      if (keyWait & 1) {
-        Chidon.state.waitsForever = (keyWait & 4) != 0;
+      if (keyWait & ChidonContract.keyWait) {
+        Chidon.state.waitsForever = (keyWait & ChidonContract.keyWaitForever) != 0;
         Chidon.state.waiting = true;
-        if (keyWait & 2) {
+        if (keyWait & ChidonContract.keyWaitBegins) {
           Chidon.state.keyWaits += 1;
           if (Chidon.state.onKeyWait) Chidon.state.onKeyWait(Chidon.state);
         }
@@ -155,7 +161,12 @@ mergeInto(LibraryManager.library, {
     }
     Chidon.context.imageSmoothingEnabled = false;
     Chidon.context.drawImage(Chidon.source, 0, 0, canvas.width, canvas.height);
-    if (!Chidon.state.firstFrameMs) Chidon.state.firstFrameMs = performance.now();
+    Chidon.state.frames += 1;
+    Chidon.state.lastFrameMs = performance.now();
+    if (!Chidon.state.firstFrameMs) {
+      Chidon.state.firstFrameMs = performance.now();
+      ChidonPage.emit('firstFrame');
+    }
     var ratio = window.devicePixelRatio || 1;
     canvas.style.left = (x / ratio) + 'px';
     canvas.style.top = (y / ratio) + 'px';
@@ -194,9 +205,10 @@ mergeInto(LibraryManager.library, {
   },
 
   chidon_web_audio_gain__deps: ['$Chidon'],
-  chidon_web_audio_gain: function(gain) {
+  chidon_web_audio_gain: function(gain, muted, volumePercent) {
     Chidon.state.gain = gain;
     if (Chidon.gain) Chidon.gain.gain.value = gain;
+    ChidonPage.emit('sound', { muted: muted != 0, volume: volumePercent });
   },
 
   chidon_web_toggle_fullscreen__deps: ['$Chidon'],
@@ -204,7 +216,34 @@ mergeInto(LibraryManager.library, {
 
   // A short notice beside the screen ("sound off", "volume 50%").
   chidon_web_notice: function(text) {
-    Module.showNotice(UTF8ToString(text));
+    ChidonPage.emit('notice', UTF8ToString(text));
+  },
+
+  // What the game waits for: a ChidonContract.Wait, whether Esc ends the game there, an answer's seconds.
+  chidon_web_waiting_for__deps: ['$Chidon'],
+  chidon_web_waiting_for: function(wait, escapeEnds, secondsLeft) {
+    var state = Chidon.state;
+    state.waitingFor = Object.keys(ChidonContract.Wait).filter(function(name) {
+      return ChidonContract.Wait[name] == wait;
+    })[0];
+    state.escapeEnds = escapeEnds != 0;
+    state.secondsLeft = secondsLeft;
+    ChidonPage.emit('waitingFor', { wait: wait, escapeEnds: state.escapeEnds, secondsLeft: secondsLeft });
+  },
+
+  // The screen's printed texts, as JSON: [{ row, first, last, text }], text in logical order.
+  chidon_web_screen_texts: function(json) {
+    ChidonPage.emit('screenTexts', JSON.parse(UTF8ToString(json)));
+  },
+
+  // The letters of the name entry by their keys, as JSON: { key: letter }.
+  chidon_web_name_letters: function(json) {
+    ChidonPage.nameLetters = JSON.parse(UTF8ToString(json));
+  },
+
+  // An option of the address that the program could not read, in the command line's words.
+  chidon_web_address_problem: function(line) {
+    ChidonPage.addressProblem(UTF8ToString(line));
   },
 
   // How a game ended: 'farewell', or 'error' with the report's one line.
@@ -212,7 +251,7 @@ mergeInto(LibraryManager.library, {
   chidon_web_game_over: function(ending, report) {
     Chidon.state.ended = UTF8ToString(ending);
     Chidon.state.report = UTF8ToString(report);
-    Module.showReport(Chidon.state.report);
+    ChidonPage.emit('gameOver', { ending: Chidon.state.ended, report: Chidon.state.report });
   },
 
   chidon_web_game_start__deps: ['$Chidon'],
@@ -221,6 +260,6 @@ mergeInto(LibraryManager.library, {
     Chidon.state.report = '';
     Chidon.state.games += 1;
     Chidon.state.ready = true;
-    Module.showReport('');
+    ChidonPage.emit('gameStart');
   },
 });

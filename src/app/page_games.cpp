@@ -1,27 +1,50 @@
 #include "app/page_games.h"
 
-#include "app/exit_codes.h"
 #include "app/options.h"
 #include "app/play.h"
 #include "game/game_state.h"
+#include "game/name_entry.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
+#include "runtime/text.h"
 
 namespace chidon::app {
+namespace {
 
-int playPageGames(const std::vector<std::string>& args, const Page& page) {
-  const runtime::Result<Options> options = parseOptions(args);
-  if (!options) {
-    page.gameOver("error", options.error());
-    return kExitBadCommandLine;
+// The options of the address, each option with its value taken only when the command line reads it.
+Options addressOptions(const std::vector<std::string>& args, const Page& page) {
+  std::vector<std::string> kept;
+  std::vector<std::string> option;
+  const auto take = [&] {
+    if (option.empty()) return;
+    std::vector<std::string> with = kept;
+    with.insert(with.end(), option.begin(), option.end());
+    if (const runtime::Result<Options> parsed = parseOptions(with)) {
+      kept = std::move(with);
+    } else {
+      page.addressProblem(runtime::withProgramName(parsed.error()));
+    }
+    option.clear();
+  };
+  for (const std::string& arg : args) {
+    if (arg.starts_with("--")) take();
+    option.push_back(arg);
   }
-  runtime::Backend& backend = page.open(options->window.mute);
+  take();
+  return parseOptions(kept).value();
+}
+
+}  // namespace
+
+void playPageGames(const std::vector<std::string>& args, const Page& page) {
+  const Options options = addressOptions(args, page);
+  runtime::Backend& backend = page.open(options.window.mute);
   runtime::attachBackend(backend);
   std::string data = page.bundledData;
   for (;;) {
     runtime::resetMachine();
     runtime::machine().dataDirectory = data;
-    runtime::machine().seedOverride = options->seed;
+    runtime::machine().seedOverride = options.seed;
     page.gameStarted();
     GameState state;
     std::string report;
@@ -36,6 +59,18 @@ int playPageGames(const std::vector<std::string>& args, const Page& page) {
     page.waitForNextGame(!error);
     if (std::optional<std::string> next = page.takeRequestedData()) data = *next;
   }
+}
+
+std::vector<std::pair<std::string, std::string>> nameLetters() {
+  std::vector<std::pair<std::string, std::string>> letters;
+  for (char key = '!'; key <= '~'; ++key) {
+    const Text typed = mapKey(std::string(1, key));
+    if (typed.size() != 1) continue;
+    if (const std::optional<std::string> letter =
+            runtime::hebrewLetterToUtf8(static_cast<std::uint8_t>(typed[0])))
+      letters.emplace_back(std::string(1, key), *letter);
+  }
+  return letters;
 }
 
 }  // namespace chidon::app

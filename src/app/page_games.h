@@ -1,13 +1,14 @@
 #pragma once
 // The page's games: one game after another on the page's backend, as the window plays one. The address's
-// ?seed=N and ?mute=1 come in as --seed N and --mute (web/page.js) and are read as the command line reads
-// them. A game ends with its farewell (a key or click starts the next), with an error report (the page
-// shows its line and waits for other data), or when the page asks for a new game on data the player
-// picked.
+// ?seed=N and ?mute=1 come in as --seed N and --mute (web/page_address.js) and are read as the command
+// line reads them; one that cannot be read is said, and the games go on without it. A game ends with its
+// farewell (a key or the page starts the next), with an error report (the page shows its line and waits
+// for other data), or when the page asks for a new game on data the player picked.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/backend.h"
@@ -19,6 +20,8 @@ namespace chidon::app {
 struct Page {
   // Makes the page's backend, muted or not, for as long as the program runs.
   std::function<runtime::Backend&(bool muted)> open;
+  // An option of the address that could not be read, as the command line's one line says it.
+  std::function<void(const std::string& line)> addressProblem;
   std::function<void()> gameStarted;
   // How a game ended ("farewell" or "error") and its error report's line, if any.
   std::function<void(const std::string& ending, const std::string& report)> gameOver;
@@ -29,8 +32,11 @@ struct Page {
   std::string bundledData;  // where the page's own data set is
 };
 
-// Plays games for as long as the page is open. Returns only on a command line it cannot read, with
-// kExitBadCommandLine, once the page has been told.
-int playPageGames(const std::vector<std::string>& args, const Page& page);
+// Plays games for as long as the page is open.
+void playPageGames(const std::vector<std::string>& args, const Page& page);
+
+// The letters the name entry types, by their keys: each key's character and its letter in UTF-8, for
+// the page's keys to tap.
+std::vector<std::pair<std::string, std::string>> nameLetters();
 
 }  // namespace chidon::app

@@ -192,8 +192,9 @@ void writeRunOutputs(const app::Options& options, const GameState& state, runtim
                      double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
   if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
   if (options.stateFile) {
-    addWriteFailure(errors,
-                    platform::writeFile(*options.stateFile, app::stateJson(state, ending, timeSeconds)));
+    addWriteFailure(
+        errors, platform::writeFile(*options.stateFile,
+                                    app::stateJson(state, ending, timeSeconds, Keyboard::expected().wait)));
   }
   if (options.shotFile)
     addWriteFailure(errors, platform::saveScreenshot(*options.shotFile, runtime::machine().video));

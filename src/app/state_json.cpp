@@ -71,7 +71,8 @@ const char* endingName(runtime::Ending ending) {
   return "error";
 }
 
-std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds) {
+std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds,
+                      Keyboard::Wait waitingFor) {
   JsonObject json;
   json.name("rightName", state.rightName);
   json.name("leftName", state.leftName);
@@ -86,6 +87,7 @@ std::string stateJson(const GameState& state, runtime::Ending ending, double tim
   json.number("feedbackColour", state.feedbackColour);
   json.number("wheelCached", state.wheelPicture.cached);
   json.number("mapCached", state.mapPicture.cached);
+  json.word("waitingFor", std::string(Keyboard::waitName(waitingFor)).c_str());
   json.word("ending", endingName(ending));
   json.decimal("time", timeSeconds);
   return json.done();

@@ -2,11 +2,13 @@
 // --state: the game state at the end of a run as one JSON object. Texts are the lowercase hex of their
 // code page 862 bytes, numbers are numbers; the two cached pictures appear as their cached flags. Each
 // name also stands as it reads, in UTF-8 and logical order, under its name with "Text" after it
-// ("rightNameText": "שנב" beside "rightName": "819099").
+// ("rightNameText": "שנב" beside "rightName": "819099"). "waitingFor" says what the game waited for
+// (Keyboard::waitName: "stake" when a script ends at the stake, "nothing" after the farewell's key).
 
 #include <string>
 
 #include "game/game_state.h"
+#include "runtime/keyboard.h"
 #include "runtime/program.h"
 
 namespace chidon::app {
@@ -14,6 +16,7 @@ namespace chidon::app {
 // "farewell", "window-closed", "error" or "script-ended".
 const char* endingName(runtime::Ending ending);
 
-std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds);
+std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds,
+                      Keyboard::Wait waitingFor);
 
 }  // namespace chidon::app

@@ -34,6 +34,7 @@ bool typeStake(GameState& state) {
 
   for (int place = 1; place <= 4; ++place) {
     do {
+      Keyboard::expect(Keyboard::Wait::Stake);
       state.key = Keyboard::waitKey();
     } while (!accepted(state.key));
     if (isKey(state.key, Keyboard::kBackspace)) {

@@ -57,6 +57,7 @@ void farewell(GameState& state) {
     --level;
     setGlow(level);
   }
+  Keyboard::expect(Keyboard::Wait::AnyKey);
   state.key = Keyboard::waitKey();
   endProgram();
 }

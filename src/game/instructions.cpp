@@ -18,6 +18,7 @@ void showInstructions() {
       Screen::print(field);
     } while (!file.atEnd());
   }
+  Keyboard::expect(Keyboard::Wait::AnyKey);
   Keyboard::waitKey();
 }
 

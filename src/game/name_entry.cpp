@@ -79,6 +79,7 @@ Text enterName(std::string_view prompt) {
   Text key;
   do {
     ++length;
+    Keyboard::expect(Keyboard::Wait::Name);
     key = lowerCased(Keyboard::waitKey());
     Text character = mapKey(key);
     if (character.empty()) --length;

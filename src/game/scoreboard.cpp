@@ -47,6 +47,7 @@ void drawSquares() {
   Screen::printOn(texts::kWinner);
   Screen::print(winner);
   Speaker::play(kVictoryTune);
+  Keyboard::expect(Keyboard::Wait::AnyKey);
   state.key = Keyboard::waitKey();
   farewell(state);
 }

@@ -29,6 +29,7 @@ void startGame(GameState& state, Quiz& quiz) {
   Screen::locate(10, 25);
   Screen::print(texts::kInstructionsOffer);
   // F is the key of the letter that begins the word for yes, in either case.
+  Keyboard::expect(Keyboard::Wait::YesNo);
   const Text answer = Keyboard::waitKey();
   if (answer == "F" || answer == "f") showInstructions();
 

@@ -8,25 +8,24 @@
 #include <vector>
 
 #include "app/page_games.h"
+#include "game/texts.h"
+#include "platform/web/page_contract.h"
+#include "platform/web/page_json.h"
 #include "platform/web/web_backend.h"
 
 extern "C" {
 void chidon_web_game_start();
 void chidon_web_game_over(const char* ending, const char* report);
+void chidon_web_name_letters(const char* json);
+void chidon_web_address_problem(const char* line);
 }
 
 namespace chidon {
 
 namespace {
 
-constexpr const char* kBundledData = "/data";  // where the page's data package is unpacked
-
 // The backend of the page, for the functions the page calls.
 std::unique_ptr<platform::web::WebBackend> page;
-
-// What keyDown tells the page, as bits.
-constexpr int kKeyTaken = 1;
-constexpr int kGameKey = 2;
 
 }  // namespace
 
@@ -34,13 +33,14 @@ constexpr int kGameKey = 2;
 
 extern "C" {
 
-// A key pressed in the page, with KeyboardEvent.code and the modifier bits of browser_keys.h.
+// A key pressed in the page, with KeyboardEvent.code and the modifier bits of page_contract.h; returns
+// the key bits of page_contract.h.
 EMSCRIPTEN_KEEPALIVE int chidon_web_key_down(const char* code, int modifiers, int repeat) {
+  namespace web = chidon::platform::web;
   auto& page = chidon::page;
   if (page == nullptr) return 0;
-  const chidon::platform::web::PageKeyAction action =
-      page->keyDown(code, static_cast<unsigned>(modifiers), repeat != 0);
-  return (action.taken ? chidon::kKeyTaken : 0) | (action.action.gameKey ? chidon::kGameKey : 0);
+  const web::PageKeyAction action = page->keyDown(code, static_cast<unsigned>(modifiers), repeat != 0);
+  return static_cast<int>((action.taken ? web::kKeyTaken : 0) | (action.action.gameKey ? web::kGameKey : 0));
 }
 
 // The player picked data: a new game on the data directory the page filled.
@@ -48,20 +48,31 @@ EMSCRIPTEN_KEEPALIVE void chidon_web_play_data(const char* directory) {
   if (chidon::page != nullptr) chidon::page->requestGame(directory);
 }
 
+// After a farewell: the next game, on the same data.
+EMSCRIPTEN_KEEPALIVE void chidon_web_play_again() {
+  if (chidon::page != nullptr) chidon::page->requestNextGame();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
   using chidon::page;
-  return chidon::app::playPageGames(
+  namespace texts = chidon::texts;
+  chidon_web_name_letters(chidon::platform::web::jsonObject(chidon::app::nameLetters()).c_str());
+  chidon::app::playPageGames(
       std::vector<std::string>(argv + 1, argv + argc),
       {.open = [](bool muted) -> chidon::runtime::Backend& {
-         page = std::make_unique<chidon::platform::web::WebBackend>(muted);
+         page = std::make_unique<chidon::platform::web::WebBackend>(
+             muted, chidon::platform::web::SoundNotices{texts::kSoundOffNotice, texts::kSoundOnNotice,
+                                                        texts::kVolumeNotice});
          return *page;
        },
+       .addressProblem = [](const std::string& line) { chidon_web_address_problem(line.c_str()); },
        .gameStarted = [] { chidon_web_game_start(); },
        .gameOver = [](const std::string& ending,
                       const std::string& report) { chidon_web_game_over(ending.c_str(), report.c_str()); },
        .takeRequestedData = [] { return page->takeRequestedGame(); },
        .waitForNextGame = [](bool onKey) { page->waitForNextGame(onKey); },
-       .bundledData = chidon::kBundledData});
+       .bundledData = std::string(chidon::platform::web::kBundledData)});
+  return 0;
 }

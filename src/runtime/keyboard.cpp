@@ -14,6 +14,7 @@ Text takeKey() {
   runtime::Machine& m = runtime::machine();
   const std::uint8_t key = m.keys.front();
   m.keys.pop_front();
+  m.keyWait = {};
   runtime::Backend& b = runtime::backend();
   b.keyTaken();
   if (m.watchers.keyTaken) m.watchers.keyTaken(key, b.now());
@@ -21,6 +22,38 @@ Text takeKey() {
 }
 
 }  // namespace
+
+void expect(Wait wait, int secondsLeft) {
+  runtime::machine().keyWait = {wait, secondsLeft};
+}
+
+KeyWait expected() {
+  return runtime::machine().keyWait;
+}
+
+std::string_view waitName(Wait wait) {
+  switch (wait) {
+    case Wait::Nothing:
+      return "nothing";
+    case Wait::AnyKey:
+      return "any-key";
+    case Wait::YesNo:
+      return "yes-no";
+    case Wait::Name:
+      return "name";
+    case Wait::Stake:
+      return "stake";
+    case Wait::Topic:
+      return "topic";
+    case Wait::Answer:
+      return "answer";
+  }
+  return "nothing";
+}
+
+bool escapeEnds(Wait wait) {
+  return wait == Wait::Stake || wait == Wait::Topic || wait == Wait::Answer;
+}
 
 Text waitKey() {
   while (runtime::machine().keys.empty()) runtime::backend().waitUntil(runtime::kForever, true);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "runtime/files.h"
+#include "runtime/keyboard.h"
 #include "runtime/speaker_state.h"
 #include "runtime/video_state.h"
 
@@ -36,6 +37,7 @@ struct RunWatchers {
 struct Machine {
   VideoState video;               // modes, graphics memory, text cells, cursor, colour, DAC
   std::deque<std::uint8_t> keys;  // waiting keys, one code page 862 byte each
+  Keyboard::KeyWait keyWait;      // what the game said it waits for (Keyboard::expect)
   SpeakerState speaker;           // the tone queue, its timeline and the music-string settings
   std::uint32_t randomState = 0;
   std::optional<double> seedOverride;  // --seed: replaces the clock as the start-up's seed

@@ -43,6 +43,9 @@ void scrollUp() {
     std::copy(v.text.begin() + runtime::kTextColumns, v.text.end(), v.text.begin());
     std::fill(v.text.end() - runtime::kTextColumns, v.text.end(), runtime::TextCell{});
   }
+  std::copy(v.printed.begin() + runtime::kTextColumns, v.printed.end(), v.printed.begin());
+  std::fill(v.printed.end() - runtime::kTextColumns, v.printed.end(), std::uint8_t{0});
+  ++v.printedChanges;
   ++v.changes;
 }
 
@@ -75,6 +78,8 @@ void drawCell(int row, int column, std::uint8_t character) {
     v.text[static_cast<std::size_t>((row - 1) * runtime::kTextColumns + (column - 1))] =
         runtime::TextCell{character, static_cast<std::uint8_t>(v.colour & 0x0F)};
   }
+  v.printed[static_cast<std::size_t>((row - 1) * runtime::kTextColumns + (column - 1))] = character;
+  ++v.printedChanges;
   ++v.changes;
 }
 
@@ -110,6 +115,8 @@ void clear() {
   } else {
     v.text.fill(runtime::TextCell{});
   }
+  v.printed.fill(0);
+  ++v.printedChanges;
   v.cursorRow = 1;
   v.cursorColumn = 1;
   ++v.changes;

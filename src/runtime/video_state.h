@@ -37,6 +37,11 @@ struct VideoState {
   int colour = 7;        // text colour: 0..15 in text mode, a palette index in graphics mode
   DacState dac;
   std::uint64_t changes = 0;  // bumped on every change a frame would show
+  // What the game printed since the screen was last cleared, cell by cell (rows of kTextColumns, 0 where
+  // nothing was), for a backend that reads the screen out (the page's live region); printedChanges is
+  // bumped with every character.
+  std::array<std::uint8_t, kTextColumns * kTextRows> printed{};
+  std::uint64_t printedChanges = 0;
 };
 
 }  // namespace chidon::runtime

@@ -154,13 +154,13 @@ TEST_F(Run, TheStateHoldsEveryFieldInItsForm) {
   std::set<std::string> names;
   for (const auto& [name, value] : run.state) names.insert(name);
   const std::set<std::string> expected{
-      "rightName", "leftName", "rightScore", "leftScore",     "turnName",       "turnScore",
-      "bet",       "betText",  "key",        "lastCorrect",   "feedbackColour", "wheelCached",
-      "mapCached", "ending",   "time",       "rightNameText", "leftNameText",   "turnNameText"};
+      "rightName", "leftName",      "rightScore",   "leftScore",      "turnName",    "turnScore", "bet",
+      "betText",   "key",           "lastCorrect",  "feedbackColour", "wheelCached", "mapCached", "ending",
+      "time",      "rightNameText", "leftNameText", "turnNameText",   "waitingFor"};
   EXPECT_EQ(names, expected);
   using Kind = fixtures::JsonValue::Kind;
   for (const char* text : {"rightName", "leftName", "turnName", "betText", "key", "ending", "rightNameText",
-                           "leftNameText", "turnNameText"}) {
+                           "leftNameText", "turnNameText", "waitingFor"}) {
     EXPECT_EQ(run.state.at(text).kind, Kind::String) << text;
   }
   for (const char* number : {"rightScore", "leftScore", "turnScore", "bet", "lastCorrect", "feedbackColour",

@@ -1,11 +1,13 @@
 // The page's own controls: full screen by F11, the button and a double-click, the screen then letterboxed
-// at 4:3 and still pixel for pixel the native one; the sound by F10, the button, F8 and F9, and ?mute=1.
+// at 4:3 and still pixel for pixel the native one, Esc leaving it before it reaches the game; the sound by
+// F10, the button (its state on it), F8 and F9, and ?mute=1; what the address holds that the game cannot
+// use.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { servedPageAndBrowser } from './lib/browser.mjs';
 import { runChidon, temporaryDirectory } from './lib/builds.mjs';
-import { differingPixels, nativeScreen, openGame, waitIdle } from './lib/game_page.mjs';
+import { differingPixels, nativeScreen, openGame, press, pressesOf, waitIdle } from './lib/game_page.mjs';
 
 const session = servedPageAndBrowser();
 
@@ -41,14 +43,31 @@ test('F11, the button and a double-click switch full screen; the screen stays th
   await waitIdle(page);
 });
 
+test('Esc in full screen leaves full screen; the next Esc is the game\'s', async (t) => {
+  const page = await openGame(session.browser.context, session.server);
+  t.after(() => page.close());
+  await press(page, pressesOf('n gbh<enter> nuho<enter>'));
+  await page.keyboard.press('F11');
+  await waitForLayout(page, true);
+  await page.keyboard.press('Escape');
+  await waitForLayout(page, false);
+  assert.equal(await page.evaluate(() => window.chidon.waitingFor), 'stake', 'the game still asks the stake');
+  await press(page, ['Escape']);
+  await page.waitForFunction(() => window.chidon.waitingFor === 'anyKey' && window.chidon.waiting);
+});
+
 test('?mute=1 starts silent; F10 and the sound button switch the sound, F8 and F9 turn it', async (t) => {
   const page = await openGame(session.browser.context, session.server, { query: '&mute=1' });
   t.after(() => page.close());
+  const button = page.locator('#sound');
   const sound = async (gain, notice) => {
     await page.waitForFunction(([g, n]) => window.chidon.gain === g && document.getElementById('notice').textContent === n,
                                [gain, notice]);
+    assert.equal(await button.getAttribute('aria-pressed'), gain > 0 ? 'true' : 'false', `the button shows ${notice}`);
   };
   assert.equal(await page.evaluate(() => window.chidon.gain), 0, 'muted from the start');
+  assert.equal(await button.getAttribute('aria-pressed'), 'false', '?mute=1 shows on the button');
+  const mutedLabel = await button.textContent();
   await page.keyboard.press('F10');
   await sound(1, 'הצליל פועל');
   await page.keyboard.press('F8');
@@ -56,18 +75,28 @@ test('?mute=1 starts silent; F10 and the sound button switch the sound, F8 and F
   await page.keyboard.press('F9');
   await page.keyboard.press('F9');
   await sound(1, 'עוצמה 100%');
+  assert.notEqual(await button.textContent(), mutedLabel, 'the label says the sound is on');
   await page.locator('#sound').click();
   await sound(0, 'הצליל כבוי');
+  assert.equal(await button.textContent(), mutedLabel);
   assert.equal(await page.evaluate(() => window.chidon.audio), 'running', 'a key or click lets the page make sound');
   assert.equal(await page.evaluate(() => window.chidon.keysSeen), 0, 'none of it reached the game');
 });
 
-test('a seed in the address that is no number gives the command line\'s report on the page', async (t) => {
-  const native = runChidon(['--headless', '--seed', 'abc']);
-  assert.equal(native.status, 2);
-  const page = await session.browser.context.newPage();
-  t.after(() => page.close());
-  await page.goto(`${session.server.url}?seed=abc`);
-  await page.waitForFunction(() => window.chidon && window.chidon.ended === 'error');
-  assert.equal(await page.locator('#report').textContent(), native.stderr.trim());
-});
+const addressCases = [
+  { rule: 'a seed that is no number is said in the command line\'s words', query: '?seed=abc&mute=1',
+    says: runChidon(['--headless', '--seed', 'abc']).stderr.trim(), muted: true },
+  { rule: 'a part of the address the page does not know is named', query: '?sed=7', says: 'sed=7', muted: false },
+];
+for (const c of addressCases) {
+  test(`the address: ${c.rule}, and the game starts without it`, async (t) => {
+    const page = await session.browser.context.newPage();
+    t.after(() => page.close());
+    await page.goto(`${session.server.url}${c.query}`);
+    await page.waitForFunction(() => window.chidon && window.chidon.ready && window.chidon.waitingFor === 'yesNo');
+    const line = page.locator('#address');
+    assert.ok(await line.isVisible());
+    assert.ok((await line.textContent()).includes(c.says), await line.textContent());
+    assert.equal(await page.evaluate(() => window.chidon.gain === 0), c.muted, 'the rest of the address is kept');
+  });
+}

@@ -9,20 +9,12 @@
 #include <string_view>
 
 #include "platform/common/window_keys.h"
+#include "platform/web/page_contract.h"
 
 namespace chidon::platform::web {
 
-// The modifiers the page sends with each key press, as bits.
-enum KeyModifierBit : unsigned {
-  kShiftBit = 1,
-  kControlBit = 2,
-  kAltBit = 4,
-  kMetaBit = 8,
-  kCapsLockBit = 16,
-  kAltGraphBit = 32,
-};
-
-// A key press of the page: code is KeyboardEvent.code ("KeyA", "Digit1", "Enter", "F11", ...).
+// A key press of the page: code is KeyboardEvent.code ("KeyA", "Digit1", "Enter", "F11", ...), modifiers
+// the bits of page_contract.h.
 KeyPress keyPressOf(std::string_view code, unsigned modifiers, bool repeat);
 
 // The character of the physical key code on the US layout (Shift and Caps Lock as there:

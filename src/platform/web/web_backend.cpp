@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "platform/common/screen_layout.h"
-#include "platform/common/volume.h"
+#include "platform/web/page_contract.h"
+#include "platform/web/page_json.h"
 #include "runtime/machine.h"
+#include "runtime/printed_text.h"
 #include "runtime/program.h"
 #include "runtime/render.h"
 #include "runtime/time_base.h"
@@ -25,25 +27,20 @@ void chidon_web_present(const std::uint8_t* rgba, int width, int height, int sca
 void chidon_web_audio_rate(int samplesPerSecond);
 double chidon_web_audio_clock();
 void chidon_web_audio_play(const std::int16_t* samples, int count, double startSeconds, double firstSample);
-void chidon_web_audio_gain(double gain);
+void chidon_web_audio_gain(double gain, int muted, int volumePercent);
 void chidon_web_toggle_fullscreen();
 void chidon_web_notice(const char* text);
+void chidon_web_waiting_for(int wait, int escapeEnds, int secondsLeft);
+void chidon_web_screen_texts(const char* json);
 }
 
 namespace chidon::platform::web {
-namespace {
 
-// What a sleep tells the page about the game's wait for a key, as bits.
-constexpr int kKeyWait = 1;         // the game waits for a key, and the canvas shows the screen as it is
-constexpr int kKeyWaitBegins = 2;   // ... and this wait of the game has just begun
-constexpr int kKeyWaitForever = 4;  // ... and nothing but a key ends it
-
-}  // namespace
-
-WebBackend::WebBackend(bool muted) : pacing_(framePacingAt(0)) {
+WebBackend::WebBackend(bool muted, SoundNotices notices) : pacing_(framePacingAt(0)), notices_(notices) {
   // The page's sound runs at the speaker's own rate: it has no other.
   chidon_web_audio_rate(runtime::kSampleRate);
-  setMuted(muted);
+  soundState_.muted = muted;
+  setSound();
 }
 
 double WebBackend::now() {
@@ -58,6 +55,7 @@ void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   bool keyWaitShown = false;
   for (;;) {
     if (requestedGame_) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
+    tellPage();
     if (chidon_web_take_redraw() != 0) pacing_.redrawRequested = true;
     if (presentDue(pacing_, runtime::machine().video.changes, now())) present();
     updateSound();
@@ -72,8 +70,8 @@ void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
     // wait of the game may sleep several times, for frames and sound, and counts once).
     int keyWait = 0;
     if (wakeOnKey && !framePending(pacing_, changes)) {
-      keyWait =
-          kKeyWait | (keyWaitShown ? 0 : kKeyWaitBegins) | (std::isinf(untilSeconds) ? kKeyWaitForever : 0);
+      keyWait = static_cast<int>(kKeyWait | (keyWaitShown ? 0 : kKeyWaitBegins) |
+                                 (std::isinf(untilSeconds) ? kKeyWaitForever : 0));
       keyWaitShown = true;
     }
     chidon_web_sleep(wakeAt - t, wakeOnKey ? 1 : 0, keyWait);
@@ -95,30 +93,38 @@ void WebBackend::updateSound() {
   }
 }
 
-void WebBackend::setMuted(bool muted) {
-  muted_ = muted;
-  chidon_web_audio_gain(muted_ ? 0.0 : volumePercent_ / 100.0);
+void WebBackend::setSound() {
+  chidon_web_audio_gain(soundState_.muted ? 0.0 : soundState_.volumePercent / 100.0,
+                        soundState_.muted ? 1 : 0, soundState_.volumePercent);
+}
+
+void WebBackend::tellPage() {
+  // The screen first: what the game then waits for is read against it.
+  const runtime::VideoState& video = runtime::machine().video;
+  if (toldPrinted_ != video.printedChanges) {
+    toldPrinted_ = video.printedChanges;
+    chidon_web_screen_texts(printedLinesJson(runtime::printedLines(video)).c_str());
+  }
+  const Keyboard::KeyWait wait = Keyboard::expected();
+  if (toldWait_ != wait) {
+    toldWait_ = wait;
+    chidon_web_waiting_for(static_cast<int>(wait.wait), Keyboard::escapeEnds(wait.wait) ? 1 : 0,
+                           wait.secondsLeft);
+  }
 }
 
 PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, bool repeat) {
   const PageKeyAction page = pageKeyAction(code, modifiers, repeat);
-  switch (page.action.command) {
-    case WindowCommand::ToggleFullscreen:
-      chidon_web_toggle_fullscreen();
-      break;
-    case WindowCommand::ToggleMute:
-      setMuted(!muted_);
-      chidon_web_notice(muted_ ? "הצליל כבוי" : "הצליל פועל");
-      break;
-    case WindowCommand::VolumeDown:
-    case WindowCommand::VolumeUp:
-      volumePercent_ = steppedVolume(volumePercent_, page.action.command);
-      setMuted(muted_);
-      chidon_web_notice(("עוצמה " + std::to_string(volumePercent_) + "%").c_str());
-      break;
-    case WindowCommand::Screenshot:
-    case WindowCommand::None:
-      break;
+  if (page.action.command == WindowCommand::ToggleFullscreen) chidon_web_toggle_fullscreen();
+  const SoundNotice notice = changeSound(soundState_, page.action.command);
+  if (notice.kind != SoundNotice::Kind::None) {
+    setSound();
+    std::string text;
+    if (notice.kind == SoundNotice::Kind::Off) text = runtime::logicalText(notices_.off);
+    if (notice.kind == SoundNotice::Kind::On) text = runtime::logicalText(notices_.on);
+    if (notice.kind == SoundNotice::Kind::Volume)
+      text = runtime::logicalText(notices_.volume) + " " + std::to_string(notice.volumePercent) + "%";
+    chidon_web_notice(text.c_str());
   }
   if (page.action.gameKey) runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
   return page;
@@ -132,10 +138,17 @@ std::optional<std::string> WebBackend::takeRequestedGame() {
   return std::exchange(requestedGame_, std::nullopt);
 }
 
+void WebBackend::requestNextGame() {
+  nextGameRequested_ = true;
+}
+
 void WebBackend::waitForNextGame(bool onKey) {
   runtime::machine().keys.clear();
+  nextGameRequested_ = false;
+  Keyboard::expect(onKey ? Keyboard::Wait::AnyKey : Keyboard::Wait::Nothing);
   try {
-    while (!(onKey && !runtime::machine().keys.empty())) waitUntil(runtime::kForever, onKey);
+    while (!(onKey && !runtime::machine().keys.empty()) && !nextGameRequested_)
+      waitUntil(runtime::kForever, onKey);
   } catch (const runtime::ProgramEnd&) {
     // The page asked for a new game.
   }

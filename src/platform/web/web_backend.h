@@ -11,15 +11,24 @@
 #include <vector>
 
 #include "platform/common/frame_pacing.h"
+#include "platform/common/sound_state.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/sound_schedule.h"
 #include "runtime/backend.h"
+#include "runtime/keyboard.h"
 
 namespace chidon::platform::web {
 
+// The notices of the sound keys, as the game's texts hold them (code page 862, visual order).
+struct SoundNotices {
+  std::string_view off;
+  std::string_view on;
+  std::string_view volume;  // the percent follows it
+};
+
 class WebBackend final : public runtime::Backend {
  public:
-  explicit WebBackend(bool muted);
+  WebBackend(bool muted, SoundNotices notices);
 
   double now() override;
   double timeOfDay() override;
@@ -34,19 +43,26 @@ class WebBackend final : public runtime::Backend {
   void requestGame(std::string directory);
   // The data directory of the game the page asked for, once; nothing when it asked for none.
   std::optional<std::string> takeRequestedGame();
+  // After a farewell: the next game on the same data, as a key would start it.
+  void requestNextGame();
   // Between games: sleeps until the page asks for a new game, or (when a key may start one) a key.
   void waitForNextGame(bool onKey);
 
  private:
   void present();
   void updateSound();
-  void setMuted(bool muted);
+  void setSound();
+  // Tells the page what the game waits for and what the screen says, when either changed.
+  void tellPage();
 
   FramePacing pacing_;
   SoundSchedule sound_;
-  bool muted_ = false;
-  int volumePercent_ = 100;
+  SoundState soundState_;
+  SoundNotices notices_;
   std::optional<std::string> requestedGame_;
+  bool nextGameRequested_ = false;
+  std::optional<Keyboard::KeyWait> toldWait_;
+  std::optional<std::uint64_t> toldPrinted_;
   std::vector<std::uint8_t> rgba_;  // the frame handed to the canvas
 };
 

@@ -1,5 +1,5 @@
 // A real browser on the page: Debian's chromium driven by playwright-core, the page served from the
-// web build's directory by a small server on the loopback address.
+// web build's site/ by a small server on the loopback address.
 import { execFileSync } from 'node:child_process';
 import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -9,27 +9,39 @@ import { after, before } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
-import { pageDirectory } from './builds.mjs';
+import { siteDirectory } from './builds.mjs';
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
+                '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-// Serves the web build's files on 127.0.0.1 at a free port; resolves to { url, close }.
-export function servePage() {
-  const server = createServer((request, response) => {
+// Serves the site's files on 127.0.0.1 at a free port; resolves to { url, close }. A test's server may
+// leave files out (without: [names]), add headers to each answer (headers: {}), or serve pages of its own
+// (pages: { '/name': html }), or answer for a file only after a delay (delays: { name: milliseconds }).
+export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {}, delays = {} } = {}) {
+  const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(pageDirectory, name === '/' ? 'index.html' : path.normalize(name));
-    if (!file.startsWith(pageDirectory) || !existsSync(file) || !statSync(file).isFile()) {
+    if (pages[name] !== undefined) {
+      response.writeHead(200, { 'Content-Type': types['.html'], ...headers });
+      response.end(pages[name]);
+      return;
+    }
+    const file = path.join(directory, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(directory) || without.includes(path.basename(file)) || !existsSync(file) ||
+        !statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    if (delays[path.basename(file)]) await new Promise((done) => setTimeout(done, delays[path.basename(file)]));
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) });
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }) });
     });
   });
 }
@@ -48,11 +60,17 @@ export function chromiumPath() {
 }
 
 // A fresh headless chromium with a profile of its own (playwright passes it as --user-data-dir), closed (and the profile removed) by close().
-export async function launchBrowser() {
-  const profile = mkdtempSync(path.join(tmpdir(), 'chidon-chromium-'));
+// chromium's switches for the tests: no GPU, nothing fetched of its own, no sandbox as root.
+function browserArgs() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+export async function launchBrowser() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'chidon-chromium-'));
+  const args = browserArgs();
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args, viewport: { width: 1024, height: 900 },
   });
@@ -63,6 +81,14 @@ export async function launchBrowser() {
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// A browser with a fresh context of its own, emulating a device: { viewport, isMobile, hasTouch, ... } as
+// playwright takes them (a phone: isMobile and hasTouch, which report a coarse pointer and no hover).
+export async function launchDevice(device) {
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
+  const context = await browser.newContext(device);
+  return { browser, context, close: () => browser.close() };
 }
 
 // What a file of page tests shares: the page served and a browser opened before its tests, both closed

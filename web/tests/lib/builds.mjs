@@ -12,8 +12,10 @@ export const nativeProgram = process.env.CHIDON_NATIVE ?? path.join(root, 'build
 export const nodeProgram = process.env.CHIDON_NODE ?? path.join(root, 'build-web/chidon-node.js');
 export const dataDirectory = process.env.CHIDON_DATA ?? path.join(root, 'build/data');
 export const pageDirectory = process.env.CHIDON_PAGE_DIR ?? path.join(root, 'build-web');
+// What a site serves: make web writes it into the web build's site/.
+export const siteDirectory = path.join(pageDirectory, 'site');
 
-for (const needed of [nativeProgram, nodeProgram, dataDirectory, pageDirectory]) {
+for (const needed of [nativeProgram, nodeProgram, dataDirectory, pageDirectory, siteDirectory]) {
   if (!existsSync(needed)) throw new Error(`${needed} is missing: run make web first`);
 }
 
