@@ -103,8 +103,8 @@ const std::vector<OptionRule>& optionRules() {
   static const std::vector<OptionRule> rules{
       {"--data", "DIR|SET", Runs::Both,
        "the directory of the data files (default: the current directory when it holds them, else the "
-       "data installed or built beside the program), or a question set (.chidon), which may also stand "
-       "alone as the one argument",
+       "data installed or built beside the program); or a question set (.chidon) to play, as SET.chidon "
+       "alone does, with the pictures of that data",
        &setText<&Options::dataDirectory>},
       {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
       {"--seconds", "N", Runs::Both,
@@ -267,7 +267,6 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     for (const std::string& before : seen) {
       if (before == arg) return fail(arg + " is given twice");
     }
-    if (arg == "--data" && options.dataDirectory) return fail("--data and a question set both name the data");
     if (arg.rfind("--", 0) == 0) seen.push_back(arg);
 
     const OptionRule* rule = nullptr;
@@ -280,8 +279,10 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
         return fail("unexpected argument " + runtime::quoted(arg) + " (a question set's name ends in " +
                     std::string(sets::kSetExtension) + ")");
       }
-      if (options.dataDirectory) return fail(runtime::quoted(arg) + " and --data both name the data");
-      options.dataDirectory = arg;
+      if (options.questionSet)
+        return fail("two question sets, " + runtime::quoted(*options.questionSet) + " and " +
+                    runtime::quoted(arg));
+      options.questionSet = arg;
       continue;
     }
 
@@ -320,12 +321,16 @@ std::string helpText() {
   help += R"(
 Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE>
 saves a screenshot; <seed:N>, once and before the first key, seeds the game (--seed overrides it);
+<seconds:N> and <show-answer>, likewise, are the teacher's settings (--seconds overrides the first);
 any other token is typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus>
-<hash> for those keys and Hebrew letters typed as themselves.
+<hash> for those keys and Hebrew letters typed as themselves. A recording names the data it was
+played on in its comment "# data: DIGEST NAME"; played on other data, it says so and plays on.
 
 Data files: from --data DIR; without it, from the current directory when it holds them, else from the
 data beside the program (an installation's share/chidon, found from the program's own directory, or a
-build's data/).
+build's data/). A question set (SET.chidon, or --data SET) is checked whole before the game, every
+problem one line with its line in the file (a set with one is not played, exit code 1), and played
+over those data files' pictures.
 
 Keys of the game:
   F                at the greeting shows the instructions; any other key goes on
@@ -343,7 +348,8 @@ Keys of the window:
 
 Exit codes:
   0  the game ended (farewell screen) or the window was closed
-  1  an error: a data file missing or broken, a picture refused, no display
+  1  an error: a data file missing or broken, a question set with a problem, a picture refused, no
+     display
   2  a bad command line or a broken key script
   3  headless: the game waits for a key and the key script has none left
 )";

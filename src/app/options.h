@@ -15,9 +15,9 @@ struct Options {
   enum class Command { Play, Picture, Help, Version };
   Command command = Command::Play;
 
-  // --data DIR, or a question set: --data SET or SET as the one argument.
-  std::optional<std::string> dataDirectory;
-  std::optional<double> seed;  // --seed N
+  std::optional<std::string> dataDirectory;  // --data DIR, or --data SET: a question set
+  std::optional<std::string> questionSet;    // SET.chidon, the one argument: played over --data DIR
+  std::optional<double> seed;                // --seed N
   // The teacher's settings: they win over a set's and a key script's.
   std::optional<std::int16_t> seconds;  // --seconds N
   bool showAnswer = false;              // --show-answer

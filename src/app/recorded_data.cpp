@@ -89,7 +89,8 @@ script::RecordedData recordedDataOf(const std::string& setPath, const std::strin
   return {name, digest.hex()};
 }
 
-std::optional<std::string> otherDataNote(const script::CheckedKeyScript& script, const script::RecordedData& run) {
+std::optional<std::string> otherDataNote(const script::CheckedKeyScript& script,
+                                         const script::RecordedData& run) {
   if (!script.settings.data || script.settings.data->digest == run.digest) return std::nullopt;
   return "the key script " + runtime::escaped(script.name) + " was recorded on " +
          runtime::quoted(script.settings.data->name) + " (digest " + script.settings.data->digest +

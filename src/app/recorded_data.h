@@ -18,6 +18,7 @@ script::RecordedData recordedDataOf(const std::string& setPath, const std::strin
 
 // The line that says a script was recorded on other data than the run's; nothing when it was not, or
 // when the script does not say.
-std::optional<std::string> otherDataNote(const script::CheckedKeyScript& script, const script::RecordedData& run);
+std::optional<std::string> otherDataNote(const script::CheckedKeyScript& script,
+                                         const script::RecordedData& run);
 
 }  // namespace chidon::app

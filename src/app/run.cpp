@@ -127,9 +127,9 @@ std::optional<double> runSeed(const std::optional<double>& given, const std::opt
 struct DataChoice {
   std::string directory;
   std::optional<std::string> missing;
-  std::string setPath;          // the question set played; empty for a data directory alone
-  runtime::FileLayer layer;     // the set's files
-  QuizSettings setSettings;     // the set's own
+  std::string setPath;                     // the question set played; empty for a data directory alone
+  runtime::FileLayer layer;                // the set's files
+  QuizSettings setSettings;                // the set's own
   std::optional<sets::SetReport> refused;  // a set with problems: what the window shows
 };
 
@@ -173,7 +173,8 @@ void noteOtherData(const script::CheckedKeyScript& script, const DataChoice& dat
 Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& options,
                                                             const std::string& madeBy,
                                                             script::DelayPrecision precision,
-                                                            const DataChoice& data, const QuizSettings& settings) {
+                                                            const DataChoice& data,
+                                                            const QuizSettings& settings) {
   if (!options.recordFile) return std::unique_ptr<script::KeyRecorder>();
   Result<std::unique_ptr<script::KeyRecorder>> recorder = script::KeyRecorder::open(
       *options.recordFile, madeBy, precision,
@@ -319,9 +320,9 @@ int refuseSetInWindow(const app::Options& options, const sets::SetReport& report
   return kExitError;
 }
 
-// The run's data: a question set (--data SET, or SET alone), opened and checked, with the pictures of
-// the data the search finds; else the data directory the search finds. The set's problems and warnings
-// are said on standard error here, one line each.
+// The run's data: a question set (SET alone, or --data SET), opened and checked, over the data
+// directory (--data DIR, else the one the search finds) for its pictures; else that data directory. The
+// set's problems and warnings are said on standard error here, one line each.
 struct DataFailure {
   std::string message;
   int exitCode = kExitBadCommandLine;
@@ -329,21 +330,29 @@ struct DataFailure {
 std::variant<DataChoice, DataFailure> chooseData(const app::Options& options, const SetOpener& openSet) {
   const std::vector<std::string> besideProgram = app::dataBesideProgram();
   std::optional<std::string> given = options.dataDirectory;
-  DataChoice data;
+  std::optional<std::string> set = options.questionSet;
   std::error_code error;
   if (given && (sets::isQuestionSetName(*given) || std::filesystem::is_regular_file(*given, error))) {
-    if (!openSet) return DataFailure{runtime::escaped(*given) + ": this build of chidon opens no question sets"};
-    Result<sets::SetForRun> opened = openSet(*given);
+    if (set)
+      return DataFailure{"two question sets, --data " + runtime::quoted(*given) + " and " +
+                         runtime::quoted(*set)};
+    set = given;
+    given.reset();  // the pictures come from the data the search finds
+  }
+  DataChoice data;
+  if (set) {
+    if (!openSet)
+      return DataFailure{runtime::escaped(*set) + ": this build of chidon opens no question sets"};
+    Result<sets::SetForRun> opened = openSet(*set);
     if (!opened) return DataFailure{opened.error()};
     for (const std::string& line : opened->lines) printMessage(line);
-    data.setPath = *given;
+    data.setPath = *set;
     if (!opened->playable) {
       data.refused = std::move(opened->report);
       return data;
     }
     data.layer = std::move(opened->files);
     data.setSettings = opened->settings;
-    given.reset();  // the pictures come from the data the search finds
   }
   const Result<std::string> directory = app::resolveDataDirectory(given, {}, besideProgram);
   if (!directory) return DataFailure{directory.error()};
@@ -400,7 +409,8 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
   }
   const DataChoice& data = std::get<DataChoice>(chosen);
   // A set with a problem is never played: headless its lines said it all, the window shows them too.
-  if (data.refused) return options.headless ? kExitError : refuseSetInWindow(options, *data.refused, openWindow);
+  if (data.refused)
+    return options.headless ? kExitError : refuseSetInWindow(options, *data.refused, openWindow);
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
   return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }

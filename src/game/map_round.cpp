@@ -23,8 +23,8 @@ constexpr int kMapTextColour = 13;
 void drawFrames() {
   Screen::line(4, 4, 111, 36, 0, LineKind::FilledBox);
   Screen::line(151, 47, 319, 55, 0, LineKind::FilledBox);
-  Screen::line(kMapQuestionStrip.left, kMapQuestionStrip.top, kMapQuestionStrip.right, kMapQuestionStrip.bottom,
-               253, LineKind::Box);
+  Screen::line(kMapQuestionStrip.left, kMapQuestionStrip.top, kMapQuestionStrip.right,
+               kMapQuestionStrip.bottom, 253, LineKind::Box);
   Screen::line(159, 64, 310, 95, 0, LineKind::FilledBox);
   Screen::line(158, 63, 311, 96, 254, LineKind::Box, 0xFF00);
   Screen::line(kMapAnswerBox.left, kMapAnswerBox.top, kMapAnswerBox.right, kMapAnswerBox.bottom, 0,

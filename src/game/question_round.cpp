@@ -60,7 +60,8 @@ void countSeconds(GameState& state, std::int16_t seconds, int colourAfter) {
   } while (!Keyboard::isKey(state.key, Keyboard::kEscape) && !isAnswerKey(state.key) && count < seconds);
 }
 
-void settleAnswer(GameState& state, const std::array<Text, 4>& answers, const QuestionScreen* showRightAnswerOn) {
+void settleAnswer(GameState& state, const std::array<Text, 4>& answers,
+                  const QuestionScreen* showRightAnswerOn) {
   const std::int16_t number = textValue(state.key);
   if (number >= 1 && number <= 4 && answers[static_cast<std::size_t>(number - 1)].starts_with('*'))
     scoreCorrect(state);

@@ -19,8 +19,8 @@ struct QuestionScreen {
   int questionRow = 0;
   int questionColumn = 0;  // the question runs from here to the screen's right edge
   int firstAnswerRow = 0;
-  int answerRowStep = 0;  // rows from one answer to the next
-  int answerColumn = 0;   // where an answer's number stands, its text after it
+  int answerRowStep = 0;       // rows from one answer to the next
+  int answerColumn = 0;        // where an answer's number stands, its text after it
   int questionFrameRight = 0;  // x of the right edge of the frame round the question
   int answerFrameRight = 0;    // and of the one round the answers
 

@@ -68,7 +68,8 @@ KeyRecorder::KeyRecorder(const std::string& path, const std::string& madeBy, Del
   write("# chidon key script recorded with --record: a game played " + madeBy + ".\n" +
         "# Each key follows its delay from the game's taking of the key before it; <seed:N> is the game's\n" +
         "# seed. Watch it in the window:  chidon --replay " + path + "\n" +
-        "# Play it headless, the same:   chidon --headless --keys " + path + " --state end.json\n" + moreComment);
+        "# Play it headless, the same:   chidon --headless --keys " + path + " --state end.json\n" +
+        moreComment);
   runtime::RunWatchers& watchers = runtime::machine().watchers;
   watchers.keyArrived = [this](std::uint8_t, double atSeconds) { arrived(atSeconds); };
   watchers.keyTaken = [this](std::uint8_t key, double atSeconds) { taken(key, atSeconds); };
@@ -129,7 +130,8 @@ void KeyRecorder::taken(std::uint8_t key, double atSeconds) {
 }
 
 void KeyRecorder::seeded(double seed) {
-  std::string lines = "<seed:" + platform::decimal(seed) + ">\n" + (runTokens_.empty() ? "" : runTokens_ + "\n") + held_;
+  std::string lines =
+      "<seed:" + platform::decimal(seed) + ">\n" + (runTokens_.empty() ? "" : runTokens_ + "\n") + held_;
   held_.clear();
   seedWritten_ = true;
   write(lines);

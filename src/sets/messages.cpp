@@ -51,7 +51,8 @@ std::string warningMark(const SetProblem& problem, Language language) {
 
 // "question 3: " in the language, when the problem is one question's.
 std::string questionOf(const SetProblem& problem, Language language) {
-  return problem.question > 0 ? phrase(MessageId::AtQuestion, language, {problem.question}) + ": " : std::string();
+  return problem.question > 0 ? phrase(MessageId::AtQuestion, language, {problem.question}) + ": "
+                              : std::string();
 }
 
 }  // namespace
@@ -59,6 +60,15 @@ std::string questionOf(const SetProblem& problem, Language language) {
 std::string_view messageWording(MessageId id, Language language) {
   const Wording& wording = kTable.at(static_cast<std::size_t>(id));
   return language == Language::English ? wording.english : wording.hebrew;
+}
+
+SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values, Severity severity) {
+  SetProblem made;
+  made.line = line;
+  made.severity = severity;
+  made.message = message;
+  made.values = std::move(values);
+  return made;
 }
 
 std::string problemText(const SetProblem& problem, Language language) {

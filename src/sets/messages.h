@@ -26,7 +26,7 @@ std::string_view messageWording(MessageId id, Language language);
 
 // One placeholder's value: words of the set as they stand, a number, or a phrase of the table.
 struct MessageValue {
-  MessageValue(std::string text) : text(std::move(text)) {}  // NOLINT: implicit on purpose
+  MessageValue(std::string text) : text(std::move(text)) {}   // NOLINT: implicit on purpose
   MessageValue(const char* text) : text(text) {}              // NOLINT
   MessageValue(int number) : text(std::to_string(number)) {}  // NOLINT
   MessageValue(MessageId phrase) : phrase(phrase) {}          // NOLINT
@@ -50,6 +50,10 @@ struct SetProblem {
 
   bool isWarning() const { return severity == Severity::Warning; }
 };
+
+// A problem, or a warning, at a line of the file (0: the file as a whole).
+SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values = {},
+                     Severity severity = Severity::Problem);
 
 // The message alone, in a language: "the answer has 30 characters; at most 28 fit".
 std::string problemText(const SetProblem& problem, Language language);

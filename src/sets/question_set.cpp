@@ -6,6 +6,7 @@
 
 #include "game/round_loop.h"
 #include "hebrew/hebrew_text.h"
+#include "runtime/quote.h"
 #include "sets/set_conversion.h"
 #include "sets/source_conversion.h"
 #include "sets/text_checks.h"
@@ -60,7 +61,8 @@ std::optional<Header> headerOf(std::string_view line) {
   if (text.empty() || (text.front() != '[' && text.front() != ']')) return std::nullopt;
   const std::size_t close = text.find_first_of("[]", 1);
   if (close == std::string::npos) return std::nullopt;
-  return Header{trimmed(std::string_view(text).substr(1, close - 1)), trimmed(std::string_view(text).substr(close + 1))};
+  return Header{trimmed(std::string_view(text).substr(1, close - 1)),
+                trimmed(std::string_view(text).substr(close + 1))};
 }
 
 Section sectionOf(const std::string& keyword) {
@@ -68,14 +70,6 @@ Section sectionOf(const std::string& keyword) {
     if (lowered(keyword) == header.english || keyword == header.hebrew) return header.section;
   }
   return Section::Unknown;
-}
-
-SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values = {}) {
-  SetProblem made;
-  made.line = line;
-  made.message = message;
-  made.values = std::move(values);
-  return made;
 }
 
 // The settings' names and words, in either language.
@@ -156,18 +150,20 @@ class SetReader {
       case Section::Instructions:
       case Section::Settings: {
         int& first = section_ == Section::Instructions ? instructionsLine_ : settingsLine_;
-        const std::string written = "[" + header.keyword + "]";
+        const std::string written = runtime::quoted("[" + header.keyword + "]");
         if (first != 0) {
           set_.problems.push_back(problemAt(number, MessageId::SectionTwice, {written, first}));
           section_ = Section::Unknown;
         } else {
           first = number;
         }
-        if (!header.name.empty()) set_.problems.push_back(problemAt(number, MessageId::SectionWithName, {written}));
+        if (!header.name.empty())
+          set_.problems.push_back(problemAt(number, MessageId::SectionWithName, {written}));
         break;
       }
       case Section::Unknown:
-        set_.problems.push_back(problemAt(number, MessageId::UnknownHeader, {"[" + header.keyword + "]"}));
+        set_.problems.push_back(
+            problemAt(number, MessageId::UnknownHeader, {runtime::quoted("[" + header.keyword + "]")}));
         break;
       case Section::None:
         break;
@@ -191,15 +187,18 @@ class SetReader {
       if (!hasProblem(found)) {
         const std::size_t columns = hebrew::columnsOf(topic.name);
         if (columns > static_cast<std::size_t>(kMenuNameFits)) {
-          found.push_back(problemAt(number, MessageId::TopicNameTooLong, {static_cast<int>(columns), kMenuNameFits}));
-        } else if (std::optional<SetProblem> field = gameTextProblem(topic.name, MessageId::TheTopicName, kMenuNameFits)) {
+          found.push_back(
+              problemAt(number, MessageId::TopicNameTooLong, {static_cast<int>(columns), kMenuNameFits}));
+        } else if (std::optional<SetProblem> field =
+                       gameTextProblem(topic.name, MessageId::TheTopicName, kMenuNameFits)) {
           found.push_back(*field);
         }
       }
       for (SetProblem& each : atLine(std::move(found), number)) set_.problems.push_back(std::move(each));
       for (const SetTopic& before : set_.topics) {
         if (!topic.name.empty() && before.name == topic.name)
-          set_.problems.push_back(problemAt(number, MessageId::TopicNameTwice, {topic.name}));
+          set_.problems.push_back(
+              problemAt(number, MessageId::TopicNameTwice, {runtime::quoted(topic.name)}));
       }
     }
     set_.topics.push_back(std::move(topic));
@@ -223,11 +222,12 @@ class SetReader {
 
   void closeTopic() {
     SetTopic& topic = set_.topics.back();
-    const TopicFile file =
-        topicFileOf(setQuestionFileStem(static_cast<int>(set_.topics.size())), 0, topic.map ? RoundKind::Map : RoundKind::Text);
+    const TopicFile file = topicFileOf(setQuestionFileStem(static_cast<int>(set_.topics.size())), 0,
+                                       topic.map ? RoundKind::Map : RoundKind::Text);
     QuestionSource source = parseQuestionLines(sectionLines_, file);
     set_.problems.insert(set_.problems.end(), source.problems.begin(), source.problems.end());
-    const std::string name = topic.name.empty() ? std::to_string(set_.topics.size()) : topic.name;
+    const std::string name =
+        topic.name.empty() ? std::to_string(set_.topics.size()) : runtime::quoted(topic.name);
     if (source.questions.empty()) {
       set_.problems.push_back(problemAt(topic.line, MessageId::TopicWithoutQuestions, {name}));
     } else if (source.questions.size() > static_cast<std::size_t>(kMostQuestions)) {
@@ -240,7 +240,8 @@ class SetReader {
     SetInstructions instructions;
     instructions.line = sectionLine_;
     instructions.lines = sectionLines_;
-    while (!instructions.lines.empty() && isBlank(instructions.lines.back().text)) instructions.lines.pop_back();
+    while (!instructions.lines.empty() && isBlank(instructions.lines.back().text))
+      instructions.lines.pop_back();
     if (instructions.lines.empty()) {
       set_.problems.push_back(problemAt(sectionLine_, MessageId::InstructionsEmpty));
     } else {
@@ -262,7 +263,7 @@ class SetReader {
       if (!firstSetting(number, key, secondsLine_)) return;
       const std::optional<int> seconds = wholeNumber(value);
       if (!seconds || *seconds < kFewestSeconds || *seconds > kMostSeconds) {
-        set_.problems.push_back(problemAt(number, MessageId::SecondsValue, {value}));
+        set_.problems.push_back(problemAt(number, MessageId::SecondsValue, {runtime::quoted(value)}));
         return;
       }
       set_.settings.seconds = seconds;
@@ -270,19 +271,19 @@ class SetReader {
       if (!firstSetting(number, key, showAnswerLine_)) return;
       const std::optional<bool> show = yesOrNo(value);
       if (!show) {
-        set_.problems.push_back(problemAt(number, MessageId::ShowAnswerValue, {value}));
+        set_.problems.push_back(problemAt(number, MessageId::ShowAnswerValue, {runtime::quoted(value)}));
         return;
       }
       set_.settings.showAnswer = show;
     } else {
-      set_.problems.push_back(problemAt(number, MessageId::UnknownSetting, {key}));
+      set_.problems.push_back(problemAt(number, MessageId::UnknownSetting, {runtime::quoted(key)}));
     }
   }
 
   // The first time a setting is given; a second time is a problem.
   bool firstSetting(int number, const std::string& key, int& first) {
     if (first != 0) {
-      set_.problems.push_back(problemAt(number, MessageId::SettingTwice, {key, first}));
+      set_.problems.push_back(problemAt(number, MessageId::SettingTwice, {runtime::quoted(key), first}));
       return false;
     }
     first = number;

@@ -37,9 +37,9 @@ inline constexpr int kMostSeconds = 60;
 inline constexpr int kDefaultSeconds = 10;
 
 struct SetTopic {
-  std::string name;  // UTF-8, logical order, as written after its keyword
-  bool map = false;  // [map]: each question marks a place on the map
-  int line = 0;      // of its header
+  std::string name;                       // UTF-8, logical order, as written after its keyword
+  bool map = false;                       // [map]: each question marks a place on the map
+  int line = 0;                           // of its header
   std::vector<SourceQuestion> questions;  // their texts as the game shows them (vowel points removed)
 };
 
@@ -49,8 +49,8 @@ struct SetSettings {
 };
 
 struct SetInstructions {
-  int line = 0;                    // of the [instructions] header
-  std::vector<SourceLine> lines;   // UTF-8, logical order, as written; blank lines kept inside
+  int line = 0;                   // of the [instructions] header
+  std::vector<SourceLine> lines;  // UTF-8, logical order, as written; blank lines kept inside
 };
 
 struct QuestionSet {

@@ -57,16 +57,10 @@ std::optional<WrittenPlace> parsePlace(std::string_view text) {
     value = std::strtod(part.c_str(), &end);
     return end == part.c_str() + part.size() && std::isfinite(value);
   };
-  if (!number(written.latitude, written.place.latitude) || !number(written.longitude, written.place.longitude))
+  if (!number(written.latitude, written.place.latitude) ||
+      !number(written.longitude, written.place.longitude))
     return std::nullopt;
   return written;
-}
-
-SetProblem problemOf(MessageId message, std::vector<MessageValue> values = {}) {
-  SetProblem made;
-  made.message = message;
-  made.values = std::move(values);
-  return made;
 }
 
 std::string twoDecimals(double value) {
@@ -98,7 +92,7 @@ class BlockReader {
 
     const SourceLine& first = lines[next];
     if (first.text.empty() || first.text[0] != '?' || !afterMark(first.text)) {
-      problem(first.number, problemOf(MessageId::QuestionStart));
+      problem(first.number, problemAt(0, MessageId::QuestionStart));
       out_.questions.push_back(SourceQuestion{});
       return;
     }
@@ -108,10 +102,10 @@ class BlockReader {
 
     const bool placeLine = next < lines.size() && lines[next].text.rfind("@", 0) == 0;
     if (topic_.map && !placeLine) {
-      problem(first.number, problemOf(MessageId::PlaceMissing));
+      problem(first.number, problemAt(0, MessageId::PlaceMissing));
       ok = false;
     } else if (!topic_.map && placeLine) {
-      problem(lines[next].number, problemOf(MessageId::PlaceInTextTopic));
+      problem(lines[next].number, problemAt(0, MessageId::PlaceInTextTopic));
       ok = false;
       ++next;
     } else if (placeLine) {
@@ -124,12 +118,12 @@ class BlockReader {
     for (; next < lines.size(); ++next) {
       const SourceLine& line = lines[next];
       if (!isAnswerLine(line.text) || !afterMark(line.text)) {
-        problem(line.number, problemOf(MessageId::AnswerForm));
+        problem(line.number, problemAt(0, MessageId::AnswerForm));
         ok = false;
         continue;
       }
       if (answers == 4) {
-        problem(line.number, problemOf(MessageId::MoreThanFourAnswers));
+        problem(line.number, problemAt(0, MessageId::MoreThanFourAnswers));
         ok = false;
         break;
       }
@@ -142,20 +136,21 @@ class BlockReader {
       ++answers;
     }
     if (answers < 4) {
-      problem(first.number, answers == 1 ? problemOf(MessageId::HasOneAnswer)
-                                         : problemOf(MessageId::HasAnswers, {answers}));
+      problem(first.number, answers == 1 ? problemAt(0, MessageId::HasOneAnswer)
+                                         : problemAt(0, MessageId::HasAnswers, {answers}));
       ok = false;
     }
     if (answers == 4 && right != 1) {
-      problem(first.number, right == 0 ? problemOf(MessageId::NoRightAnswer)
-                                       : problemOf(MessageId::ManyRightAnswers, {right}));
+      problem(first.number, right == 0 ? problemAt(0, MessageId::NoRightAnswer)
+                                       : problemAt(0, MessageId::ManyRightAnswers, {right}));
       ok = false;
     }
     for (std::size_t a = 0; a < static_cast<std::size_t>(answers); ++a) {
       for (std::size_t b = a + 1; b < static_cast<std::size_t>(answers); ++b) {
-        if (question.answers[a].empty() || trimmed(question.answers[a]) != trimmed(question.answers[b])) continue;
+        if (question.answers[a].empty() || trimmed(question.answers[a]) != trimmed(question.answers[b]))
+          continue;
         problem(question.answerLines[b],
-                problemOf(MessageId::EqualAnswers, {static_cast<int>(a + 1), static_cast<int>(b + 1)}));
+                problemAt(0, MessageId::EqualAnswers, {static_cast<int>(a + 1), static_cast<int>(b + 1)}));
         ok = false;
       }
     }
@@ -183,7 +178,7 @@ class BlockReader {
     const std::optional<WrittenPlace> written =
         line.text.rfind("@ ", 0) == 0 ? parsePlace(std::string_view(line.text).substr(2)) : std::nullopt;
     if (!written) {
-      problem(line.number, problemOf(MessageId::PlaceForm));
+      problem(line.number, problemAt(0, MessageId::PlaceForm));
       return false;
     }
     question.place = written->place;
@@ -214,7 +209,7 @@ std::vector<Block> blocksOf(const std::vector<SourceLine>& lines, QuestionSource
       const auto answerLines = std::count_if(blocks.back().lines.begin(), blocks.back().lines.end(),
                                              [](const SourceLine& line) { return isAnswerLine(line.text); });
       if (answerLines < 4) {
-        SetProblem problem = problemOf(MessageId::BlankInsideQuestion);
+        SetProblem problem = problemAt(0, MessageId::BlankInsideQuestion);
         problem.line = block.blankBefore;
         problem.question = static_cast<int>(blocks.size());
         out.problems.push_back(problem);
@@ -250,16 +245,17 @@ std::optional<SetProblem> placeProblem(const Place& place, const std::string& la
   const MapPixel pixel = toPixel(place.latitude, place.longitude);
   if (!insideMap(pixel)) {
     if (insideMap(toPixel(place.longitude, place.latitude)))
-      return problemOf(MessageId::PlaceSwapped, {latitude, longitude});
+      return problemAt(0, MessageId::PlaceSwapped, {latitude, longitude});
     const LatLon northWest = fromPlane({static_cast<double>(kMapLeft), static_cast<double>(kMapTop)});
     const LatLon southEast = fromPlane({kMapRight + 1.0, kMapBottom + 1.0});
-    return problemOf(MessageId::PlaceOffMap,
+    return problemAt(0, MessageId::PlaceOffMap,
                      {latitude, longitude, twoDecimals(southEast.latitude), twoDecimals(northWest.latitude),
                       twoDecimals(northWest.longitude), twoDecimals(southEast.longitude)});
   }
-  if (inside(kMapAnswerBox, pixel)) return problemOf(MessageId::PlaceHidden, {latitude, longitude, MessageId::TheAnswerBox});
+  if (inside(kMapAnswerBox, pixel))
+    return problemAt(0, MessageId::PlaceHidden, {latitude, longitude, MessageId::TheAnswerBox});
   if (inside(kMapQuestionStrip, pixel))
-    return problemOf(MessageId::PlaceHidden, {latitude, longitude, MessageId::TheQuestionStrip});
+    return problemAt(0, MessageId::PlaceHidden, {latitude, longitude, MessageId::TheQuestionStrip});
   return std::nullopt;
 }
 
@@ -304,7 +300,7 @@ QuestionSource parseQuestionSource(std::string_view content, const TopicFile& to
     if (!hebrew::decodeUtf8(lines.back().text)) {
       // Not UTF-8 at all, most likely: said once, at its first line that is not.
       QuestionSource out;
-      SetProblem problem = problemOf(MessageId::NotUtf8);
+      SetProblem problem = problemAt(0, MessageId::NotUtf8);
       problem.line = lines.back().number;
       out.problems.push_back(problem);
       return out;

@@ -19,13 +19,14 @@ std::string gameName(const std::string& utf8) {
 
 // The set's topic table with its settings (files/quiz.h reads it).
 std::string quizFile(const QuestionSet& set) {
-  std::string bytes = lineForGame({std::to_string(set.settings.seconds.value_or(kDefaultSeconds)),
-                                   set.settings.showAnswer.value_or(false) ? "1" : "0",
-                                   std::to_string(set.topics.size())});
+  std::string bytes =
+      lineForGame({std::to_string(set.settings.seconds.value_or(kDefaultSeconds)),
+                   set.settings.showAnswer.value_or(false) ? "1" : "0", std::to_string(set.topics.size())});
   for (std::size_t n = 0; n < set.topics.size(); ++n) {
     const SetTopic& topic = set.topics[n];
-    bytes += lineForGame({std::string(topic.map ? kMapKind : kTextKind), std::to_string(topic.questions.size()),
-                          setQuestionFileStem(static_cast<int>(n + 1)), gameName(topic.name)});
+    bytes +=
+        lineForGame({std::string(topic.map ? kMapKind : kTextKind), std::to_string(topic.questions.size()),
+                     setQuestionFileStem(static_cast<int>(n + 1)), gameName(topic.name)});
   }
   return bytes;
 }
@@ -77,11 +78,12 @@ SetGameFiles setGameFiles(const QuestionSet& set) {
   SetGameFiles made;
   if (!set.playable()) return made;
   for (std::size_t n = 0; n < set.topics.size(); ++n) {
-    made.files[questionFileName(setQuestionFileStem(static_cast<int>(n + 1)))] = questionFileOf(set.topics[n].questions);
+    made.files[questionFileName(setQuestionFileStem(static_cast<int>(n + 1)))] =
+        questionFileOf(set.topics[n].questions);
   }
   // A set's own instructions stand at their lines; made ones at none.
-  const GameFileBytes instructions = placedInstructionsBytes(
-      set.instructions ? set.instructions->lines : unnumbered(madeInstructions(set)));
+  const GameFileBytes instructions =
+      placedInstructionsBytes(set.instructions ? set.instructions->lines : unnumbered(madeInstructions(set)));
   made.problems = instructions.problems;
   made.files[std::string(kInstructionsFile)] = instructions.bytes;
   made.files[std::string(kQuizFile)] = quizFile(set);

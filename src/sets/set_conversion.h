@@ -44,7 +44,7 @@ std::vector<std::string> madeInstructions(const QuestionSet& set);
 // header from its name, its question source as it stands, and the instructions without the rows the
 // viewer shows in dark colours (the set's own placing puts the others back on the same rows).
 struct PackedTopic {
-  std::string name;    // UTF-8, logical order
+  std::string name;  // UTF-8, logical order
   bool map = false;
   std::string source;  // its question source (questions/STEM.txt)
 };

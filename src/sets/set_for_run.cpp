@@ -82,7 +82,8 @@ runtime::Result<SetForRun> openSetForRun(const std::string& path) {
   run.report.more = hebrewPhrase(MessageId::ScreenMore);
   run.report.last = hebrewPhrase(MessageId::ScreenLast);
   run.files = opened.files;
-  if (opened.set.settings.seconds) run.settings.seconds = static_cast<std::int16_t>(*opened.set.settings.seconds);
+  if (opened.set.settings.seconds)
+    run.settings.seconds = static_cast<std::int16_t>(*opened.set.settings.seconds);
   run.settings.showAnswer = opened.set.settings.showAnswer;
   return run;
 }

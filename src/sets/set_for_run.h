@@ -18,11 +18,11 @@ inline constexpr int kReportColumns = 78;
 
 // The set's problems as the window shows them, code page 862 in visual order.
 struct SetReport {
-  std::string title;                             // the file's name, and that the game waits for them
+  std::string title;                               // the file's name, and that the game waits for them
   std::vector<std::vector<std::string>> problems;  // each problem's rows, at most kReportColumns wide
-  std::vector<bool> warnings;                    // which of them are warnings
-  std::string more;                              // the footer of a page with more after it
-  std::string last;                              // and of the last page
+  std::vector<bool> warnings;                      // which of them are warnings
+  std::string more;                                // the footer of a page with more after it
+  std::string last;                                // and of the last page
 };
 
 struct SetForRun {

@@ -36,14 +36,6 @@ const DarkColour* darkColourOfRow(int row) {
   return nullptr;
 }
 
-SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> values = {}) {
-  SetProblem made;
-  made.line = line;
-  made.message = message;
-  made.values = std::move(values);
-  return made;
-}
-
 // Code page 862's no-break space, which the font draws blank and the game's reader does not skip.
 constexpr char kNoBreakSpace = '\xFF';
 
@@ -162,7 +154,8 @@ GameFileBytes placedInstructionsBytes(const std::vector<SourceLine>& source) {
   while (!lines.empty() && isBlank(lines.back().text)) lines.pop_back();
   const std::vector<int> rows = readableRows();
   if (lines.empty()) {
-    made.problems.push_back(problemAt(source.empty() ? 0 : source.front().number, MessageId::InstructionsEmpty));
+    made.problems.push_back(
+        problemAt(source.empty() ? 0 : source.front().number, MessageId::InstructionsEmpty));
   } else if (lines.size() > rows.size()) {
     made.problems.push_back(problemAt(lines[rows.size()].number, MessageId::InstructionsTooLong,
                                       {static_cast<int>(lines.size()), static_cast<int>(rows.size())}));
@@ -170,7 +163,9 @@ GameFileBytes placedInstructionsBytes(const std::vector<SourceLine>& source) {
   int row = 0;
   for (std::size_t i = 0; i < lines.size() && i < rows.size(); ++i) {
     for (++row; row < rows[i]; ++row) made.bytes += lineForGame({""});
-    made.bytes += lineForGame({isBlank(lines[i].text) ? std::string() : instructionRow(lines[i].number, lines[i].text, made.problems)});
+    made.bytes +=
+        lineForGame({isBlank(lines[i].text) ? std::string()
+                                            : instructionRow(lines[i].number, lines[i].text, made.problems)});
   }
   return finished(std::move(made));
 }

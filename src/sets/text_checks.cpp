@@ -43,14 +43,6 @@ std::string codeOf(char32_t c) {
   return code;
 }
 
-SetProblem problem(MessageId message, std::vector<MessageValue> values, Severity severity = Severity::Problem) {
-  SetProblem made;
-  made.severity = severity;
-  made.message = message;
-  made.values = std::move(values);
-  return made;
-}
-
 // The Hebrew letters that have a final form, both ways.
 struct LetterForms {
   char32_t plain;
@@ -91,7 +83,7 @@ CheckedText checkCharacters(std::string_view utf8, MessageId what) {
   CheckedText checked;
   const std::optional<std::u32string> text = hebrew::decodeUtf8(utf8);
   if (!text) {
-    checked.problems.push_back(problem(MessageId::NotUtf8, {}));
+    checked.problems.push_back(problemAt(0, MessageId::NotUtf8, {}));
     return checked;
   }
   std::u32string kept;
@@ -102,22 +94,27 @@ CheckedText checkCharacters(std::string_view utf8, MessageId what) {
     const Kind kind = kindOf(c);
     found[static_cast<std::size_t>(kind)] = true;
     if (kind == Kind::Points) continue;
-    if (kind == Kind::Other && std::find(others.begin(), others.end(), c) == others.end()) others.push_back(c);
+    if (kind == Kind::Other && std::find(others.begin(), others.end(), c) == others.end())
+      others.push_back(c);
     kept.push_back(c);
   }
   // Each kind the text holds, said once, in a fixed order.
   constexpr std::pair<Kind, MessageId> kSaid[] = {
-      {Kind::Quote, MessageId::TypographicQuotes}, {Kind::Dash, MessageId::TypographicDashes},
-      {Kind::Ellipsis, MessageId::Ellipsis},       {Kind::Invisible, MessageId::DirectionMarks},
-      {Kind::Maqaf, MessageId::Maqaf},             {Kind::HebrewPunctuation, MessageId::HebrewPunctuation},
+      {Kind::Quote, MessageId::TypographicQuotes},
+      {Kind::Dash, MessageId::TypographicDashes},
+      {Kind::Ellipsis, MessageId::Ellipsis},
+      {Kind::Invisible, MessageId::DirectionMarks},
+      {Kind::Maqaf, MessageId::Maqaf},
+      {Kind::HebrewPunctuation, MessageId::HebrewPunctuation},
       {Kind::Control, MessageId::ControlCharacter},
   };
   if (found[static_cast<std::size_t>(Kind::Points)])
-    checked.problems.push_back(problem(MessageId::PointsRemoved, {}, Severity::Warning));
+    checked.problems.push_back(problemAt(0, MessageId::PointsRemoved, {}, Severity::Warning));
   for (const auto& [kind, message] : kSaid) {
-    if (found[static_cast<std::size_t>(kind)]) checked.problems.push_back(problem(message, {what}));
+    if (found[static_cast<std::size_t>(kind)]) checked.problems.push_back(problemAt(0, message, {what}));
   }
-  for (const char32_t c : others) checked.problems.push_back(problem(MessageId::OtherCharacter, {what, utf8Of(c), codeOf(c)}));
+  for (const char32_t c : others)
+    checked.problems.push_back(problemAt(0, MessageId::OtherCharacter, {what, utf8Of(c), codeOf(c)}));
   checked.text = hebrew::encodeUtf8(kept);
   return checked;
 }
@@ -135,25 +132,26 @@ std::vector<SetProblem> letterFormWarnings(std::string_view utf8) {
     std::size_t end = start;
     while (end < text->size() && isHebrewLetter((*text)[end])) ++end;
     const std::u32string word = text->substr(start, end - start);
-    const bool abbreviation = (start > 0 && isGereshLike((*text)[start - 1])) ||
-                              (end < text->size() && isGereshLike((*text)[end]));
+    const bool abbreviation =
+        (start > 0 && isGereshLike((*text)[start - 1])) || (end < text->size() && isGereshLike((*text)[end]));
     start = end;
     if (word.size() < 2 || !said.insert(word).second) continue;
     const std::string shown = hebrew::encodeUtf8(word);
     if (isFinal(word.front())) {
-      warnings.push_back(problem(MessageId::WordBackwards, {shown}, Severity::Warning));
+      warnings.push_back(problemAt(0, MessageId::WordBackwards, {shown}, Severity::Warning));
       continue;
     }
     const auto inside = std::find_if(word.begin(), word.end() - 1, isFinal);
     if (inside != word.end() - 1) {
-      warnings.push_back(problem(MessageId::FinalLetterInside,
-                                 {shown, utf8Of(*inside), utf8Of(formsOf(*inside)->plain)}, Severity::Warning));
+      warnings.push_back(problemAt(0, MessageId::FinalLetterInside,
+                                   {shown, utf8Of(*inside), utf8Of(formsOf(*inside)->plain)},
+                                   Severity::Warning));
       continue;
     }
     const LetterForms* last = formsOf(word.back());
     if (!abbreviation && last != nullptr && last->plain == word.back()) {
-      warnings.push_back(problem(MessageId::FinalLetterMissing, {shown, utf8Of(last->plain), utf8Of(last->final)},
-                                 Severity::Warning));
+      warnings.push_back(problemAt(0, MessageId::FinalLetterMissing,
+                                   {shown, utf8Of(last->plain), utf8Of(last->final)}, Severity::Warning));
     }
   }
   return warnings;
@@ -161,10 +159,10 @@ std::vector<SetProblem> letterFormWarnings(std::string_view utf8) {
 
 std::optional<SetProblem> gameTextProblem(std::string_view utf8, MessageId what, int columns) {
   const runtime::Result<std::string> stored = hebrew::toGameText(utf8);
-  if (!stored) return problem(MessageId::NotUtf8, {});
-  if (stored->empty()) return problem(MessageId::TextEmpty, {what});
+  if (!stored) return problemAt(0, MessageId::NotUtf8, {});
+  if (stored->empty()) return problemAt(0, MessageId::TextEmpty, {what});
   if (static_cast<int>(stored->size()) > columns) {
-    return problem(MessageId::TextTooLong, {what, static_cast<int>(stored->size()), columns});
+    return problemAt(0, MessageId::TextTooLong, {what, static_cast<int>(stored->size()), columns});
   }
   // An answer is stored after its mark, so only the others' own first character matters here.
   const std::string field = what == MessageId::TheAnswer ? "-" + *stored : *stored;
@@ -172,11 +170,11 @@ std::optional<SetProblem> gameTextProblem(std::string_view utf8, MessageId what,
     case FieldTrouble::None:
       break;
     case FieldTrouble::CommaAndQuote:
-      return problem(MessageId::CommaAndQuote, {what});
+      return problemAt(0, MessageId::CommaAndQuote, {what});
     case FieldTrouble::StartsWithQuote:
-      return problem(MessageId::StartsWithQuote, {what});
+      return problemAt(0, MessageId::StartsWithQuote, {what});
     case FieldTrouble::StartsWithBlank:
-      return problem(MessageId::StartsWithBlank, {what});
+      return problemAt(0, MessageId::StartsWithBlank, {what});
   }
   return std::nullopt;
 }

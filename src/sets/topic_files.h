@@ -25,7 +25,8 @@ struct TopicFile {
 // The question screen has room for longer texts than the map screen, whose texts stand beside the map.
 inline TopicFile topicFileOf(std::string stem, int questionCount, RoundKind round) {
   const QuestionScreen& screen = questionScreenOf(round);
-  return {std::move(stem), questionCount, round == RoundKind::Map, screen.questionFits(), screen.answerFits()};
+  return {std::move(stem), questionCount, round == RoundKind::Map, screen.questionFits(),
+          screen.answerFits()};
 }
 inline TopicFile topicFileOf(const Topic& topic) {
   return topicFileOf(topic.fileStem, topic.questionCount, topic.round);

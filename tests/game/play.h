@@ -60,6 +60,12 @@ double seedWhereBegins(const std::string& name);
 fixtures::HeadlessRun play(const std::string& script, double seed, const std::string& data = defaultData(),
                            fixtures::TempDir directory = fixtures::TempDir("game"));
 
+// Plays the script after kStart on the question set setText (the file's whole text), over the fixtures'
+// data for its pictures, with the seed and further arguments; the set is directory.file("quiz.chidon").
+fixtures::HeadlessRun playSet(const std::string& setText, const std::string& script, double seed,
+                              const std::vector<std::string>& extraArgs = {},
+                              fixtures::TempDir directory = fixtures::TempDir("set"));
+
 // The tones of the log with this frequency and duration in ticks, in log order.
 std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& tones, double frequencyHz,
                                        double ticks);

@@ -128,7 +128,7 @@ TEST(DataTraps, BuildCheckAndASetSayEachTrapAlike) {
        "delete them",
        "an invisible direction mark pasted from the web"},
       {false, textQuestion("מה אוכלים בערב־פסח?"), Said::Problem,
-       "question 1: the question has the Hebrew hyphen maqaf (־), which the game's font lacks; write - "
+       "question 1: the question has the Hebrew hyphen maqaf, which the game's font lacks; write - "
        "instead",
        "the maqaf"},
       {false, textQuestion("מָה אוֹכְלִים בְּפֶסַח?"), Said::Warning,
