@@ -23,12 +23,6 @@ using fixtures::linesOf;
 using fixtures::writeLines;
 namespace fs = std::filesystem;
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 // The data files of the built data set (not the build's own files beside them) into dir.
 void copyDataFiles(const std::string& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(builtDataDir())) {
@@ -38,8 +32,8 @@ void copyDataFiles(const std::string& dir) {
 
 TEST(DataCheck, OurDataSetIsClean) {
   const data::CheckResult result = data::checkDataDirectory(builtDataDir(), {});
-  EXPECT_EQ(joined(result.problems), "");
-  EXPECT_EQ(joined(result.notes), "");
+  EXPECT_EQ(fixtures::joinedLines(result.problems), "");
+  EXPECT_EQ(fixtures::joinedLines(result.notes), "");
 }
 
 // The fields of one line of a question file, quotes kept: a field in quotes begins with one.
@@ -100,9 +94,10 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
       {"a missing question file", [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
        "brachot.trv: missing"},
       {"too few questions", [](const fs::path& d) { keepLines(d / "bible.trv", 10); },
-       "bible.trv: holds 10 whole questions; the game draws from 65"},
+       "bible.trv: holds 10 whole questions; the game draws from the first 65 and would stop a game with an "
+       "error when it draws one of 11 to 65"},
       {"a single question is one", [](const fs::path& d) { keepLines(d / "bible.trv", 1); },
-       "bible.trv: holds 1 whole question; the game draws from 65"},
+       "bible.trv: holds 1 whole question; the game draws from the first 65"},
       {"a last question cut short",
        [](const fs::path& d) {
          keepLines(d / "hagim.trv", 10);
@@ -159,6 +154,18 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
        },
        "sites.trv: question 4, fields 2-3 (x, y): (" + std::to_string(kSinai.x) + ", " +
            std::to_string(kSinai.y) + ") lies off the land of the quiz: on a neighbouring land"},
+      {"two equal answers",
+       [](const fs::path& d) {
+         setField(d / "hagim.trv", 4, 3, "-" + gameText("סוכות"));
+         setField(d / "hagim.trv", 4, 5, "-" + gameText("סוכות"));
+       },
+       "hagim.trv: question 4: answers 2 and 4 are the same"},
+      {"a place the box of the answers hides",
+       [](const fs::path& d) {
+         setField(d / "sites.trv", 2, 2, "158");
+         setField(d / "sites.trv", 2, 3, "80");
+       },
+       "sites.trv: question 2: the mark of the place "},
       {"a city question placed on a lake",
        [](const fs::path& d) {
          setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));
@@ -216,9 +223,9 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
     copyDataFiles(copy.path());
     c.breakIt(copy.path());
     const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
-    EXPECT_NE(joined(result.problems).find(c.expected), std::string::npos)
+    EXPECT_NE(fixtures::joinedLines(result.problems).find(c.expected), std::string::npos)
         << c.rule << ": expected a line with: " << c.expected << "\ngot:\n"
-        << joined(result.problems);
+        << fixtures::joinedLines(result.problems);
   }
 }
 
@@ -247,7 +254,7 @@ TEST(DataCheck, OnePassNamesEveryProblem) {
     values[3] = "x";
     values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
   });
-  const std::string problems = joined(data::checkDataDirectory(dir, {}).problems);
+  const std::string problems = fixtures::joinedLines(data::checkDataDirectory(dir, {}).problems);
   for (const char* expected : {"changerb.gif: missing", "chng.pal: missing", "hagim.trv: question 2, field 1",
                                "map.pal: value 4 (entry 1 red, line 1): \"x\" is not an intensity",
                                "map.pal: value 10 (entry 3 red) is"}) {
@@ -274,8 +281,8 @@ TEST(DataCheck, QuestionsPastTheCountAreAWarning) {
     for (int i = 0; i < c.extra; ++i) lines.push_back(lines[static_cast<std::size_t>(i)]);
     writeLines(fs::path(copy.path()) / "bible.trv", lines);
     const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
-    EXPECT_EQ(joined(result.problems), "") << c.rule;
-    EXPECT_EQ(joined(result.warnings), c.warning + "\n") << c.rule;
+    EXPECT_EQ(fixtures::joinedLines(result.problems), "") << c.rule;
+    EXPECT_EQ(fixtures::joinedLines(result.warnings), c.warning + "\n") << c.rule;
   }
 }
 
@@ -363,7 +370,7 @@ TEST(WithSources, AProblemPointsAtItsSourceAndLine) {
     bool found = false;
     for (const std::string& line : problems) found = found || line.rfind(expected, 0) == 0;
     EXPECT_TRUE(found) << c.rule << ": expected a line that begins: " << expected << "\ngot:\n"
-                       << joined(problems);
+                       << fixtures::joinedLines(problems);
   }
 }
 
@@ -373,7 +380,7 @@ TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
   fs::remove(fs::path(copy.path()) / "bible.trv");
   setField(fs::path(copy.path()) / "hagim.trv", 1, 1, std::string(39, 'a'));
   const data::CheckResult result = data::checkDataDirectory(copy.path(), {.partial = true});
-  EXPECT_EQ(joined(result.notes), "bible.trv: missing\n");
+  EXPECT_EQ(fixtures::joinedLines(result.notes), "bible.trv: missing\n");
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_NE(result.problems[0].find("hagim.trv: question 1, field 1"), std::string::npos);
 }
@@ -385,11 +392,11 @@ TEST(DataCheck, AnyMissingFileIsANoteOfPartialSources) {
     copyDataFiles(copy.path());
     fs::remove(fs::path(copy.path()) / name);
     const data::CheckResult partial = data::checkDataDirectory(copy.path(), {.partial = true});
-    EXPECT_EQ(joined(partial.notes), name + ": missing\n");
-    EXPECT_EQ(joined(partial.problems), "") << name;
+    EXPECT_EQ(fixtures::joinedLines(partial.notes), name + ": missing\n");
+    EXPECT_EQ(fixtures::joinedLines(partial.problems), "") << name;
     const data::CheckResult whole = data::checkDataDirectory(copy.path(), {});
-    EXPECT_EQ(joined(whole.problems), name + ": missing\n");
-    EXPECT_EQ(joined(whole.notes), "") << name;
+    EXPECT_EQ(fixtures::joinedLines(whole.problems), name + ": missing\n");
+    EXPECT_EQ(fixtures::joinedLines(whole.notes), "") << name;
   }
 }
 

@@ -87,8 +87,9 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   fixtures::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
   const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  // Every other topic's question file, the instructions and the pictures' recipes: not written yet.
-  EXPECT_EQ(built.notes.size(), sets::kTopicFiles.size() + kPictures.size());
+  // Every other topic's question file, the instructions and the pictures' recipes: not written yet; and
+  // the blessings still short of their count.
+  EXPECT_EQ(built.notes.size(), sets::kTopicFiles.size() + kPictures.size() + 1);
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
