@@ -222,7 +222,7 @@ void addWriteFailure(std::vector<std::string>& errors, const Result<void>& writt
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
                      double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
   if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
-  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected().wait);
+  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected());
   if (options.stateFile == "-") {
     std::cout << json << std::flush;
   } else if (options.stateFile) {

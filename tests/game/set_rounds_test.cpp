@@ -57,6 +57,9 @@ TEST(SetRounds, TheMenuShowsTheSetsTopicsInTheMenusColoursAndRows) {
     const std::string shotFile = directory.file("menu.png");
     const auto run = playSet(set, "5<enter> <shot:" + shotFile + ">", 1, {}, std::move(directory));
     ASSERT_EQ(run.exitCode, 3) << c.rule << ": " << run.errors;
+    // What the page is told, so that it offers only the set's keys.
+    EXPECT_EQ(run.state.at("waitingFor").text, "topic") << c.rule;
+    EXPECT_EQ(run.number("choices"), c.topics) << c.rule;
     const fixtures::Shot shot = readShot(shotFile);
     ASSERT_TRUE(atTheMenu(shot)) << c.rule;
     for (int k = 0; k < 4; ++k) {
