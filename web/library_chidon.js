@@ -61,6 +61,7 @@ mergeInto(LibraryManager.library, {
     // The sound starts on the first key or click: browsers allow no sound before. It waits for the
     // program to say its rate (as it starts), so a key while the page still loads starts none.
     startAudio: function() {
+      if (Chidon.audio && Chidon.audio.state == 'suspended') Chidon.audio.resume();
       if (Chidon.audio || !Chidon.state.sampleRate || typeof AudioContext == 'undefined') return;
       Chidon.audio = new AudioContext({ sampleRate: Chidon.state.sampleRate, latencyHint: 'interactive' });
       Chidon.gain = Chidon.audio.createGain();

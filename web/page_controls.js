@@ -105,6 +105,33 @@
     if (again) again.focus();
   }
 
+  // A control types as the finger or the button comes down, as a keyboard's key does, rather than at
+  // the click that follows some events later. That click, and a double click of two such, belong to the
+  // key pressed, wherever the keys have moved meanwhile (onto the screen, whose double click is full
+  // screen); a click types only when no press did (Enter or Space on a focused control).
+  var typedOnPress = false;
+  var clickTaken = false;
+  document.addEventListener('pointerdown', function(event) {
+    var control = event.button == 0 && panel.contains(event.target) && event.target.closest('[data-key]');
+    typedOnPress = !!control;
+    if (!control) return;
+    // Nor the mouse's events that a press makes after it, nor the focus it moves: the slow phone would
+    // handle them before it shows the key's frame, and the keyboard's keys go on to the game.
+    event.preventDefault();
+    ChidonPage.type(control.dataset.key);
+  });
+  document.addEventListener('click', function(event) {
+    clickTaken = typedOnPress && event.detail > 0;
+    typedOnPress = false;
+    if (!clickTaken) return;
+    // A touch's press may not start the sound: browsers allow it from its click on.
+    Chidon.startAudio();
+    event.stopPropagation();
+    event.preventDefault();
+  }, true);
+  document.addEventListener('dblclick', function(event) {
+    if (clickTaken) event.stopPropagation();
+  }, true);
   panel.addEventListener('click', function(event) {
     var control = event.target.closest('[data-key]');
     if (control) ChidonPage.type(control.dataset.key);

@@ -55,9 +55,10 @@ void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   bool keyWaitShown = false;
   for (;;) {
     if (requestedGame_) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
-    tellPage();
+    // The frame before the page's texts, so that a key's answer on the screen waits for nothing else.
     if (chidon_web_take_redraw() != 0) pacing_.redrawRequested = true;
     if (presentDue(pacing_, runtime::machine().video.changes, now())) present();
+    tellPage();
     updateSound();
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
     const double t = now();
@@ -126,7 +127,10 @@ PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, boo
       text = runtime::logicalText(notices_.volume) + " " + std::to_string(notice.volumePercent) + "%";
     chidon_web_notice(text.c_str());
   }
-  if (page.action.gameKey) runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
+  if (page.action.gameKey) {
+    answerSoon(pacing_, now());
+    runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
+  }
   return page;
 }
 
