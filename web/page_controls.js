@@ -6,7 +6,7 @@
   var W = ChidonContract.Wait;
   var panel = ChidonPage.element('keys');
   var toggle = ChidonPage.element('touch');
-  var waiting = { wait: W.nothing, escapeEnds: false, secondsLeft: 0 };
+  var waiting = { wait: W.nothing, escapeEnds: false, secondsLeft: 0, choices: 0 };
   var lines = [];
   var askingToEnd = false;
   var shown = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -53,12 +53,14 @@
   }
 
   // The screen's numbered lines: "NAME .1" on the menu, "ANSWER (1" for an answer (the number stands at
-  // their left end, which a right-to-left reading reaches last).
+  // their left end, which a right-to-left reading reaches last); only the keys the game takes there (a
+  // set's menu has as many as its topics).
   function numbered(pattern) {
     var found = [];
     lines.forEach(function(line) {
       var match = pattern.exec(line.text);
-      if (match) found.push(button(match[2], match[2] + '. ' + match[1], '', 'choice'));
+      if (match && Number(match[2]) >= 1 && Number(match[2]) <= waiting.choices)
+        found.push(button(match[2], match[2] + '. ' + match[1], '', 'choice'));
     });
     return found.sort(function(a, b) { return a.dataset.key - b.dataset.key; });
   }
@@ -103,6 +105,33 @@
     if (again) again.focus();
   }
 
+  // A control types as the finger or the button comes down, as a keyboard's key does, rather than at
+  // the click that follows some events later. That click, and a double click of two such, belong to the
+  // key pressed, wherever the keys have moved meanwhile (onto the screen, whose double click is full
+  // screen); a click types only when no press did (Enter or Space on a focused control).
+  var typedOnPress = false;
+  var clickTaken = false;
+  document.addEventListener('pointerdown', function(event) {
+    var control = event.button == 0 && panel.contains(event.target) && event.target.closest('[data-key]');
+    typedOnPress = !!control;
+    if (!control) return;
+    // Nor the mouse's events that a press makes after it, nor the focus it moves: the slow phone would
+    // handle them before it shows the key's frame, and the keyboard's keys go on to the game.
+    event.preventDefault();
+    ChidonPage.type(control.dataset.key);
+  });
+  document.addEventListener('click', function(event) {
+    clickTaken = typedOnPress && event.detail > 0;
+    typedOnPress = false;
+    if (!clickTaken) return;
+    // A touch's press may not start the sound: browsers allow it from its click on.
+    Chidon.startAudio();
+    event.stopPropagation();
+    event.preventDefault();
+  }, true);
+  document.addEventListener('dblclick', function(event) {
+    if (clickTaken) event.stopPropagation();
+  }, true);
   panel.addEventListener('click', function(event) {
     var control = event.target.closest('[data-key]');
     if (control) ChidonPage.type(control.dataset.key);
@@ -121,7 +150,7 @@
     var named = lines.filter(function(line) { return /[.(]\d$/.test(line.text); }).map(function(line) {
       return line.text;
     });
-    var key = waiting.wait + ':' + waiting.escapeEnds + ':' +
+    var key = waiting.wait + ':' + waiting.escapeEnds + ':' + waiting.choices + ':' +
               (waiting.wait == W.topic || waiting.wait == W.answer ? named.join('|') : '');
     if (key == shownWait) return;
     shownWait = key;

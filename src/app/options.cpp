@@ -106,8 +106,8 @@ const std::vector<OptionRule>& optionRules() {
   static const std::vector<OptionRule> rules{
       {"--data", "DIR|SET", Runs::Both,
        "the directory of the data files (default: the current directory when it holds them, else the "
-       "data installed or built beside the program); or a question set (.chidon) to play, as SET.chidon "
-       "alone does, with the pictures of that data",
+       "data installed or built beside the program); or a question set (.chidon) or a spreadsheet (.csv) "
+       "to play, as SET.chidon alone does, with the pictures of that data",
        &setText<&Options::dataDirectory>},
       {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
       {"--seconds", "N", Runs::Both,
@@ -283,9 +283,10 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     }
     if (rule == nullptr) {
       if (arg.rfind('-', 0) == 0) return fail("unknown option " + runtime::quoted(arg));
-      if (!sets::isQuestionSetName(arg)) {
+      if (!sets::isSetFileName(arg)) {
         return fail("unexpected argument " + runtime::quoted(arg) + " (a question set's name ends in " +
-                    std::string(sets::kSetExtension) + ")");
+                    std::string(sets::kSetExtension) + ", a spreadsheet's in " +
+                    std::string(sets::kSpreadsheetExtension) + ")");
       }
       if (options.questionSet)
         return fail("two question sets, " + runtime::quoted(*options.questionSet) + " and " +
@@ -315,8 +316,8 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
 
 std::string helpText() {
   std::string help = runtime::withProgramName("a Hebrew quiz game for two players") + "\n\nUsage:\n";
-  help += usageLine("chidon", Runs::Window, "[SET.chidon]");
-  help += usageLine("chidon " + std::string(kHeadless), Runs::Headless, "[SET.chidon]");
+  help += usageLine("chidon", Runs::Window, "[SET.chidon | FILE.csv]");
+  help += usageLine("chidon " + std::string(kHeadless), Runs::Headless, "[SET.chidon | FILE.csv]");
   help += "  chidon " + withValue(kPicture.word, kPicture.arguments) + '\n';
   std::string alone;
   for (const CommandRule& command : kStandAlone)
@@ -341,9 +342,9 @@ outputs onto one file, is a bad command line.
 
 Data files: from --data DIR; without it, from the current directory when it holds them, else from the
 data beside the program (an installation's share/chidon, found from the program's own directory, or a
-build's data/). A question set (SET.chidon, or --data SET) is checked whole before the game, every
-problem one line with its line in the file (a set with one is not played, exit code 1), and played
-over those data files' pictures.
+build's data/). A question set (SET.chidon, a spreadsheet FILE.csv, or either after --data) is
+checked whole before the game, every problem one line with its line in the file (a sheet's row; a
+set with one is not played, exit code 1), and played over those data files' pictures.
 
 Keys of the game:
   F                at the greeting shows the instructions; any other key goes on

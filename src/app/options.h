@@ -16,7 +16,7 @@ struct Options {
   Command command = Command::Play;
 
   std::optional<std::string> dataDirectory;  // --data DIR, or --data SET: a question set
-  std::optional<std::string> questionSet;    // SET.chidon, the one argument: played over --data DIR
+  std::optional<std::string> questionSet;    // SET.chidon or FILE.csv, the one argument: over --data DIR
   std::optional<double> seed;                // --seed N
   // The teacher's settings: they win over a set's and a key script's.
   std::optional<std::int16_t> seconds;  // --seconds N

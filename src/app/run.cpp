@@ -222,7 +222,7 @@ void addWriteFailure(std::vector<std::string>& errors, const Result<void>& writt
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
                      double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
   if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
-  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected().wait);
+  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected());
   if (options.stateFile == "-") {
     std::cout << json << std::flush;
   } else if (options.stateFile) {
@@ -250,8 +250,8 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
     printMessage(script.error());
     return kExitBadCommandLine;
   }
-  if (const std::optional<Refusal> refused =
-          refusedOutput(app::outputsOf(options, script->shotFiles), app::inputsOf(options, data.directory))) {
+  if (const std::optional<Refusal> refused = refusedOutput(
+          app::outputsOf(options, script->shotFiles), app::inputsOf(options, data.directory, data.setPath))) {
     printMessage(refused->line);
     return refused->exitCode;
   }
@@ -319,7 +319,7 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
     return kExitBadCommandLine;
   }
   if (const std::optional<Refusal> refused =
-          refusedOutput(app::outputsOf(options), app::inputsOf(options, data.directory))) {
+          refusedOutput(app::outputsOf(options), app::inputsOf(options, data.directory, data.setPath))) {
     printMessage(refused->line);
     return refused->exitCode;
   }
@@ -390,7 +390,7 @@ std::variant<DataChoice, DataFailure> chooseData(const app::Options& options, co
   std::optional<std::string> given = options.dataDirectory;
   std::optional<std::string> set = options.questionSet;
   std::error_code error;
-  if (given && (sets::isQuestionSetName(*given) || std::filesystem::is_regular_file(*given, error))) {
+  if (given && (sets::isSetFileName(*given) || std::filesystem::is_regular_file(*given, error))) {
     if (set)
       return DataFailure{"two question sets, --data " + runtime::quoted(*given) + " and " +
                          runtime::quoted(*set)};

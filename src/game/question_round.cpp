@@ -48,7 +48,7 @@ Text answerLine(int number, const Text& answer) {
 void countSeconds(GameState& state, std::int16_t seconds, int colourAfter) {
   std::int16_t count = 0;
   do {
-    Keyboard::expect(Keyboard::Wait::Answer, seconds - count);
+    Keyboard::expect(Keyboard::Wait::Answer, seconds - count, 4);
     // Any key ends the second early; one that is no answer is then dropped and the count goes on.
     Clock::sleep(1);
     ++count;

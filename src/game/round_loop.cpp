@@ -75,7 +75,7 @@ void showTopicMenu(GameState& state, const Quiz& quiz) {
     Screen::print(menuLine(quiz, topic));
   }
 
-  Keyboard::expect(Keyboard::Wait::Topic);
+  Keyboard::expect(Keyboard::Wait::Topic, 0, static_cast<int>(quiz.topics.size()));
   state.key = Keyboard::waitKey();
   // The sweep sounds for every key, before the key is looked at.
   for (int i = 1; i <= 20; ++i) Speaker::tone(134 * i + 6, 0.33F);

@@ -44,11 +44,6 @@ std::string phrase(MessageId id, Language language, const std::vector<MessageVal
   return filled(messageWording(id, language), values, language);
 }
 
-// "warning: " in the language, for a warning.
-std::string warningMark(const SetProblem& problem, Language language) {
-  return problem.isWarning() ? phrase(MessageId::WarningMark, language) + ": " : std::string();
-}
-
 // "question 3: " in the language, when the problem is one question's.
 std::string questionOf(const SetProblem& problem, Language language) {
   return problem.question > 0 ? phrase(MessageId::AtQuestion, language, {problem.question}) + ": "
@@ -73,6 +68,10 @@ SetProblem problemAt(int line, MessageId message, std::vector<MessageValue> valu
 
 std::string problemText(const SetProblem& problem, Language language) {
   return filled(messageWording(problem.message, language), problem.values, language);
+}
+
+std::string warningMark(const SetProblem& problem, Language language) {
+  return problem.isWarning() ? phrase(MessageId::WarningMark, language) + ": " : std::string();
 }
 
 std::string englishPlace(std::string_view file, const SetProblem& problem) {

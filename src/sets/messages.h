@@ -62,6 +62,8 @@ std::string problemText(const SetProblem& problem, Language language);
 // "question N: ". englishPlace is the same without the warning's mark, for a report that marks them itself.
 std::string englishLine(std::string_view file, const SetProblem& problem);
 std::string englishPlace(std::string_view file, const SetProblem& problem);
+// "warning: " in the language for a warning, nothing for a problem: what the lines above begin with.
+std::string warningMark(const SetProblem& problem, Language language);
 // The Hebrew line for the window and the page (UTF-8, logical order): "שורה 12: שאלה 3: TEXT", a warning's
 // with "אזהרה: " in front.
 std::string hebrewLine(const SetProblem& problem);

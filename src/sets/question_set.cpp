@@ -172,7 +172,8 @@ class SetReader {
 
   void openTopic(int number, const std::string& name) {
     if (set_.topics.size() >= static_cast<std::size_t>(kMostTopics)) {
-      if (!tooManyTopics_) set_.problems.push_back(problemAt(number, MessageId::TooManyTopics));
+      if (!tooManyTopics_)
+        set_.problems.push_back(problemAt(number, MessageId::TooManyTopics, {kMostTopics}));
       tooManyTopics_ = true;
       section_ = Section::Unknown;
       return;
@@ -263,7 +264,8 @@ class SetReader {
       if (!firstSetting(number, key, secondsLine_)) return;
       const std::optional<int> seconds = wholeNumber(value);
       if (!seconds || *seconds < kFewestSeconds || *seconds > kMostSeconds) {
-        set_.problems.push_back(problemAt(number, MessageId::SecondsValue, {runtime::quoted(value)}));
+        set_.problems.push_back(problemAt(number, MessageId::SecondsValue,
+                                          {kFewestSeconds, kMostSeconds, runtime::quoted(value)}));
         return;
       }
       set_.settings.seconds = seconds;

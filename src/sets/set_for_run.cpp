@@ -4,6 +4,7 @@
 
 #include "hebrew/hebrew_text.h"
 #include "runtime/quote.h"
+#include "sets/csv_import.h"
 #include "sets/messages.h"
 #include "sets/set_conversion.h"
 
@@ -68,12 +69,16 @@ std::string hebrewPhrase(MessageId id, std::vector<MessageValue> values = {}) {
 runtime::Result<SetForRun> openSetForRun(const std::string& path) {
   const runtime::Result<std::string> bytes = runtime::readWholeText(path);
   if (!bytes) return runtime::fail(bytes.error());
-  const OpenedSet opened = openQuestionSet(*bytes);
+  // A sheet's problems are said at its rows, as chidon-data says them.
+  const bool spreadsheet = isSpreadsheetName(path);
+  const OpenedSet opened = spreadsheet ? openSpreadsheet(*bytes) : openQuestionSet(*bytes);
   SetForRun run;
   run.playable = opened.playable();
   const std::string name = std::filesystem::path(path).filename().string();
+  const std::string file = runtime::escaped(path);
   for (const SetProblem& problem : opened.problems) {
-    run.lines.push_back(englishLine(runtime::escaped(path), problem));
+    run.lines.push_back(spreadsheet ? warningMark(problem, Language::English) + csvEnglishLine(file, problem)
+                                    : englishLine(file, problem));
     run.report.problems.push_back(rowsOf(hebrewLine(problem)));
     run.report.warnings.push_back(problem.isWarning());
   }

@@ -73,6 +73,9 @@ TEST_F(SetRun, ASetWithWarningsAloneIsPlayed) {
 TEST_F(SetRun, TheWaysASetIsNamedOnTheCommandLine) {
   const std::string set = setFile("[topic] חיות\n" + kQuestion);
   const std::string other = setFile("[topic] צבעים\n" + kQuestion, "other.chidon");
+  const std::string sheet = setFile("חיות,מי נובח?,כלב,חתול,פרה,סוס\n", "quiz.csv");
+  const std::string badSheet =
+      setFile("חיות,מי נובח?,כלב,כלב,פרה,סוס\nחיות,מי גועה?,פרה,כלב,סוס,\n", "bad.CSV");
   const std::string keys = dir_.file("keys.txt");
   fixtures::writeFile(keys, kStart);
   const auto headless = [&](std::vector<std::string> args) {
@@ -100,13 +103,24 @@ TEST_F(SetRun, TheWaysASetIsNamedOnTheCommandLine) {
        {setFile("[topic] חיות\n", "empty.chidon")},
        1,
        "empty.chidon:1: the topic \"חיות\" has no question"},
+      {"a spreadsheet over a data directory", {sheet, "--data", data_}, 3, ""},
+      {"a spreadsheet with problems, each at its row",
+       {badSheet},
+       1,
+       "bad.CSV: row 1: columns C and D hold the same answer; each answer differs from the others\nchidon: " +
+           badSheet + ": row 2: column F (wrong answer 3) is empty\n"},
+      {"--data names the spreadsheet", {"--data", badSheet}, 1, "bad.CSV: row 1: "},
+      {"a set and a spreadsheet", {set, sheet}, 2, "two question sets"},
       {"two sets", {set, other}, 2, "two question sets"},
       {"--data names another set", {"--data", other, set}, 2, "two question sets"},
       {"a set that is not there",
        {dir_.file("none.chidon")},
        2,
        "none.chidon: cannot be opened (no such file or directory)"},
-      {"another argument", {dir_.file("quiz.txt")}, 2, "a question set's name ends in .chidon"},
+      {"another argument",
+       {dir_.file("quiz.txt")},
+       2,
+       "a question set's name ends in .chidon, a spreadsheet's in .csv"},
   };
   for (const auto& c : cases) {
     const fixtures::Captured run = headless(c.args);

@@ -109,8 +109,9 @@ fixtures::HeadlessRun play(const std::string& script, double seed, const std::st
 }
 
 fixtures::HeadlessRun playSet(const std::string& setText, const std::string& script, double seed,
-                              const std::vector<std::string>& extraArgs, fixtures::TempDir directory) {
-  const std::string set = directory.file("quiz.chidon");
+                              const std::vector<std::string>& extraArgs, fixtures::TempDir directory,
+                              const std::string& fileName) {
+  const std::string set = directory.file(fileName);
   fixtures::writeFile(set, setText);
   fixtures::RunOptions options;
   options.seed = seed;

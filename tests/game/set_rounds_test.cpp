@@ -57,6 +57,9 @@ TEST(SetRounds, TheMenuShowsTheSetsTopicsInTheMenusColoursAndRows) {
     const std::string shotFile = directory.file("menu.png");
     const auto run = playSet(set, "5<enter> <shot:" + shotFile + ">", 1, {}, std::move(directory));
     ASSERT_EQ(run.exitCode, 3) << c.rule << ": " << run.errors;
+    // What the page is told, so that it offers only the set's keys.
+    EXPECT_EQ(run.state.at("waitingFor").text, "topic") << c.rule;
+    EXPECT_EQ(run.number("choices"), c.topics) << c.rule;
     const fixtures::Shot shot = readShot(shotFile);
     ASSERT_TRUE(atTheMenu(shot)) << c.rule;
     for (int k = 0; k < 4; ++k) {
@@ -194,18 +197,32 @@ TEST(SetRounds, AfterAWrongAnswerOrNoneTheRightOneIsMarkedInTheMessagesColour) {
 }
 
 TEST(SetRounds, AWholeGameOfASetIsPlayedWithItsQuestions) {
-  const std::string set = textTopic("בעלי חיים", 1) + "[map] ערים\n" + placeQuestion(1);
-  fixtures::TempDir directory("whole");
-  const std::string question = directory.file("question.png");
-  const std::string place = directory.file("place.png");
-  const auto run = playSet(
-      set, "+8 5<enter> 1 +1 <shot:" + question + "> 1 +8 7<enter> 2 +1 <shot:" + place + "> 1 <esc> x", 1,
-      {}, std::move(directory));
-  EXPECT_EQ(run.ending(), "farewell") << run.errors;
-  EXPECT_EQ(textAt(readShot(question), 7, 3, 6), gameText("שאלה 1"));
-  EXPECT_EQ(textAt(readShot(question), 10, 8, 7), "1) " + gameText("נכון"));
-  EXPECT_EQ(textAt(readShot(place), 7, 20, 6), gameText("איפה 1"));
-  EXPECT_EQ(run.number("rightScore") + run.number("leftScore"), 300 + 10 + 14) << "both answers right";
+  const struct {
+    const char* rule;
+    std::string text;
+    std::string fileName;
+  } cases[] = {
+      {"a question set", textTopic("בעלי חיים", 1) + "[map] ערים\n" + placeQuestion(1), "quiz.chidon"},
+      // The first question of a topic has its right answer first, as the set above has.
+      {"a spreadsheet, made a set as it is opened",
+       "בעלי חיים,שאלה 1,נכון,לא,גם לא,אף לא\nערים,איפה 1,ירושלים,חברון,רמלה,עכו,31.778,35.235\n",
+       "quiz.csv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    fixtures::TempDir directory("whole");
+    const std::string question = directory.file("question.png");
+    const std::string place = directory.file("place.png");
+    const auto run = playSet(
+        c.text, "+8 5<enter> 1 +1 <shot:" + question + "> 1 +8 7<enter> 2 +1 <shot:" + place + "> 1 <esc> x",
+        1, {}, std::move(directory), c.fileName);
+    EXPECT_EQ(run.ending(), "farewell") << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(textAt(readShot(question), 7, 3, 6), gameText("שאלה 1"));
+    EXPECT_EQ(textAt(readShot(question), 10, 8, 7), "1) " + gameText("נכון"));
+    EXPECT_EQ(textAt(readShot(place), 7, 20, 6), gameText("איפה 1"));
+    EXPECT_EQ(run.number("rightScore") + run.number("leftScore"), 300 + 10 + 14) << "both answers right";
+  }
 }
 
 }  // namespace

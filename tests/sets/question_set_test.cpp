@@ -129,7 +129,7 @@ TEST(QuestionSet, HeadersAndSectionsThatAreWrongAreSaidAtTheirLine) {
       {"a topic without its name", "[topic]\n" + kQuestion, 1, "a topic's header names it"},
       {"a topic without questions", "[topic] ריק\n\n[topic] מלא\n" + kQuestion, 1,
        "the topic \"ריק\" has no question"},
-      {"a fifth topic", fiveTopics, 25, "a fifth topic; the menu holds 4"},
+      {"a fifth topic", fiveTopics, 25, "a topic past the menu's 4; the menu holds 4 (keys 1 to 4)"},
       {"two topics of one name", topicWith(kQuestion) + topicWith(kQuestion), 7,
        "two topics are named \"בעלי חיים\""},
       {"a topic name longer than the menu's panel", "[topic] " + std::string(16, 'n') + "\n" + kQuestion, 1,

@@ -122,16 +122,18 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
        "hagim.trv: question 2: no answer is marked \"*\""},
       {"a question that wraps",
        [](const fs::path& d) { setField(d / "bible.trv", 7, 1, std::string(39, 'a')); },
-       "bible.trv: question 7, field 1 (question): 39 characters; only 35 fit"},
+       "bible.trv: question 7, field 1 (question): the question has 39 characters; at most 35 fit in its "
+       "frame; shorten it"},
       {"an answer that is cut",
        [](const fs::path& d) { setField(d / "bible.trv", 8, 4, "-" + std::string(30, 'b')); },
-       "bible.trv: question 8, field 4 (answer 3): 30 characters; only 28 show"},
+       "bible.trv: question 8, field 4 (answer 3): the answer has 30 characters; at most 28 fit in its "
+       "frame; shorten it"},
       {"a map answer that is cut",
        [](const fs::path& d) { setField(d / "sites.trv", 2, 5, "-" + std::string(17, 'c')); },
-       "sites.trv: question 2, field 5 (answer 2): 17 characters; only 15 show"},
+       "sites.trv: question 2, field 5 (answer 2): the answer has 17 characters; at most 15 fit"},
       {"a map question that is cut",
        [](const fs::path& d) { setField(d / "sites.trv", 3, 1, std::string(22, 'd')); },
-       "sites.trv: question 3, field 1 (question): 22 characters; only 20 fit"},
+       "sites.trv: question 3, field 1 (question): the question has 22 characters; at most 20 fit"},
       {"a control byte in a text", [](const fs::path& d) { setField(d / "brachot.trv", 4, 1, "ab\x07"); },
        "brachot.trv: question 4, field 1 (question): byte 0x07 is not a printable"},
       // The last field: no later quote on the line closes it.
@@ -175,12 +177,12 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
        "lies on water"},
       {"instructions longer than the screen",
        [](const fs::path& d) { writeLines(d / "start.txt", std::vector<std::string>(25, "a")); },
-       "start.txt: 25 lines; the viewer shows 24"},
+       "start.txt: the instructions have 25 lines; the screen shows 24; shorten them"},
       {"an instruction line wider than the screen",
        [](const fs::path& d) {
          writeLines(d / "start.txt", {"a", "b", std::string(81, 'e')});
        },
-       "start.txt: line 3: 81 columns"},
+       "start.txt: line 3: the line has 81 characters; at most 80 fit on the screen"},
       {"a palette that does not match its picture",
        [](const fs::path& d) {
          std::vector<std::string> lines = linesOf(d / "chng.pal");
@@ -332,7 +334,7 @@ TEST(WithSources, AProblemPointsAtItsSourceAndLine) {
        [](const fs::path& src) {
          const fs::path file = src / "questions" / "bible.txt";
          return at(file, sourceLinesOf(file).answers[6][2]) +
-                "bible.trv: question 7, field 4 (answer 3): 30 characters";
+                "bible.trv: question 7, field 4 (answer 3): the answer has 30 characters";
        }},
       {"a question's answers as a whole point at its question line",
        [](const fs::path& d) {
@@ -346,7 +348,10 @@ TEST(WithSources, AProblemPointsAtItsSourceAndLine) {
        [](const fs::path& d) {
          writeLines(d / "start.txt", {"", "b", std::string(81, 'e')});
        },
-       [](const fs::path& src) { return at(src / "start.txt", 3) + "start.txt: line 3: 81 columns"; }},
+       [](const fs::path& src) {
+         return at(src / "start.txt", 3) +
+                "start.txt: line 3: the line has 81 characters; at most 80 fit on the screen";
+       }},
       {"a palette points at its picture's recipe",
        [](const fs::path& d) {
          changePalette(d / "chng.pal", [](std::vector<std::string>& values) { values[9] = "70"; });

@@ -1,6 +1,6 @@
 // The README's worked example holds: its set checks clean, the problem it shows is the one check
-// says, its spreadsheet imports into the same questions with their answers in the same places, and
-// the set prints.
+// says, the set and its spreadsheet play headless, the sheet imports into the same questions with
+// their answers in the same places, the set prints, and the table of limits is the code's.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,11 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 #include "fixtures/tool_files.h"
+#include "game/round_loop.h"
 #include "sets/csv_import.h"
 #include "sets/question_set.h"
+#include "sets/source_conversion.h"
+#include "sets/topic_files.h"
 
 namespace chidon {
 
@@ -97,28 +100,65 @@ TEST(ReadmeExample, TheSetChecksCleanAndItsProblemIsTheOneShown) {
   EXPECT_EQ(said.output.substr(0, said.output.find('\n') + 1), shown);
 }
 
-// The README's headless line, word for word, in a directory of the teacher's own: the set plays.
+// The README's headless line, word for word, in a directory of the teacher's own: the set plays, and
+// the sheet plays as it stands (`chidon animals.csv`) in its place.
 TEST(ReadmeExample, TheSetPlaysHeadlessAsTheReadmeRunsIt) {
-  const fixtures::TempDir work("readme-play");
-  fixtures::writeFile(work.file("animals.chidon"), blockAfter(readme(), "Save this as `animals.chidon`"));
-  fixtures::writeFile(work.file("game.keys"), "n abc<enter> xyz<enter> 10<enter> 1 +2 1\n");
   const std::string commands = blockAfter(readme(), "Check it, then play it in the window, or headless:");
   const std::size_t at = commands.find("chidon --headless");
   ASSERT_NE(at, std::string::npos) << commands;
-  std::vector<std::string> args = {fixtures::chidonExecutable()};
-  std::istringstream words(commands.substr(at, commands.find('\n', at) - at));
-  for (std::string word; words >> word;) args.push_back(word);
-  args.erase(args.begin() + 1);  // "chidon" itself
-  fixtures::ChildOptions inWork;
-  inWork.workingDirectory = work.path();
-  const fixtures::ChildRun run = fixtures::runChild(args, inWork);
-  EXPECT_EQ(run.exitCode, 3) << run.errors;
-  const runtime::Result<fixtures::JsonObject> state =
-      fixtures::parseFlatJson(fixtures::readFile(work.file("end.json")));
-  ASSERT_TRUE(state) << state.error();
-  EXPECT_EQ(state->at("ending").text, "script-ended");
-  EXPECT_NE(state->at("rightScore").number + state->at("leftScore").number, 300)
-      << "the stake of 10 was won or lost";
+  ASSERT_NE(blockAfter(readme(), "then play it as it stands").find("chidon animals.csv\n"),
+            std::string::npos);
+  const struct {
+    const char* rule;
+    std::string name;
+    std::string text;
+  } cases[] = {
+      {"the set", "animals.chidon", blockAfter(readme(), "Save this as `animals.chidon`")},
+      {"the spreadsheet", "animals.csv", sheetOf(readme())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const fixtures::TempDir work("readme-play");
+    fixtures::writeFile(work.file(c.name), c.text);
+    fixtures::writeFile(work.file("game.keys"), "n abc<enter> xyz<enter> 10<enter> 1 +2 1\n");
+    std::vector<std::string> args = {fixtures::chidonExecutable()};
+    std::istringstream words(commands.substr(at, commands.find('\n', at) - at));
+    for (std::string word; words >> word;) args.push_back(word == "animals.chidon" ? c.name : word);
+    args.erase(args.begin() + 1);  // "chidon" itself
+    fixtures::ChildOptions inWork;
+    inWork.workingDirectory = work.path();
+    const fixtures::ChildRun run = fixtures::runChild(args, inWork);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    const runtime::Result<fixtures::JsonObject> state =
+        fixtures::parseFlatJson(fixtures::readFile(work.file("end.json")));
+    ASSERT_TRUE(state) << state.error();
+    EXPECT_EQ(state->at("ending").text, "script-ended");
+    EXPECT_NE(state->at("rightScore").number + state->at("leftScore").number, 300)
+        << "the stake of 10 was won or lost";
+  }
+}
+
+// Each row of the README's limits says the number the set reader checks against.
+TEST(ReadmeExample, TheLimitsAreTheOnesTheSetIsCheckedBy) {
+  const std::string text = readme();
+  const std::size_t from = text.find("#### Limits");
+  ASSERT_NE(from, std::string::npos);
+  const std::string limits = text.substr(from, text.find("\n### ", from) - from);
+  const sets::TopicFile question = sets::topicFileOf("q", 1, RoundKind::Text);
+  const sets::TopicFile map = sets::topicFileOf("m", 1, RoundKind::Map);
+  const auto n = [](int value) { return std::to_string(value); };
+  for (const std::string& row : {
+           "| a question | " + n(question.questionColumns) + " characters | " + n(map.questionColumns) +
+               " characters |",
+           "| an answer | " + n(question.answerColumns) + " characters | " + n(map.answerColumns) +
+               " characters |",
+           "| a topic's name | " + n(kMenuNameFits) + " characters,",
+           "| topics | " + n(sets::kFewestTopics) + " to " + n(sets::kMostTopics) + ",",
+           "| instructions | " + n(sets::readableInstructionRows()) + " lines (",
+           "each of at most " + n(sets::kInstructionSourceColumns) + " characters |",
+           "| seconds | " + n(sets::kFewestSeconds) + " to " + n(sets::kMostSeconds) + " |",
+       })
+    EXPECT_NE(limits.find(row), std::string::npos) << row << " in\n" << limits;
 }
 
 TEST(ReadmeExample, TheSpreadsheetImportsIntoTheSameQuestions) {

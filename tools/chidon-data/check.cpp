@@ -16,6 +16,7 @@
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
+#include "sets/messages.h"
 #include "sets/question_count.h"
 #include "sets/question_source.h"
 #include "sets/topic_files.h"
@@ -38,6 +39,10 @@ class Checker {
   }
 
  private:
+  // A message of the sets' one table, in English: the limits are said in the same words everywhere.
+  static std::string english(sets::MessageId id, std::vector<sets::MessageValue> values) {
+    return sets::problemText(sets::problemAt(0, id, std::move(values)), sets::Language::English);
+  }
   // "SOURCE: FILE: message" when the problem's source is at hand, else "FILE: message".
   static std::string line(const std::string& source, std::string_view file, const std::string& message) {
     return (source.empty() ? std::string() : source + ": ") + std::string(file) + ": " + message;
@@ -177,8 +182,9 @@ class Checker {
       const int limit = answer ? topic.answerColumns : topic.questionColumns;
       if (shown == 0) fieldProblem(f, answer ? "the answer is empty" : "the question is empty");
       if (static_cast<int>(shown) > limit) {
-        fieldProblem(f, sets::counted(static_cast<long long>(shown), "character") + "; only " +
-                            std::to_string(limit) + (answer ? " show" : " fit on its line"));
+        fieldProblem(f, english(sets::MessageId::TextTooLong,
+                                {answer ? sets::MessageId::TheAnswer : sets::MessageId::TheQuestion,
+                                 static_cast<int>(shown), limit}));
       }
       if (answer && !field.text.empty() && field.text[0] == '*') ++marked;
     }
@@ -298,8 +304,8 @@ class Checker {
       problem(file, "holds no text; the viewer reads at least one line", instructionsSource(0));
     if (static_cast<int>(fields.size()) > sets::kInstructionLines) {
       problem(file,
-              sets::counted(static_cast<long long>(fields.size()), "line") + "; the viewer shows " +
-                  std::to_string(sets::kInstructionLines) + " and the rest scrolls away",
+              english(sets::MessageId::InstructionsTooLong,
+                      {static_cast<int>(fields.size()), sets::kInstructionLines}),
               instructionsSource(sets::kInstructionLines + 1));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -308,8 +314,8 @@ class Checker {
       const std::string source = instructionsSource(field.line);
       if (static_cast<int>(field.text.size()) > sets::kInstructionColumns) {
         problem(file,
-                where + sets::counted(static_cast<long long>(field.text.size()), "column") +
-                    "; the screen has " + std::to_string(sets::kInstructionColumns) + " and the rest wraps",
+                where + english(sets::MessageId::InstructionLineTooLong,
+                                {static_cast<int>(field.text.size()), sets::kInstructionColumns}),
                 source);
       }
       if (const std::optional<std::string> unshown = sets::unprintableByte(field.text))

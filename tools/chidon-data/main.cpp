@@ -20,6 +20,7 @@
 #include "runtime/result.h"
 #include "set_file.h"
 #include "sets/counted.h"
+#include "sets/set_name.h"
 #include "show.h"
 
 namespace chidon::data {
@@ -213,7 +214,7 @@ int run(std::vector<std::string> args) {
     if (arguments.size() != 1) return usage("check takes SET.chidon, FILE.csv or DIR");
     std::error_code error;
     const bool setFile =
-        data::isSetFileName(arguments[0]) && !std::filesystem::is_directory(arguments[0], error);
+        sets::isSetFileName(arguments[0]) && !std::filesystem::is_directory(arguments[0], error);
     if (setFile && (line.partial || line.sources)) return usage("a question set is checked without options");
     data::CheckResult result;
     int status = 0;

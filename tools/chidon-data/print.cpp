@@ -10,6 +10,7 @@
 #include "runtime/result.h"
 #include "set_file.h"
 #include "sets/question_source.h"
+#include "sets/set_name.h"
 #include "sets/topic_files.h"
 
 namespace chidon::data {
@@ -81,7 +82,7 @@ PrintResult printSet(const std::filesystem::path& set, const std::filesystem::pa
   PrintedSet printedSet;
   if (std::filesystem::is_directory(set, error)) {
     printedSet = sourcesDirectory(set, result);
-  } else if (isSetFileName(set)) {
+  } else if (sets::isSetFileName(set.string())) {
     printedSet = setFile(set, result);
   } else {
     result.problems.push_back(

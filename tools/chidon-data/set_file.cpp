@@ -1,26 +1,11 @@
 #include "set_file.h"
 
-#include <cctype>
-
 #include "runtime/files.h"
 #include "runtime/quote.h"
 #include "sets/csv_import.h"
+#include "sets/set_name.h"
 
 namespace chidon::data {
-
-namespace {
-
-bool isSpreadsheetName(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".csv";
-}
-
-}  // namespace
-
-bool isSetFileName(const std::filesystem::path& path) {
-  return sets::isQuestionSetName(path.string()) || isSpreadsheetName(path);
-}
 
 SetFile readSetFile(const std::filesystem::path& path) {
   SetFile read;
@@ -30,7 +15,7 @@ SetFile readSetFile(const std::filesystem::path& path) {
     return read;
   }
   std::vector<sets::SetProblem> problems;
-  const bool spreadsheet = isSpreadsheetName(path);
+  const bool spreadsheet = sets::isSpreadsheetName(path.string());
   if (spreadsheet) {
     sets::CsvImport imported = sets::importCsv(*bytes);
     problems = std::move(imported.problems);

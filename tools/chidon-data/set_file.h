@@ -23,9 +23,6 @@ struct SetFile {
   std::vector<SaidLine> inLineOrder;  // both, in the order of their lines
 };
 
-// A .chidon or .csv name (any letter case).
-bool isSetFileName(const std::filesystem::path& path);
-
 SetFile readSetFile(const std::filesystem::path& path);
 
 }  // namespace chidon::data

@@ -12,7 +12,7 @@ import { siteDirectory } from '../tests/lib/builds.mjs';
 const kilobytes = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const gzipped = (file) => gzipSync(readFileSync(path.join(siteDirectory, file)), { level: 9 }).length;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const line = (name, value, goal) => console.log(`${name.padEnd(34)} ${value.padEnd(40)} goal: ${goal}`);
+const line = (name, value, goal) => console.log(`${name.padEnd(34)} ${value.padEnd(44)}${goal ? ` goal: ${goal}` : ''}`);
 
 const siteFiles = readdirSync(siteDirectory).sort();
 const total = siteFiles.reduce((sum, file) => sum + gzipped(file), 0);
@@ -20,7 +20,9 @@ line('site, gzipped', kilobytes(total), 'at most 160 KB');
 console.log(`  ${siteFiles.map((f) => `${f} ${kilobytes(statSync(path.join(siteDirectory, f)).size)} ` +
                                    `(${kilobytes(gzipped(f))} gzipped)`).join(', ')}`);
 
-const server = await servePage();
+// The site as a server sends it gzipped (the weight above), and as one that sends the files as they are.
+const server = await servePage({ compress: true });
+const plainServer = await servePage();
 const device = await launchDevice({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                                     hasTouch: true });
 // A page of the slow phone: its network and CPU slowed through CDP, the browser's cache and service
@@ -37,20 +39,44 @@ async function slowPage() {
   return { page, cdp };
 }
 
-try {
-  const loading = [];
-  const firstFrames = [];
+// Five first visits: the loading indicator (first contentful paint) and the first game frame, after the
+// navigation and after the page's first byte, which cannot come sooner than a round trip after it. The
+// first byte's time is the network's (CDP), as the page's own timing does not count the emulated delay.
+async function startUp(url) {
+  const runs = [];
   for (let i = 0; i < 5; i += 1) {
-    const { page } = await slowPage();
-    await page.goto(`${server.url}?seed=7`);
+    const { page, cdp } = await slowPage();
+    const times = {};
+    cdp.on('Network.requestWillBeSent', (event) => {
+      if (event.type === 'Document') times[event.requestId] = { sent: event.timestamp };
+    });
+    cdp.on('Network.responseReceived', (event) => {
+      if (times[event.requestId]) times[event.requestId].received = event.timestamp;
+    });
+    await page.goto(`${url}?seed=7`);
     await page.waitForFunction(() => window.chidon && window.chidon.ready && window.chidon.waiting, null, { timeout: 60000 });
-    loading.push(await page.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0].startTime));
-    firstFrames.push(await page.evaluate(() => window.chidon.firstFrameMs));
+    const [document] = Object.values(times);
+    runs.push(await page.evaluate((firstByte) => ({
+      firstByte,
+      indicator: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+      frame: window.chidon.firstFrameMs,
+    }), (document.received - document.sent) * 1000));
     await page.close();
   }
-  const list = (values) => `${median(values).toFixed(0)} ms (median of 5: ${values.map((v) => v.toFixed(0)).join(', ')})`;
-  line('loading indicator shown', list(loading), 'within 100 ms');
-  line('first game frame', list(firstFrames), 'within 1 s');
+  return runs;
+}
+const list = (values) => `${median(values).toFixed(0)} ms (median of 5: ${values.map((v) => v.toFixed(0)).join(', ')})`;
+
+try {
+  for (const [name, url] of [['gzipped', server.url], ['as they are', plainServer.url]]) {
+    const runs = await startUp(url);
+    console.log(`the site's files sent ${name}:`);
+    line('  first byte of the page', list(runs.map((r) => r.firstByte)), '');
+    line('  loading indicator shown', list(runs.map((r) => r.indicator)), 'within 100 ms');
+    line('  ... after the first byte', list(runs.map((r) => r.indicator - r.firstByte)), '');
+    line('  first game frame', list(runs.map((r) => r.frame)), 'within 1 s');
+    line('  ... after the first byte', list(runs.map((r) => r.frame - r.firstByte)), '');
+  }
 
   // Script time over a stretch of real time, from the browser's own counters.
   const { page, cdp } = await slowPage();
@@ -65,23 +91,61 @@ try {
   const share = ((await scriptSeconds()) - before) / ((performance.now() - start) / 1000) * 100;
   line('script time, waiting for a tap', `${share.toFixed(2)} % of a core (the greeting, 5 s)`, 'at most 1 %');
 
-  // Each tap to the frame that shows it: a name's letters, on the slowed phone.
+  // Each tap to the frame that shows it: a name's letters, on the slowed phone. The frame is drawn on the
+  // canvas (the figure of the goal); the display shows it from its next animation frame on. Nothing asks
+  // for animation frames while the finger comes down (no frame loop of ours, no check of playwright's that
+  // the control stands still, no polling by frames): with frames asked for, the browser holds a touch
+  // until the next one, as it would not on the page alone.
   await page.locator('#keys [data-key="n"]').tap();
-  await page.waitForFunction(() => window.chidon.waitingFor === 'name' && window.chidon.waiting);
+  await page.waitForFunction(() => window.chidon.waitingFor === 'name' && window.chidon.waiting, null,
+                             { polling: 50 });
   await page.evaluate(() => {
     window.tapTimes = [];
-    document.getElementById('keys').addEventListener('click', (event) => window.tapTimes.push(event.timeStamp), true);
+    window.tapSeen = [];
+    // From the finger coming down (a tap's first event; the touch screen lifts it at once), and from the
+    // moment the page's first listener sees it (before it, the slowed browser's own handling of the touch).
+    addEventListener('pointerdown', (event) => {
+      window.tapTimes.push(event.timeStamp);
+      window.tapSeen.push(performance.now());
+    }, true);
+    // The frame that shows the key is the last one drawn before the game waits for the next key (a frame
+    // drawn for another cause, a redraw of the page, may come between); the display's is the first
+    // animation frame after it.
+    window.chidon.onKeyWait = (state) => {
+      window.keyWaitFrames.push(state.lastFrameMs);
+      if (window.keyWaitFrames.length > 1) return;
+      const frame = (time) => {
+        if (time > window.keyWaitFrames[0]) window.displayedAt = time;
+        else requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    };
   });
-  const taps = [];
+  const drawn = [];
+  const seen = [];
+  const displayed = [];
   for (const key of ['g', 'b', 'h', 'k', 'v']) {
-    const frames = await page.evaluate(() => window.chidon.frames);
-    await page.locator(`#keys [data-key="${key}"]`).tap();
-    await page.waitForFunction((n) => window.chidon.frames > n, frames);
-    taps.push(await page.evaluate(() => window.chidon.lastFrameMs - window.tapTimes.at(-1)));
+    const box = await page.locator(`#keys [data-key="${key}"]`).boundingBox();
+    await page.evaluate(() => {
+      window.keyWaitFrames = [];
+      window.displayedAt = undefined;
+    });
+    // A player's taps come some 200 ms apart at the quickest; the page is still by then.
+    await page.waitForTimeout(200);
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForFunction(() => window.displayedAt !== undefined, null, { polling: 50 });
+    const times = await page.evaluate(() => ({ tap: window.tapTimes.at(-1), seen: window.tapSeen.at(-1),
+      drawn: window.keyWaitFrames[0], displayed: window.displayedAt }));
+    drawn.push(times.drawn - times.tap);
+    seen.push(times.drawn - times.seen);
+    displayed.push(times.displayed - times.tap);
   }
-  line('tap to the frame that shows it', `${median(taps).toFixed(1)} ms (median of 5: ${
-    taps.map((ms) => ms.toFixed(1)).join(', ')})`, 'within one frame (16.7 ms)');
+  const taps = (values) => `${median(values).toFixed(1)} ms (median of 5: ${values.map((ms) => ms.toFixed(1)).join(', ')})`;
+  line('tap to the frame that shows it', taps(drawn), 'within one frame (16.7 ms)');
+  line('  ... to the display\'s next frame', taps(displayed), '');
+  line('  ... from the page\'s first sight', taps(seen), '');
 } finally {
   await device.close();
   await server.close();
+  await plainServer.close();
 }

@@ -1,5 +1,6 @@
 #include "platform/common/frame_pacing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/backend.h"
@@ -39,6 +40,10 @@ void framePresented(FramePacing& pacing, std::uint64_t screenChanges, double now
   pacing.nextPresentSeconds = pacing.firstPresentSeconds + (refresh + 1) * pacing.frameSeconds;
   pacing.presentedChanges = screenChanges;
   pacing.redrawRequested = false;
+}
+
+void answerSoon(FramePacing& pacing, double nowSeconds) {
+  pacing.nextPresentSeconds = std::min(pacing.nextPresentSeconds, nowSeconds);
 }
 
 }  // namespace chidon::platform

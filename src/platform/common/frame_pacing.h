@@ -33,4 +33,9 @@ double nextPresentSeconds(const FramePacing& pacing, std::uint64_t screenChanges
 // A frame of the screen at screenChanges was presented at nowSeconds.
 void framePresented(FramePacing& pacing, std::uint64_t screenChanges, double nowSeconds);
 
+// A key came at nowSeconds: the frame that answers it is due as soon as the screen changes, not at the
+// grid's next refresh (a page's canvas is shown at the display's next refresh whenever it is drawn);
+// the presents after it keep to the grid.
+void answerSoon(FramePacing& pacing, double nowSeconds);
+
 }  // namespace chidon::platform

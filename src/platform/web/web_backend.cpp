@@ -30,7 +30,7 @@ void chidon_web_audio_play(const std::int16_t* samples, int count, double startS
 void chidon_web_audio_gain(double gain, int muted, int volumePercent);
 void chidon_web_toggle_fullscreen();
 void chidon_web_notice(const char* text);
-void chidon_web_waiting_for(int wait, int escapeEnds, int secondsLeft);
+void chidon_web_waiting_for(int wait, int escapeEnds, int secondsLeft, int choices);
 void chidon_web_screen_texts(const char* json);
 }
 
@@ -55,9 +55,10 @@ void WebBackend::waitUntil(double untilSeconds, bool wakeOnKey) {
   bool keyWaitShown = false;
   for (;;) {
     if (requestedGame_) throw runtime::ProgramEnd{runtime::Ending::WindowClosed, {}};
-    tellPage();
+    // The frame before the page's texts, so that a key's answer on the screen waits for nothing else.
     if (chidon_web_take_redraw() != 0) pacing_.redrawRequested = true;
     if (presentDue(pacing_, runtime::machine().video.changes, now())) present();
+    tellPage();
     updateSound();
     if (wakeOnKey && !runtime::machine().keys.empty()) return;
     const double t = now();
@@ -109,7 +110,7 @@ void WebBackend::tellPage() {
   if (toldWait_ != wait) {
     toldWait_ = wait;
     chidon_web_waiting_for(static_cast<int>(wait.wait), Keyboard::escapeEnds(wait.wait) ? 1 : 0,
-                           wait.secondsLeft);
+                           wait.secondsLeft, wait.choices);
   }
 }
 
@@ -126,7 +127,10 @@ PageKeyAction WebBackend::keyDown(std::string_view code, unsigned modifiers, boo
       text = runtime::logicalText(notices_.volume) + " " + std::to_string(notice.volumePercent) + "%";
     chidon_web_notice(text.c_str());
   }
-  if (page.action.gameKey) runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
+  if (page.action.gameKey) {
+    answerSoon(pacing_, now());
+    runtime::deliverKey(*page.action.gameKey, runtime::KeySource::Player);
+  }
   return page;
 }
 

@@ -84,6 +84,18 @@ TEST(FramePacing, APresentShowsWhatWasPending) {
   EXPECT_TRUE(framePending(pacing, 9));
 }
 
+TEST(FramePacing, AKeysAnswerIsPresentedAtOnceAndThePresentsAfterItKeepToTheGrid) {
+  FramePacing pacing = presentedAtOneSecond(false);
+  answerSoon(pacing, 1.005);
+  EXPECT_FALSE(presentDue(pacing, 5, 1.006)) << "nothing changed: nothing to present";
+  EXPECT_TRUE(presentDue(pacing, 6, 1.006)) << "the key's answer, before the grid's next refresh";
+  framePresented(pacing, 6, 1.006);
+  EXPECT_DOUBLE_EQ(pacing.nextPresentSeconds, 1.0 + kFrame60) << "the next refresh of the grid from 1 s";
+  EXPECT_FALSE(presentDue(pacing, 7, 1.01)) << "a later change waits for it";
+  answerSoon(pacing, 2.0);
+  EXPECT_DOUBLE_EQ(pacing.nextPresentSeconds, 1.0 + kFrame60) << "a key after the refresh moves nothing";
+}
+
 TEST(FramePacing, AScreenChangingAllTheTimeIsPresentedOncePerFrameAndNeverLate) {
   // The game draws every millisecond for two seconds; the window presents whenever a frame is due.
   FramePacing pacing = framePacingAt(60);

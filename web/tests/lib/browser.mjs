@@ -1,11 +1,12 @@
 // A real browser on the page: Debian's chromium driven by playwright-core, the page served from the
 // web build's site/ by a small server on the loopback address.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import { gzipSync } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
@@ -17,9 +18,10 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 // Serves the site's files on 127.0.0.1 at a free port; resolves to { url, close }. A test's server may
 // leave files out (without: [names]), add headers to each answer (headers: {}), or serve pages of its own
 // (pages: { '/name': html }) or other files of its own (files: { '/name': { type, body } }), or answer for a
-// file only after a delay (delays: { name: milliseconds }).
+// file only after a delay (delays: { name: milliseconds }), or send each file gzipped to a browser that
+// takes it (compress: true), as a site's server does.
 export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {}, files = {},
-                            delays = {} } = {}) {
+                            delays = {}, compress = false } = {}) {
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (pages[name] !== undefined) {
@@ -40,7 +42,13 @@ export function servePage({ directory = siteDirectory, without = [], headers = {
       return;
     }
     if (delays[path.basename(file)]) await new Promise((done) => setTimeout(done, delays[path.basename(file)]));
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers });
+    const type = { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers };
+    if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+      response.writeHead(200, { ...type, 'Content-Encoding': 'gzip' });
+      response.end(gzipSync(readFileSync(file), { level: 9 }));
+      return;
+    }
+    response.writeHead(200, type);
     createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
