@@ -128,13 +128,13 @@
     var binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
     return Uint8Array.from(binary, function(c) { return c.charCodeAt(0); });
   }
-  function through(bytes, stream) {
+  function deflated(bytes, stream) {
     return new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer().then(function(buffer) {
       return new Uint8Array(buffer);
     });
   }
   ChidonPage.linkOf = function(text) {
-    return through(new TextEncoder().encode(text), new CompressionStream('deflate-raw')).then(function(packed) {
+    return deflated(new TextEncoder().encode(text), new CompressionStream('deflate-raw')).then(function(packed) {
       var address = new URL(location.href);
       address.searchParams.delete('set');
       address.hash = 'set=' + base64url(packed);
@@ -217,9 +217,13 @@
       return status('setLinkBroken');
     }
     if (typeof DecompressionStream == 'undefined') return status('linkUnavailable');
-    through(bytes, new DecompressionStream('deflate-raw')).then(function(text) {
+    // Inflated no further than the game reads: a link's few bytes may stand for far more.
+    var inflated = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    readLimited(new Response(inflated)).then(function(text) {
       return ChidonPage.openSet({ name: ChidonPage.text('setFromLink'), bytes: text });
-    }, function() { status('setLinkBroken'); });
+    }, function(error) {
+      status(error.message == 'tooLarge' ? 'setLinkTooLarge' : 'setLinkBroken', { mebibytes: limit / (1024 * 1024) });
+    });
   }
 
   // A set the address names opens once the game runs (its first game, on the bundled questions, goes on

@@ -8,6 +8,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { test } from 'node:test';
+import { deflateRawSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 import { servedPageAndBrowser } from './lib/browser.mjs';
@@ -237,6 +238,16 @@ test('a copied link carries the set itself; opened, it plays that set', async (t
   await cut.goto(link.slice(0, -12));
   await cut.waitForFunction(() => document.getElementById('set-status').textContent.startsWith('הקישור'));
   assert.equal(await cut.evaluate(() => window.chidon.games), 1, 'a cut link: the bundled game goes on');
+
+  // A few bytes of link that inflate past what the game reads are refused, not inflated whole.
+  const bomb = deflateRawSync(Buffer.alloc(17 * 1024 * 1024, '#')).toString('base64url');
+  const bombed = await session.browser.context.newPage();
+  t.after(() => bombed.close());
+  await bombed.goto(`${session.server.url}?seed=7#set=${bomb}`);
+  await bombed.waitForFunction(() => document.getElementById('set-status').textContent.startsWith('השאלות שבקישור'));
+  assert.equal(await bombed.locator('#set-status').textContent(),
+               'השאלות שבקישור גדולות מ־16 MiB, יותר ממה שהמשחק קורא, ולכן לא נפתחו; המשחק התחיל בשאלות המצורפות.');
+  assert.equal(await bombed.evaluate(() => window.chidon.games), 1);
 });
 
 test('the editor checks as the teacher types, plays the set, keeps the text and warns before leaving', async (t) => {
