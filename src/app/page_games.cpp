@@ -49,7 +49,9 @@ runtime::FileLayer layerOf(const std::string& directory) {
   while (const dirent* entry = readdir(entries.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (runtime::Result<std::string> bytes = runtime::readWholeText(directory + "/" + name))
+    std::string path = directory;
+    path.append("/").append(name);
+    if (runtime::Result<std::string> bytes = runtime::readWholeText(path))
       layer.emplace(name, std::move(*bytes));
   }
   return layer;
