@@ -39,9 +39,9 @@ Options addressOptions(const std::vector<std::string>& args, const Page& page) {
   return parseOptions(kept).value();
 }
 
-// A question set's files, as the page wrote them into directory, for the run's file layer. (A file that
-// cannot be read is left out: the game's own report then names it when it is needed.) Read with the C
-// library's directory calls: std::filesystem would make the page's module a tenth larger.
+// A question set's files, as the page wrote them into directory, for the run's file layer, read with
+// the C library's directory calls and the game's own reader, which the page's module holds already
+// (std::filesystem would make it a tenth larger).
 runtime::FileLayer layerOf(const std::string& directory) {
   runtime::FileLayer layer;
   const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(directory.c_str()), &closedir);
@@ -51,8 +51,12 @@ runtime::FileLayer layerOf(const std::string& directory) {
     if (name == "." || name == "..") continue;
     std::string path = directory;
     path.append("/").append(name);
-    if (runtime::Result<std::string> bytes = runtime::readWholeText(path))
-      layer.emplace(name, std::move(*bytes));
+    try {
+      const std::vector<std::uint8_t> bytes = runtime::readDataFile(path);
+      layer.emplace(name, std::string(bytes.begin(), bytes.end()));
+    } catch (const runtime::ProgramEnd&) {
+      continue;  // the game's own report names it when it is needed
+    }
   }
   return layer;
 }
