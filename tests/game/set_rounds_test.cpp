@@ -213,9 +213,9 @@ TEST(SetRounds, AWholeGameOfASetIsPlayedWithItsQuestions) {
     fixtures::TempDir directory("whole");
     const std::string question = directory.file("question.png");
     const std::string place = directory.file("place.png");
-    const auto run = playSet(
-        c.text, "+8 5<enter> 1 +1 <shot:" + question + "> 1 +8 7<enter> 2 +1 <shot:" + place + "> 1 <esc> x",
-        1, {}, std::move(directory), c.fileName);
+    std::string script = "+8 5<enter> 1 +1 <shot:";
+    script.append(question).append("> 1 +8 7<enter> 2 +1 <shot:").append(place).append("> 1 <esc> x");
+    const auto run = playSet(c.text, script, 1, {}, std::move(directory), c.fileName);
     EXPECT_EQ(run.ending(), "farewell") << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(textAt(readShot(question), 7, 3, 6), gameText("שאלה 1"));
