@@ -31,12 +31,22 @@
     ChidonPage.say('editor-status', name ? ChidonPage.text(name) : '');
   }
 
+  // The caret at the start of line (from 1), that line selected and in view.
+  function goToLine(line) {
+    var lines = area.value.split('\n');
+    var start = lines.slice(0, line - 1).reduce(function(sum, text) { return sum + text.length + 1; }, 0);
+    area.focus();
+    area.setSelectionRange(start, start + (lines[line - 1] || '').length);
+    // (A selection does not scroll a text area by itself: its rows are of even height.)
+    area.scrollTop = Math.max(0, (line - 3) * area.scrollHeight / lines.length);
+  }
+
   function check() {
     var number = ++checked;
     status('editorChecking');
     ChidonPage.checkSet(new TextEncoder().encode(area.value), false).then(function(opened) {
       if (number != checked) return;
-      ChidonPage.listProblems('editor-problems', opened.problems);
+      ChidonPage.listProblems('editor-problems', opened.problems, goToLine);
       status(!opened.playable ? 'editorProblems' : opened.problems.length ? 'editorFineWarnings' : 'editorFine');
     }, function(error) {
       if (number == checked) ChidonPage.say('editor-status', ChidonPage.text(error.message));

@@ -53,12 +53,21 @@
     return ChidonPage.converter().then(function(module) { return convert(module, bytes, spreadsheet); });
   };
 
-  // The problems as a list, each its line's text ("שורה 5: ..."), warnings marked.
-  ChidonPage.listProblems = function(id, problems) {
+  // The problems as a list, each its line's text ("שורה 5: ..."), warnings marked; with goToLine, each a
+  // button that goes to its line.
+  ChidonPage.listProblems = function(id, problems, goToLine) {
     var list = ChidonPage.element(id);
     list.replaceChildren.apply(list, problems.map(function(problem) {
       var item = document.createElement('li');
-      item.textContent = problem.text;
+      var text = item;
+      if (goToLine && problem.line > 0) {
+        text = document.createElement('button');
+        text.type = 'button';
+        text.className = 'line';
+        text.addEventListener('click', function() { goToLine(problem.line); });
+        item.appendChild(text);
+      }
+      text.textContent = problem.text;
       item.dataset.line = problem.line;
       if (problem.warning) item.className = 'warning';
       return item;

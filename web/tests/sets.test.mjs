@@ -264,6 +264,12 @@ test('the editor checks as the teacher types, plays the set, keeps the text and 
   await page.waitForFunction(() => document.querySelectorAll('#editor-problems li').length === 3);
   assert.deepEqual(await page.locator('#editor-problems li').evaluateAll((items) => items.map((i) => i.dataset.line)),
                    ['5', '8', '12']);
+  // A problem taken goes to its line: the line selected in the text.
+  await page.locator('#editor-problems li').nth(1).locator('button').click();
+  assert.equal(await page.evaluate(() => {
+    const area = document.getElementById('editor-text');
+    return area.value.slice(area.selectionStart, area.selectionEnd);
+  }), '? מי מיילל בקול רם מאוד כל הלילה ליד הבית?');
   // Typed by keys (which also lets the page ask before it is left): the set mended line by line.
   await page.locator('#editor-text').fill(ownSet.replace('\n[הגדרות]\nשניות = 20\n', ''));
   await page.locator('#editor-text').press('End');
