@@ -550,14 +550,39 @@ void playRow(const Row& row) {
   }
 }
 
-// Each breakage on each file it makes sense for.
-TEST(BadInput, EveryDataFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
-  const std::vector<Row> all = rows();
-  ASSERT_FALSE(all.empty());
-  for (const Row& row : all) {
+// Each breakage on each file of a kind that it makes sense for. A test a kind of file, so that the
+// rows, two processes each, run side by side under ctest -j (the sanitizer build plays them ten times
+// slower).
+void playRowsOf(Kind kind) {
+  std::vector<Row> ofKind;
+  for (const Row& row : rows()) {
+    if (kindOf(row.file) == kind) ofKind.push_back(row);
+  }
+  ASSERT_FALSE(ofKind.empty());
+  for (const Row& row : ofKind) {
     SCOPED_TRACE(row.file + ", " + row.breakage->rule);
     playRow(row);
   }
+}
+
+TEST(BadInput, EveryQuestionFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::Questions);
+}
+
+TEST(BadInput, TheMapQuestionFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::MapQuestions);
+}
+
+TEST(BadInput, TheInstructionsPlayAsTheRowSaysOrAreReportedInOneLine) {
+  playRowsOf(Kind::Instructions);
+}
+
+TEST(BadInput, EveryPaletteFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::Palette);
+}
+
+TEST(BadInput, EveryPicturePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::Picture);
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ double seedWhereBegins(const std::string& name);
 fixtures::HeadlessRun play(const std::string& script, double seed, const std::string& data = defaultData(),
                            fixtures::TempDir directory = fixtures::TempDir("game"));
 
+// Plays the script after kStart on the question set setText (the file's whole text), over the fixtures'
+// data for its pictures, with the seed and further arguments; the set is directory.file(fileName), a
+// spreadsheet when that ends in .csv.
+fixtures::HeadlessRun playSet(const std::string& setText, const std::string& script, double seed,
+                              const std::vector<std::string>& extraArgs = {},
+                              fixtures::TempDir directory = fixtures::TempDir("set"),
+                              const std::string& fileName = "quiz.chidon");
+
 // The tones of the log with this frequency and duration in ticks, in log order.
 std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& tones, double frequencyHz,
                                        double ticks);
