@@ -83,10 +83,11 @@ void topicMenu(benchmark::State& state) {
   freshScreen();
   GameState game;
   game.turnName = "\x90\x99";
+  const Quiz quiz = originalQuiz();
   int shown = 0;
   for (auto _ : state) {
     runtime::machine().keys.push_back('1');
-    showTopicMenu(game);
+    showTopicMenu(game, quiz);
     // The tone queue's history grows with every sweep; start again now and then.
     if (++shown % 1000 == 0) {
       state.PauseTiming();

@@ -9,37 +9,18 @@
 #include <exception>
 #include <vector>
 
-#include "files/data_files.h"
-#include "fixtures/data_set.h"
 #include "fuzz_support.h"
 #include "game/game_state.h"
 #include "game/start_game.h"
 #include "platform/headless/headless_backend.h"
 #include "runtime/machine.h"
+#include "small_data_set.h"
 
 namespace chidon {
 
 namespace {
 
 using script::ScriptEvent;
-
-// The tests' data set, with pictures of 8 x 8 pixels: decoding full screens would take most of the time
-// that keys should have.
-const std::string& dataDirectory() {
-  static const std::string directory = [] {
-    std::string data = (fuzz::scratch().path() / "data").string();
-    fixtures::writeDataSet(data);
-    for (const PictureFiles& picture : kPictures) {
-      fixtures::Picture small = fixtures::dataSetPicture(picture.stem);
-      small.width = 8;
-      small.height = 8;
-      small.pixels.resize(64);
-      fixtures::writeGif(data + "/" + pictureFileName(picture.stem), small);
-    }
-    return data;
-  }();
-  return directory;
-}
 
 std::vector<ScriptEvent> keysOf(const std::uint8_t* data, std::size_t size) {
   constexpr std::uint8_t kWait = 0xFF;
@@ -57,7 +38,7 @@ std::vector<ScriptEvent> keysOf(const std::uint8_t* data, std::size_t size) {
 }
 
 int fuzzOne(const std::uint8_t* data, std::size_t size) {
-  const std::string& directory = dataDirectory();
+  const std::string& directory = fuzz::smallDataDirectory();
   runtime::resetMachine();
   runtime::machine().dataDirectory = directory;
   runtime::machine().seedOverride = 1;
@@ -69,7 +50,8 @@ int fuzzOne(const std::uint8_t* data, std::size_t size) {
   GameState state;
   runtime::Ending ending = runtime::Ending::Error;
   try {
-    startGame(state);
+    Quiz quiz = originalQuiz();
+    startGame(state, quiz);
   } catch (const runtime::ProgramEnd& end) {
     ending = end.ending;
     fuzz::require(end.ending == runtime::Ending::Farewell || end.ending == runtime::Ending::ScriptEnded,

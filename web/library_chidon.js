@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
       waitingFor: 'nothing', // what the game waits for: a name of ChidonContract.Wait
       escapeEnds: false,   // ... and whether Esc ends the game there
       secondsLeft: 0,      // ... an answer's seconds left
+      choices: 0,          // ... and the keys 1 to choices that choose a topic or an answer
       screenTexts: [],     // the screen's printed lines, logical order: { row, first, last, text }
       keys: [],            // the data-key of each control the page shows
       recording: null,     // when a test sets it to [], each sound block handed to the browser
@@ -222,14 +223,15 @@ mergeInto(LibraryManager.library, {
 
   // What the game waits for: a ChidonContract.Wait, whether Esc ends the game there, an answer's seconds.
   chidon_web_waiting_for__deps: ['$Chidon'],
-  chidon_web_waiting_for: function(wait, escapeEnds, secondsLeft) {
+  chidon_web_waiting_for: function(wait, escapeEnds, secondsLeft, choices) {
     var state = Chidon.state;
     state.waitingFor = Object.keys(ChidonContract.Wait).filter(function(name) {
       return ChidonContract.Wait[name] == wait;
     })[0];
     state.escapeEnds = escapeEnds != 0;
     state.secondsLeft = secondsLeft;
-    ChidonPage.emit('waitingFor', { wait: wait, escapeEnds: state.escapeEnds, secondsLeft: secondsLeft });
+    state.choices = choices;
+    ChidonPage.emit('waitingFor', { wait: wait, escapeEnds: state.escapeEnds, secondsLeft: secondsLeft, choices: choices });
   },
 
   // The screen's printed texts, as JSON: [{ row, first, last, text }], text in logical order.

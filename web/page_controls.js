@@ -6,7 +6,7 @@
   var W = ChidonContract.Wait;
   var panel = ChidonPage.element('keys');
   var toggle = ChidonPage.element('touch');
-  var waiting = { wait: W.nothing, escapeEnds: false, secondsLeft: 0 };
+  var waiting = { wait: W.nothing, escapeEnds: false, secondsLeft: 0, choices: 0 };
   var lines = [];
   var askingToEnd = false;
   var shown = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -53,12 +53,14 @@
   }
 
   // The screen's numbered lines: "NAME .1" on the menu, "ANSWER (1" for an answer (the number stands at
-  // their left end, which a right-to-left reading reaches last).
+  // their left end, which a right-to-left reading reaches last); only the keys the game takes there (a
+  // set's menu has as many as its topics).
   function numbered(pattern) {
     var found = [];
     lines.forEach(function(line) {
       var match = pattern.exec(line.text);
-      if (match) found.push(button(match[2], match[2] + '. ' + match[1], '', 'choice'));
+      if (match && Number(match[2]) >= 1 && Number(match[2]) <= waiting.choices)
+        found.push(button(match[2], match[2] + '. ' + match[1], '', 'choice'));
     });
     return found.sort(function(a, b) { return a.dataset.key - b.dataset.key; });
   }
@@ -148,7 +150,7 @@
     var named = lines.filter(function(line) { return /[.(]\d$/.test(line.text); }).map(function(line) {
       return line.text;
     });
-    var key = waiting.wait + ':' + waiting.escapeEnds + ':' +
+    var key = waiting.wait + ':' + waiting.escapeEnds + ':' + waiting.choices + ':' +
               (waiting.wait == W.topic || waiting.wait == W.answer ? named.join('|') : '');
     if (key == shownWait) return;
     shownWait = key;

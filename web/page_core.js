@@ -1,6 +1,6 @@
 // What the page's scripts share (each web/page_*.js is one subject of the page): ChidonPage, with the
 // events by which they hear of the game and of each other, the page's texts, and keys typed for the game.
-//   gameStart, gameOver {ending, report}, waitingFor {wait, escapeEnds, secondsLeft}, screenTexts [lines],
+//   gameStart, gameOver {ending, report}, waitingFor {wait, escapeEnds, secondsLeft, choices}, screenTexts [lines],
 //   sound {muted, volume}, notice text, firstFrame, fullscreenRefused
 var ChidonPage = {
   handlers: {},

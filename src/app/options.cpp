@@ -7,9 +7,11 @@
 #include <system_error>
 
 #include "files/data_files.h"
+#include "files/quiz.h"
 #include "platform/common/outputs.h"
 #include "runtime/program.h"
 #include "runtime/quote.h"
+#include "sets/set_name.h"
 
 namespace chidon::app {
 namespace {
@@ -23,12 +25,17 @@ std::optional<double> parseNumber(const std::string& text) {
   return platform::parseDecimal(number);
 }
 
-std::optional<int> parseScale(const std::string& text) {
+// A whole number from lowest to highest, digits only.
+std::optional<int> parseWholeNumber(const std::string& text, int lowest, int highest) {
   int value = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || status != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (value < 1 || value > platform::kLargestScale) return std::nullopt;
+  if (value < lowest || value > highest) return std::nullopt;
   return value;
+}
+
+std::optional<int> parseScale(const std::string& text) {
+  return parseWholeNumber(text, 1, platform::kLargestScale);
 }
 
 // The option setters: a switch ignores its (empty) value, a file option keeps it as it is.
@@ -56,6 +63,16 @@ Result<void> setSeed(Options& options, const std::string& value) {
     return runtime::fail("--seed needs a number, not " + runtime::quoted(value) + ": " +
                          platform::whyNotDecimal(value.starts_with('+') ? value.substr(1) : value));
   }
+  return {};
+}
+
+Result<void> setSeconds(Options& options, const std::string& value) {
+  const std::optional<int> seconds = parseWholeNumber(value, kFewestSeconds, kMostSeconds);
+  if (!seconds) {
+    return runtime::fail("--seconds needs a whole number from " + std::to_string(kFewestSeconds) + " to " +
+                         std::to_string(kMostSeconds) + ", not " + runtime::quoted(value));
+  }
+  options.seconds = static_cast<std::int16_t>(*seconds);
   return {};
 }
 
@@ -87,11 +104,19 @@ struct OptionRule {
 // Every option, in the order --help lists them.
 const std::vector<OptionRule>& optionRules() {
   static const std::vector<OptionRule> rules{
-      {"--data", "DIR", Runs::Both,
+      {"--data", "DIR|SET", Runs::Both,
        "the directory of the data files (default: the current directory when it holds them, else the "
-       "data installed or built beside the program)",
+       "data installed or built beside the program); or a question set (.chidon) or a spreadsheet (.csv) "
+       "to play, as SET.chidon alone does, with the pictures of that data",
        &setText<&Options::dataDirectory>},
       {"--seed", "N", Runs::Both, "seed the random draw with N instead of the clock", &setSeed},
+      {"--seconds", "N", Runs::Both,
+       "give a question N seconds (1 to 60; default 10, or the question set's); wins over a set and a key "
+       "script",
+       &setSeconds},
+      {"--show-answer", "", Runs::Both,
+       "after a wrong answer or none, mark the right one on the screen while the message shows",
+       &setSwitch<&Options::showAnswer>},
       {"--fullscreen", "", Runs::Window, "start in full screen",
        &setWindowSwitch<&platform::WindowOptions::fullscreen>},
       {"--scale", "N", Runs::Window,
@@ -201,12 +226,13 @@ std::string helpLine(const std::string& label, std::string_view help) {
 }
 
 // The usage line of one kind of run: its options in table order.
-std::string usageLine(const std::string& start, Runs runs) {
+std::string usageLine(const std::string& start, Runs runs, const std::string& after) {
   std::vector<std::string> items;
   for (const OptionRule& rule : optionRules()) {
     if ((rule.runs == Runs::Both || rule.runs == runs) && rule.name != kHeadless)
       items.push_back("[" + withValue(rule.name, rule.valueName) + "]");
   }
+  items.push_back(after);
   return wrapped("  " + start + " ", items, start.size() + 3);
 }
 
@@ -257,7 +283,16 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
     }
     if (rule == nullptr) {
       if (arg.rfind('-', 0) == 0) return fail("unknown option " + runtime::quoted(arg));
-      return fail("unexpected argument " + runtime::quoted(arg));
+      if (!sets::isSetFileName(arg)) {
+        return fail("unexpected argument " + runtime::quoted(arg) + " (a question set's name ends in " +
+                    std::string(sets::kSetExtension) + ", a spreadsheet's in " +
+                    std::string(sets::kSpreadsheetExtension) + ")");
+      }
+      if (options.questionSet)
+        return fail("two question sets, " + runtime::quoted(*options.questionSet) + " and " +
+                    runtime::quoted(arg));
+      options.questionSet = arg;
+      continue;
     }
 
     std::string value;
@@ -281,8 +316,8 @@ Result<Options> parseOptions(const std::vector<std::string>& args) {
 
 std::string helpText() {
   std::string help = runtime::withProgramName("a Hebrew quiz game for two players") + "\n\nUsage:\n";
-  help += usageLine("chidon", Runs::Window);
-  help += usageLine("chidon " + std::string(kHeadless), Runs::Headless);
+  help += usageLine("chidon", Runs::Window, "[SET.chidon | FILE.csv]");
+  help += usageLine("chidon " + std::string(kHeadless), Runs::Headless, "[SET.chidon | FILE.csv]");
   help += "  chidon " + withValue(kPicture.word, kPicture.arguments) + '\n';
   std::string alone;
   for (const CommandRule& command : kStandAlone)
@@ -295,9 +330,11 @@ std::string helpText() {
   help += R"(
 Key scripts: tokens separated by blanks; # starts a comment; +S waits S seconds; <shot:FILE.png>
 saves a screenshot (headless, under the current directory or --shot-dir; a --replay takes none);
-<seed:N>, once and before the first key, seeds the game (--seed overrides it); any other token is
-typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus> <hash> for those keys
-and Hebrew letters typed as themselves.
+<seed:N>, once and before the first key, seeds the game (--seed overrides it); <seconds:N> and
+<show-answer>, likewise, are the teacher's settings (--seconds overrides the first); any other token
+is typed key by key, with <enter> <esc> <backspace> <tab> <space> <lt> <plus> <hash> for those keys
+and Hebrew letters typed as themselves. A recording names the data it was played on in its comment
+"# data: DIGEST NAME"; played on other data, it says so and plays on.
 
 Outputs are written whole or not at all: each to a file beside it, renamed onto it when complete
 (--record grows as FILE.part and is renamed at the end). An output onto a file the run reads, or two
@@ -305,7 +342,9 @@ outputs onto one file, is a bad command line.
 
 Data files: from --data DIR; without it, from the current directory when it holds them, else from the
 data beside the program (an installation's share/chidon, found from the program's own directory, or a
-build's data/).
+build's data/). A question set (SET.chidon, a spreadsheet FILE.csv, or either after --data) is
+checked whole before the game, every problem one line with its line in the file (a sheet's row; a
+set with one is not played, exit code 1), and played over those data files' pictures.
 
 Keys of the game:
   F                at the greeting shows the instructions; any other key goes on
@@ -323,7 +362,8 @@ Keys of the window:
 
 Exit codes:
   0  the game ended (farewell screen) or the window was closed
-  1  an error: a data file missing or broken, a picture refused, no display, an output not written
+  1  an error: a data file missing or broken, a question set with a problem, a picture refused, no
+     display, an output not written
   2  a bad command line or a broken key script
   3  headless: the game waits for a key and the key script has none left
   128 + N  the run was ended by signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP or the display gone),

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: what the user asked for, checked before anything runs.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,12 @@ struct Options {
   enum class Command { Play, Picture, Help, Version };
   Command command = Command::Play;
 
-  std::optional<std::string> dataDirectory;  // --data DIR
+  std::optional<std::string> dataDirectory;  // --data DIR, or --data SET: a question set
+  std::optional<std::string> questionSet;    // SET.chidon or FILE.csv, the one argument: over --data DIR
   std::optional<double> seed;                // --seed N
+  // The teacher's settings: they win over a set's and a key script's.
+  std::optional<std::int16_t> seconds;  // --seconds N
+  bool showAnswer = false;              // --show-answer
 
   platform::WindowOptions window;         // --fullscreen, --scale N, --mute, --integer-scale
   std::optional<std::string> replayFile;  // --replay FILE: a key script played in the window

@@ -62,10 +62,12 @@ std::vector<RunFile> outputsOf(const Options& options, const std::vector<std::st
   return outputs;
 }
 
-std::vector<RunFile> inputsOf(const Options& options, const std::string& dataDirectory) {
+std::vector<RunFile> inputsOf(const Options& options, const std::string& dataDirectory,
+                              const std::string& setPath) {
   std::vector<RunFile> inputs;
   if (options.keys && *options.keys != "-") inputs.push_back({"--keys", *options.keys});
   if (options.replayFile) inputs.push_back({"--replay", *options.replayFile});
+  if (!setPath.empty()) inputs.push_back({"the question set", setPath});
   std::error_code error;
   const std::filesystem::path data =
       dataDirectory.empty() ? std::filesystem::path(".") : std::filesystem::path(dataDirectory);

@@ -26,9 +26,11 @@ struct RunFile {
 // --video, --record and the PATH.part it grows in, then each file of the script's shots.
 std::vector<RunFile> outputsOf(const Options& options, const std::vector<std::string>& shotFiles = {});
 
-// The files the run reads: the key script (--keys, --replay; not standard input), and the data: each of
-// the game's data files in dataDirectory, or the one file dataDirectory names.
-std::vector<RunFile> inputsOf(const Options& options, const std::string& dataDirectory);
+// The files the run reads: the key script (--keys, --replay; not standard input), the question set or
+// spreadsheet played (setPath, when there is one), and the data: each of the game's data files in
+// dataDirectory, or the one file dataDirectory names.
+std::vector<RunFile> inputsOf(const Options& options, const std::string& dataDirectory,
+                              const std::string& setPath = {});
 
 // The line for exit code 2 when an output is (links and all) one of the inputs or another output.
 runtime::Result<void> checkOutputsApart(const std::vector<RunFile>& outputs,

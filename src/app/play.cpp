@@ -8,11 +8,12 @@
 namespace chidon::app {
 
 runtime::ProgramEnd playGame(GameState& state, runtime::Backend& backend, const ReportLine& report,
-                             const std::optional<std::string>& dataMissing) {
+                             const std::optional<std::string>& dataMissing, const QuizSettings& settings) {
   runtime::ProgramEnd end;
   try {
     if (dataMissing) errorReport(*dataMissing);
-    startGame(state);
+    Quiz quiz = readQuiz(settings);
+    startGame(state, quiz);
   } catch (const runtime::ProgramEnd& ended) {
     end = ended;
   } catch (const std::exception& failure) {

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <system_error>
+#include <variant>
 
 #include "app/data_directory.h"
 #include "app/exit_codes.h"
 #include "app/options.h"
 #include "app/output_checks.h"
 #include "app/play.h"
+#include "app/recorded_data.h"
+#include "app/set_report.h"
 #include "app/state_json.h"
 #include "game/game_state.h"
 #include "pictures/gif_loader.h"
@@ -30,6 +34,7 @@
 #include "script/key_recorder.h"
 #include "script/key_script.h"
 #include "script/replay.h"
+#include "sets/set_name.h"
 
 namespace chidon::app {
 
@@ -75,18 +80,23 @@ class AttachedBackend {
 };
 
 // Where a run's data is, how its reports name it when the run took it unasked, and the report for a run
-// that has none.
+// that has none; with a question set, the set and its files.
 struct DataChoice {
   std::string directory;
   std::string place;
   std::optional<std::string> missing;
+  std::string setPath;                     // the question set played; empty for a data directory alone
+  runtime::FileLayer layer;                // the set's files
+  QuizSettings setSettings;                // the set's own
+  std::optional<sets::SetReport> refused;  // a set with problems: what the window shows
 };
 
-// A fresh machine for a run with the data directory and the seed of the command line.
+// A fresh machine for a run with the data directory, a set's files and the seed of the command line.
 void prepareMachine(const DataChoice& data, const std::optional<double>& seed) {
   runtime::resetMachine();
   runtime::machine().dataDirectory = data.directory;
   runtime::machine().dataPlace = data.place;
+  runtime::machine().dataLayer = data.layer;
   runtime::machine().seedOverride = seed;
 }
 
@@ -153,12 +163,54 @@ std::optional<double> runSeed(const std::optional<double>& given, const std::opt
   return given ? given : scripted;
 }
 
+// The teacher's settings of a run: the command line's, else the key script's. A --seconds that replaces
+// the script's is said, as a --seed is.
+QuizSettings runSettings(const app::Options& options, const script::ScriptSettings& scripted) {
+  QuizSettings settings;
+  if (options.seconds && scripted.seconds && *options.seconds != *scripted.seconds) {
+    printMessage("--seconds " + std::to_string(*options.seconds) + " replaces the key script's seconds " +
+                 std::to_string(*scripted.seconds));
+  }
+  if (options.seconds) {
+    settings.seconds = options.seconds;
+  } else if (scripted.seconds) {
+    settings.seconds = static_cast<std::int16_t>(*scripted.seconds);
+  }
+  if (options.showAnswer || scripted.showAnswer) settings.showAnswer = true;
+  return settings;
+}
+
+// The tokens a recording of the run writes: the settings the game plays with, when they are not the
+// original's or the set's own would not give them again.
+std::string recordedTokens(const DataChoice& data, const QuizSettings& settings) {
+  script::ScriptSettings recorded;
+  const std::int16_t ownSeconds = data.setSettings.seconds.value_or(kOriginalSeconds);
+  const std::int16_t seconds = settings.seconds.value_or(ownSeconds);
+  if (seconds != kOriginalSeconds || ownSeconds != kOriginalSeconds) recorded.seconds = seconds;
+  recorded.showAnswer = settings.showAnswer.value_or(data.setSettings.showAnswer.value_or(false));
+  return script::settingsTokens(recorded);
+}
+
+// Says so when the script was recorded on other data; it plays on all the same.
+void noteOtherData(const script::CheckedKeyScript& script, const DataChoice& data) {
+  if (!script.settings.data) return;
+  const std::optional<std::string> note =
+      app::otherDataNote(script, app::recordedDataOf(data.setPath, data.directory, data.layer));
+  if (note) printMessage(*note);
+}
+
 // --record, when asked for: watches the keys from now on. madeBy says how the run is played.
 Result<std::unique_ptr<script::KeyRecorder>> startRecording(const app::Options& options,
                                                             const std::string& madeBy,
-                                                            script::DelayPrecision precision) {
+                                                            script::DelayPrecision precision,
+                                                            const DataChoice& data,
+                                                            const QuizSettings& settings) {
   if (!options.recordFile) return std::unique_ptr<script::KeyRecorder>();
-  return script::KeyRecorder::open(*options.recordFile, madeBy, precision);
+  Result<std::unique_ptr<script::KeyRecorder>> recorder = script::KeyRecorder::open(
+      *options.recordFile, madeBy, precision,
+      script::dataComment(app::recordedDataOf(data.setPath, data.directory, data.layer)));
+  if (recorder) (*recorder)->describeRun(recordedTokens(data, settings));
+  return recorder;
 }
 
 // An output that could not be written adds its line to errors.
@@ -170,7 +222,7 @@ void addWriteFailure(std::vector<std::string>& errors, const Result<void>& writt
 void writeRunOutputs(const app::Options& options, const GameState& state, runtime::Ending ending,
                      double timeSeconds, script::KeyRecorder* recorder, std::vector<std::string>& errors) {
   if (recorder != nullptr) addWriteFailure(errors, recorder->finish());
-  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected().wait);
+  const std::string json = app::stateJson(state, ending, timeSeconds, Keyboard::expected());
   if (options.stateFile == "-") {
     std::cout << json << std::flush;
   } else if (options.stateFile) {
@@ -198,12 +250,14 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
     printMessage(script.error());
     return kExitBadCommandLine;
   }
-  if (const std::optional<Refusal> refused =
-          refusedOutput(app::outputsOf(options, script->shotFiles), app::inputsOf(options, data.directory))) {
+  if (const std::optional<Refusal> refused = refusedOutput(
+          app::outputsOf(options, script->shotFiles), app::inputsOf(options, data.directory, data.setPath))) {
     printMessage(refused->line);
     return refused->exitCode;
   }
 
+  noteOtherData(*script, data);
+  const QuizSettings settings = runSettings(options, script->settings);
   const runtime::SignalCatcher signals;
   prepareMachine(data, runSeed(options.seed, script->seed));
   std::vector<runtime::ToneLogEntry> tones;  // outlives the log that fills it
@@ -228,7 +282,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
       startRecording(options,
                      options.keys ? "headless, from the key script " + fileNameOf(*options.keys)
                                   : "headless, with no key script",
-                     script::DelayPrecision::Exact);
+                     script::DelayPrecision::Exact, data, settings);
   if (!recorder) {
     printMessage(recorder.error());
     return kExitError;
@@ -240,7 +294,7 @@ int runHeadless(const app::Options& options, const DataChoice& data) {
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing, settings);
 
   // The outputs are written whatever the ending; one that cannot be written fails the run.
   std::vector<std::string> errors = backend.shotErrors();
@@ -265,7 +319,7 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
     return kExitBadCommandLine;
   }
   if (const std::optional<Refusal> refused =
-          refusedOutput(app::outputsOf(options), app::inputsOf(options, data.directory))) {
+          refusedOutput(app::outputsOf(options), app::inputsOf(options, data.directory, data.setPath))) {
     printMessage(refused->line);
     return refused->exitCode;
   }
@@ -275,6 +329,8 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
                  " <shot:> token" + (replay->shotCount == 1 ? " is" : "s are") +
                  " passed over: a replay writes no screenshots");
   }
+  if (options.replayFile) noteOtherData(*replay, data);
+  const QuizSettings settings = runSettings(options, replay->settings);
 
   // Before the window: SDL leaves a handler that is there alone.
   const runtime::SignalCatcher signals;
@@ -291,17 +347,77 @@ int runWindow(const app::Options& options, const DataChoice& data, const platfor
   Result<std::unique_ptr<script::KeyRecorder>> recorder = startRecording(
       options,
       options.replayFile ? "in the window, replaying " + fileNameOf(*options.replayFile) : "in the window",
-      script::DelayPrecision::Microseconds);
+      script::DelayPrecision::Microseconds, data, settings);
   if (!recorder) {
     printMessage(recorder.error());
     return kExitError;
   }
 
   GameState state;
-  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing);
+  const runtime::ProgramEnd end = app::playGame(state, played, printMessage, data.missing, settings);
   std::vector<std::string> errors;
   writeRunOutputs(options, state, end.ending, played.now(), recorder->get(), errors);
   return reportOutputErrors(errors, end);
+}
+
+// A set with problems in the window: its report in Hebrew until the player has read it; never a game.
+int refuseSetInWindow(const app::Options& options, const sets::SetReport& report,
+                      const platform::WindowOpener& openWindow) {
+  prepareMachine({}, std::nullopt);
+  Result<std::unique_ptr<runtime::Backend>> window = openWindow(options.window);
+  if (!window) {
+    printMessage(window.error());
+    return kExitError;
+  }
+  const AttachedBackend attached(**window);
+  try {
+    app::showSetReport(report);
+  } catch (const runtime::ProgramEnd&) {
+    // The window closed while the report showed: the run ends as it would have.
+  }
+  return kExitError;
+}
+
+// The run's data: a question set (SET alone, or --data SET), opened and checked, over the data
+// directory (--data DIR, else the one the search finds) for its pictures; else that data directory. The
+// set's problems and warnings are said on standard error here, one line each.
+struct DataFailure {
+  std::string message;
+  int exitCode = kExitBadCommandLine;
+};
+std::variant<DataChoice, DataFailure> chooseData(const app::Options& options, const SetOpener& openSet) {
+  const std::vector<std::string> besideProgram = app::dataBesideProgram();
+  std::optional<std::string> given = options.dataDirectory;
+  std::optional<std::string> set = options.questionSet;
+  std::error_code error;
+  if (given && (sets::isSetFileName(*given) || std::filesystem::is_regular_file(*given, error))) {
+    if (set)
+      return DataFailure{"two question sets, --data " + runtime::quoted(*given) + " and " +
+                         runtime::quoted(*set)};
+    set = given;
+    given.reset();  // the pictures come from the data the search finds
+  }
+  DataChoice data;
+  if (set) {
+    if (!openSet)
+      return DataFailure{runtime::escaped(*set) + ": this build of chidon opens no question sets"};
+    Result<sets::SetForRun> opened = openSet(*set);
+    if (!opened) return DataFailure{opened.error()};
+    for (const std::string& line : opened->lines) printMessage(line);
+    data.setPath = *set;
+    if (!opened->playable) {
+      data.refused = std::move(opened->report);
+      return data;
+    }
+    data.layer = std::move(opened->files);
+    data.setSettings = opened->settings;
+  }
+  const Result<std::string> directory = app::resolveDataDirectory(given, {}, besideProgram);
+  if (!directory) return DataFailure{directory.error()};
+  data.directory = *directory;
+  data.place = app::dataPlaceOf(given, data.directory);
+  data.missing = app::missingDataReport(given, {}, besideProgram);
+  return data;
 }
 
 // chidon picture FILE OUT.png: the game's own loader on a fresh graphics screen.
@@ -330,7 +446,8 @@ int drawPicture(const app::Options& options) {
   return kExitDone;
 }
 
-int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
+int run(const std::vector<std::string>& args, const platform::WindowOpener& openWindow,
+        const SetOpener& openSet) {
   const Result<app::Options> parsed = app::parseOptions(args);
   if (!parsed) {
     printMessage(parsed.error());
@@ -349,25 +466,26 @@ int run(const std::vector<std::string>& args, const platform::WindowOpener& open
     case app::Options::Command::Play:
       break;
   }
-  const std::vector<std::string> besideProgram = app::dataBesideProgram();
-  const Result<std::string> dataDirectory =
-      app::resolveDataDirectory(options.dataDirectory, {}, besideProgram);
-  if (!dataDirectory) {
-    printMessage(dataDirectory.error());
-    return kExitBadCommandLine;
+  std::variant<DataChoice, DataFailure> chosen = chooseData(options, openSet);
+  if (const DataFailure* failure = std::get_if<DataFailure>(&chosen)) {
+    printMessage(failure->message);
+    return failure->exitCode;
   }
-  const DataChoice data{*dataDirectory, app::dataPlaceOf(options.dataDirectory, *dataDirectory),
-                        app::missingDataReport(options.dataDirectory, {}, besideProgram)};
+  const DataChoice& data = std::get<DataChoice>(chosen);
+  // A set with a problem is never played: headless its lines said it all, the window shows them too.
+  if (data.refused)
+    return options.headless ? kExitError : refuseSetInWindow(options, *data.refused, openWindow);
   // The one place the backend is chosen: the key script's virtual clock, or the executable's window.
   return options.headless ? runHeadless(options, data) : runWindow(options, data, openWindow);
 }
 
 }  // namespace
 
-int runChidon(const std::vector<std::string>& args, const platform::WindowOpener& openWindow) {
+int runChidon(const std::vector<std::string>& args, const platform::WindowOpener& openWindow,
+              const SetOpener& openSet) {
   // The last resort: whatever escapes is one line and exit code 1, never an abort.
   try {
-    return run(args, openWindow);
+    return run(args, openWindow, openSet);
   } catch (const runtime::ProgramEnd& end) {
     printMessage(end.message.empty() ? "the program ended early" : end.message);
     return exitCodeOf(end);

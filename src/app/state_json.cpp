@@ -74,7 +74,7 @@ const char* endingName(runtime::Ending ending) {
 }
 
 std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds,
-                      Keyboard::Wait waitingFor) {
+                      const Keyboard::KeyWait& waitingFor) {
   JsonObject json;
   json.name("rightName", state.rightName);
   json.name("leftName", state.leftName);
@@ -89,7 +89,8 @@ std::string stateJson(const GameState& state, runtime::Ending ending, double tim
   json.number("feedbackColour", state.feedbackColour);
   json.number("wheelCached", state.wheelPicture.cached);
   json.number("mapCached", state.mapPicture.cached);
-  json.word("waitingFor", std::string(Keyboard::waitName(waitingFor)).c_str());
+  json.word("waitingFor", std::string(Keyboard::waitName(waitingFor.wait)).c_str());
+  json.number("choices", waitingFor.choices);
   json.word("ending", endingName(ending));
   json.decimal("time", timeSeconds);
   return json.done();

@@ -3,7 +3,8 @@
 // code page 862 bytes, numbers are numbers; the two cached pictures appear as their cached flags. Each
 // name also stands as it reads, in UTF-8 and logical order, under its name with "Text" after it
 // ("rightNameText": "שנב" beside "rightName": "819099"). "waitingFor" says what the game waited for
-// (Keyboard::waitName: "stake" when a script ends at the stake, "nothing" after the farewell's key).
+// (Keyboard::waitName: "stake" when a script ends at the stake, "nothing" after the farewell's key), and
+// "choices" how many keys from 1 it took there (the menu's topics, an answer's four; 0 at other waits).
 
 #include <string>
 
@@ -17,6 +18,6 @@ namespace chidon::app {
 const char* endingName(runtime::Ending ending);
 
 std::string stateJson(const GameState& state, runtime::Ending ending, double timeSeconds,
-                      Keyboard::Wait waitingFor);
+                      const Keyboard::KeyWait& waitingFor);
 
 }  // namespace chidon::app

@@ -1,7 +1,7 @@
 #include "files/question_file.h"
 
 #include "files/data_files.h"
-#include "runtime/random.h"
+#include "files/quiz.h"
 #include "runtime/text_file.h"
 
 namespace chidon {
@@ -15,31 +15,40 @@ void skipQuestions(TextFile& file, int fieldsPerQuestion, std::int16_t drawn) {
 
 }  // namespace
 
-Question readQuestion(const Topic& topic) {
+Question readQuestion(const Topic& topic, std::int16_t number) {
   const int fields = fieldsPerQuestion(RoundKind::Text);
   TextFile file(questionFileName(topic.fileStem));
   file.describeRecords(fields, "question");
-  const auto drawn =
-      static_cast<std::int16_t>(static_cast<std::int16_t>(Random::next() * topic.questionCount) + 1);
-  skipQuestions(file, fields, drawn);
+  skipQuestions(file, fields, number);
   Question question;
   question.text = file.readField();
   for (Text& answer : question.answers) answer = file.readField();
   return question;
 }
 
-SiteQuestion readSiteQuestion(const Topic& topic) {
+SiteQuestion readSiteQuestion(const Topic& topic, std::int16_t number) {
   const int fields = fieldsPerQuestion(RoundKind::Map);
   TextFile file(questionFileName(topic.fileStem));
   file.describeRecords(fields, "question");
-  const auto drawn = static_cast<std::int16_t>(std::floor(Random::next() * topic.questionCount) + 1.0);
-  skipQuestions(file, fields, drawn);
+  skipQuestions(file, fields, number);
   SiteQuestion question;
   question.text = file.readField();
   question.mapX = file.readInteger();
   question.mapY = file.readInteger();
   for (Text& answer : question.answers) answer = file.readField();
   return question;
+}
+
+Question readQuestion(const Topic& topic) {
+  Quiz quiz;
+  quiz.topics = {topic};
+  return readQuestion(topic, drawQuestion(quiz, 0));
+}
+
+SiteQuestion readSiteQuestion(const Topic& topic) {
+  Quiz quiz;
+  quiz.topics = {topic};
+  return readSiteQuestion(topic, drawQuestion(quiz, 0));
 }
 
 }  // namespace chidon

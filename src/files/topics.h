@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace chidon {
 
@@ -15,11 +15,11 @@ enum class RoundKind {
 };
 
 struct Topic {
-  std::string_view fileStem;       // its question file: fileStem.trv
+  std::string fileStem;            // its question file: fileStem.trv
   std::int16_t questionCount = 0;  // the game draws from the first questionCount questions
   RoundKind round = RoundKind::Text;
   std::int16_t menuColour = 0;  // the colour of its line on the menu
-  std::string_view menuText;    // its name on the menu: code page 862, visual order
+  std::string menuText;         // its name on the menu: code page 862, visual order
 };
 
 // A text question is its text and four answers; a map question has the place's x and y after its text.
@@ -27,8 +27,9 @@ constexpr int fieldsPerQuestion(RoundKind round) {
   return round == RoundKind::Map ? 7 : 5;
 }
 
-// The topic chosen with key "1" first.
-inline constexpr auto kTopics = std::to_array<Topic>({
+// The topics of the original game, the one chosen with key "1" first. A question set brings topics of its
+// own (files/quiz.h), which take these menu colours by their place on the menu.
+inline const auto kTopics = std::to_array<Topic>({
 #include "files/topic_rows.inc"
 });
 

@@ -16,14 +16,19 @@ namespace {
 
 using Screen::LineKind;
 
+// The colour of the original's map topic on the menu.
+constexpr int kMapTextColour = 13;
+
 // The frames of the scoreboard, the question strip and the answers field.
 void drawFrames() {
   Screen::line(4, 4, 111, 36, 0, LineKind::FilledBox);
   Screen::line(151, 47, 319, 55, 0, LineKind::FilledBox);
-  Screen::line(151, 47, 319, 56, 253, LineKind::Box);
+  Screen::line(kMapQuestionStrip.left, kMapQuestionStrip.top, kMapQuestionStrip.right,
+               kMapQuestionStrip.bottom, 253, LineKind::Box);
   Screen::line(159, 64, 310, 95, 0, LineKind::FilledBox);
   Screen::line(158, 63, 311, 96, 254, LineKind::Box, 0xFF00);
-  Screen::line(157, 62, 312, 97, 0, LineKind::Box);
+  Screen::line(kMapAnswerBox.left, kMapAnswerBox.top, kMapAnswerBox.right, kMapAnswerBox.bottom, 0,
+               LineKind::Box);
 }
 
 }  // namespace
@@ -33,16 +38,16 @@ void markSite(std::int16_t x, std::int16_t y) {
   Screen::circle(x, y, 0.0, 254);
 }
 
-void playMapRound(GameState& state, const Topic& topic) {
-  // The scoreboard and the texts stand in the colour the menu leaves, that of its last line, the map
-  // topic's own; set to it here, so that a topic added after the map changes nothing on this screen.
-  Screen::setColour(topic.menuColour);
+void playMapRound(GameState& state, Quiz& quiz, std::size_t topic) {
+  // The scoreboard and the texts stand in the colour the original's menu leaves, that of its last line,
+  // the map topic's own; set to it here, so that the topics of a set change nothing on this screen.
+  Screen::setColour(kMapTextColour);
   Screen::clear();
   Screen::line(0, 0, runtime::kScreenWidth, runtime::kScreenHeight, 255, LineKind::FilledBox);
   showCachedPicture(state.mapPicture);
   drawFrames();
   showScores(state);
-  const SiteQuestion question = readSiteQuestion(topic);
+  const SiteQuestion question = readSiteQuestion(quiz.topics[topic], drawQuestion(quiz, topic));
   markSite(question.mapX, question.mapY);
 
   Screen::locate(kMapScreen.questionRow, kMapScreen.questionColumn);
@@ -52,10 +57,10 @@ void playMapRound(GameState& state, const Topic& topic) {
     Screen::print(answerLine(k, question.answers[static_cast<std::size_t>(k - 1)]));
   }
 
-  countSeconds(state, 14);
+  countSeconds(state, quiz.seconds, 14);
   if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
   state.feedbackColour = 219;
-  settleAnswer(state, question.answers);
+  settleAnswer(state, question.answers, quiz.showAnswer ? &kMapScreen : nullptr);
   passTurn(state);
 }
 

@@ -21,6 +21,21 @@ bool isAnswerKey(const Text& key) {
   return key == "1" || key == "2" || key == "3" || key == "4";
 }
 
+// The line of the right answer drawn again in colour, over the line as it stands; the text colour is
+// kept, since the scoreboard drawn next is written in it.
+void markRightAnswer(const QuestionScreen& screen, const std::array<Text, 4>& answers, int colour) {
+  const int kept = Screen::colour();
+  for (int k = 1; k <= 4; ++k) {
+    const Text& answer = answers[static_cast<std::size_t>(k - 1)];
+    if (!answer.starts_with('*')) continue;
+    Screen::setColour(colour);
+    Screen::locate(screen.answerRow(k), screen.answerColumn);
+    Screen::print(answerLine(k, answer));
+    break;
+  }
+  Screen::setColour(kept);
+}
+
 }  // namespace
 
 Text answerLine(int number, const Text& answer) {
@@ -30,11 +45,10 @@ Text answerLine(int number, const Text& answer) {
   return line;
 }
 
-void countSeconds(GameState& state, int colourAfter) {
-  constexpr std::int16_t kSeconds = 10;
+void countSeconds(GameState& state, std::int16_t seconds, int colourAfter) {
   std::int16_t count = 0;
   do {
-    Keyboard::expect(Keyboard::Wait::Answer, kSeconds - count);
+    Keyboard::expect(Keyboard::Wait::Answer, seconds - count, 4);
     // Any key ends the second early; one that is no answer is then dropped and the count goes on.
     Clock::sleep(1);
     ++count;
@@ -43,21 +57,23 @@ void countSeconds(GameState& state, int colourAfter) {
     Screen::setColour(1);
     Screen::printNumber(count);
     Screen::setColour(colourAfter);
-  } while (!Keyboard::isKey(state.key, Keyboard::kEscape) && !isAnswerKey(state.key) && count < kSeconds);
+  } while (!Keyboard::isKey(state.key, Keyboard::kEscape) && !isAnswerKey(state.key) && count < seconds);
 }
 
-void settleAnswer(GameState& state, const std::array<Text, 4>& answers) {
+void settleAnswer(GameState& state, const std::array<Text, 4>& answers,
+                  const QuestionScreen* showRightAnswerOn) {
   const std::int16_t number = textValue(state.key);
   if (number >= 1 && number <= 4 && answers[static_cast<std::size_t>(number - 1)].starts_with('*'))
     scoreCorrect(state);
   if (state.lastCorrect == 0) {
+    if (showRightAnswerOn != nullptr) markRightAnswer(*showRightAnswerOn, answers, state.feedbackColour);
     scoreWrong(state);
   } else {
     state.lastCorrect = 0;
   }
 }
 
-void askQuestion(GameState& state, const Question& question) {
+void askQuestion(GameState& state, const Quiz& quiz, const Question& question) {
   Screen::clear();
   drawBackdrop();
   Screen::setColour(1);
@@ -71,9 +87,9 @@ void askQuestion(GameState& state, const Question& question) {
     Screen::locate(kQuestionScreen.answerRow(k), kQuestionScreen.answerColumn);
     Screen::print(answerLine(k, question.answers[static_cast<std::size_t>(k - 1)]));
   }
-  countSeconds(state, 1);
+  countSeconds(state, quiz.seconds, 1);
   if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
-  settleAnswer(state, question.answers);
+  settleAnswer(state, question.answers, quiz.showAnswer ? &kQuestionScreen : nullptr);
 }
 
 }  // namespace chidon

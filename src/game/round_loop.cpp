@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "files/question_file.h"
-#include "files/topics.h"
 #include "game/bet_entry.h"
 #include "game/farewell.h"
 #include "game/map_round.h"
@@ -21,26 +20,24 @@ namespace chidon {
 
 namespace {
 
-// The topics' lines stand on every other row from row 9, inside the panel, which has room for five.
-constexpr int kMenuColumn = 13;
+// The topics' lines stand on every other row from row 9, inside the panel.
 constexpr int kFirstTopicRow = 9;
-static_assert(!kTopics.empty() && kTopics.size() <= 5, "the topic menu's panel holds one to five topics");
 
-// Topic n (from 0) is chosen with the digit n + 1.
-std::optional<std::size_t> topicOfKey(const Text& key) {
+// Topic n (from 0) is chosen with the digit n + 1; a digit past the last topic is no choice.
+std::optional<std::size_t> topicOfKey(const Quiz& quiz, const Text& key) {
   if (key.size() != 1 || key[0] < '1') return std::nullopt;
   const auto topic = static_cast<std::size_t>(key[0] - '1');
-  if (topic >= kTopics.size()) return std::nullopt;
+  if (topic >= quiz.topics.size()) return std::nullopt;
   return topic;
 }
 
-bool isMenuChoice(const Text& key) {
-  return topicOfKey(key).has_value() || Keyboard::isKey(key, Keyboard::kEscape);
+bool isMenuChoice(const Quiz& quiz, const Text& key) {
+  return topicOfKey(quiz, key).has_value() || Keyboard::isKey(key, Keyboard::kEscape);
 }
 
 // "1. " and the name, left to right: the number stands at the left of the line.
-Text menuLine(std::size_t topic) {
-  return std::to_string(topic + 1) + ". " + Text(kTopics[topic].menuText);
+Text menuLine(const Quiz& quiz, std::size_t topic) {
+  return std::to_string(topic + 1) + ". " + quiz.topics[topic].menuText;
 }
 
 void takeStake(GameState& state) {
@@ -55,7 +52,7 @@ void takeStake(GameState& state) {
 
 }  // namespace
 
-void showTopicMenu(GameState& state) {
+void showTopicMenu(GameState& state, const Quiz& quiz) {
   Screen::resetPalette();
   Screen::clear();
   Screen::setColour(255);
@@ -65,26 +62,26 @@ void showTopicMenu(GameState& state) {
   }
   Screen::line(55, 25, 245, 145, 0, Screen::LineKind::FilledBox);
   Screen::line(55, 25, 245, 145, 1, Screen::LineKind::Box);
-  Screen::line(56, 26, 244, 144, 9, Screen::LineKind::Box);
+  Screen::line(56, 26, kMenuFrameRight, 144, 9, Screen::LineKind::Box);
   drawSprite(70, 60);
 
   Screen::setColour(1);
   Screen::locate(6, kMenuColumn);
   Screen::printOn(texts::kMenuTitle);
   Screen::print(state.turnName);
-  for (std::size_t topic = 0; topic < kTopics.size(); ++topic) {
-    Screen::setColour(kTopics[topic].menuColour);
+  for (std::size_t topic = 0; topic < quiz.topics.size(); ++topic) {
+    Screen::setColour(quiz.topics[topic].menuColour);
     Screen::locate(kFirstTopicRow + 2 * static_cast<int>(topic), kMenuColumn);
-    Screen::print(menuLine(topic));
+    Screen::print(menuLine(quiz, topic));
   }
 
-  Keyboard::expect(Keyboard::Wait::Topic);
+  Keyboard::expect(Keyboard::Wait::Topic, 0, static_cast<int>(quiz.topics.size()));
   state.key = Keyboard::waitKey();
   // The sweep sounds for every key, before the key is looked at.
   for (int i = 1; i <= 20; ++i) Speaker::tone(134 * i + 6, 0.33F);
 }
 
-void playRound(GameState& state) {
+void playRound(GameState& state, Quiz& quiz) {
   for (;;) {
     Screen::resetPalette();
     Screen::clear();
@@ -97,16 +94,17 @@ void playRound(GameState& state) {
 
     // A wrong key draws the menu again but keeps the stake.
     do {
-      showTopicMenu(state);
-    } while (!isMenuChoice(state.key));
+      showTopicMenu(state, quiz);
+    } while (!isMenuChoice(quiz, state.key));
     if (Keyboard::isKey(state.key, Keyboard::kEscape)) farewell(state);
-    const Topic& topic = kTopics[*topicOfKey(state.key)];
+    const std::size_t chosen = *topicOfKey(quiz, state.key);
+    const Topic& topic = quiz.topics[chosen];
     if (topic.round == RoundKind::Map) {
-      playMapRound(state, topic);  // the whole round, the turn change included
+      playMapRound(state, quiz, chosen);  // the whole round, the turn change included
       continue;
     }
 
-    askQuestion(state, readQuestion(topic));
+    askQuestion(state, quiz, readQuestion(topic, drawQuestion(quiz, chosen)));
     passTurn(state);
     Screen::clear();
   }

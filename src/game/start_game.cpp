@@ -20,7 +20,7 @@ constexpr std::string_view kOpeningTune = "o2c1d4f4e4d4g2g2g4a4e4f4d2d2d4f4e4d4c
 
 }  // namespace
 
-void startGame(GameState& state) {
+void startGame(GameState& state, Quiz& quiz) {
   Screen::setTextMode();
   Screen::clear();
   Screen::setColour(3);
@@ -55,7 +55,7 @@ void startGame(GameState& state) {
     state.turnName = state.leftName;
     state.turnScore = state.leftScore;
   }
-  playRound(state);
+  playRound(state, quiz);
 }
 
 }  // namespace chidon

@@ -3,7 +3,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ namespace {
 
 // The backend of the page, for the functions the page calls.
 std::unique_ptr<platform::web::WebBackend> page;
+// What the page asked the next game on, last.
+app::PageData requested;
 
 }  // namespace
 
@@ -43,9 +47,17 @@ EMSCRIPTEN_KEEPALIVE int chidon_web_key_down(const char* code, int modifiers, in
   return static_cast<int>((action.taken ? web::kKeyTaken : 0) | (action.action.gameKey ? web::kGameKey : 0));
 }
 
-// The player picked data: a new game on the data directory the page filled.
-EMSCRIPTEN_KEEPALIVE void chidon_web_play_data(const char* directory) {
-  if (chidon::page != nullptr) chidon::page->requestGame(directory);
+// A new game on the data directory the page filled (questionSet: on the files of a question set in it,
+// with the page's own pictures), with the page's settings: seconds outside 1 to 60 (0) for the data's own,
+// showAnswer 1 to show the right answer whatever the data says.
+EMSCRIPTEN_KEEPALIVE void chidon_web_play_data(const char* directory, int questionSet, int seconds,
+                                               int showAnswer) {
+  if (chidon::page == nullptr) return;
+  chidon::requested = {.directory = directory, .questionSet = questionSet != 0, .settings = {}};
+  if (seconds >= chidon::kFewestSeconds && seconds <= chidon::kMostSeconds)
+    chidon::requested.settings.seconds = static_cast<std::int16_t>(seconds);
+  if (showAnswer != 0) chidon::requested.settings.showAnswer = true;
+  chidon::page->requestGame(directory);
 }
 
 // After a farewell: the next game, on the same data.
@@ -71,7 +83,10 @@ int main(int argc, char** argv) {
        .gameStarted = [] { chidon_web_game_start(); },
        .gameOver = [](const std::string& ending,
                       const std::string& report) { chidon_web_game_over(ending.c_str(), report.c_str()); },
-       .takeRequestedData = [] { return page->takeRequestedGame(); },
+       .takeRequestedData = []() -> std::optional<chidon::app::PageData> {
+         if (!page->takeRequestedGame()) return std::nullopt;
+         return chidon::requested;
+       },
        .waitForNextGame = [](bool onKey) { page->waitForNextGame(onKey); },
        .bundledData = std::string(chidon::platform::web::kBundledData)});
   return 0;

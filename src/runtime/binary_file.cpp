@@ -1,14 +1,18 @@
 #include "runtime/binary_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/files.h"
 #include "runtime/program.h"
 
 namespace chidon {
 
-BinaryFile::BinaryFile(std::string_view name)
-    : name_(runtime::dataPath(name)), bytes_(runtime::readDataFile(name_)) {}
+BinaryFile::BinaryFile(std::string_view name) {
+  runtime::DataFile file = runtime::openDataFile(name);
+  name_ = std::move(file.name);
+  bytes_.assign(file.bytes.begin(), file.bytes.end());
+}
 
 std::uint8_t BinaryFile::readByte() {
   if (position_ >= bytes_.size()) endsTooSoon();

@@ -1,6 +1,7 @@
 #pragma once
 // A data file read strictly forward, byte by byte or a block at a time; words are 2 bytes, low byte
-// first. A missing file, or a read past the end, is an error report naming the file.
+// first. A missing file, or a read past the end, is an error report naming the file. The file comes
+// from the run's file layer when it holds the name, else from the data directory.
 
 #include <cstdint>
 #include <span>

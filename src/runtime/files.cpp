@@ -103,4 +103,18 @@ std::vector<std::uint8_t> readDataFile(const std::string& path) {
   return std::move(*bytes);
 }
 
+bool layerHolds(std::string_view name) {
+  const FileLayer& layer = machine().dataLayer;
+  return layer.find(name) != layer.end();
+}
+
+DataFile openDataFile(std::string_view name) {
+  const FileLayer& layer = machine().dataLayer;
+  if (const auto found = layer.find(name); found != layer.end()) return {std::string(name), found->second};
+  DataFile file{dataPath(name), {}};
+  const std::vector<std::uint8_t> bytes = readDataFile(file.name);
+  file.bytes.assign(bytes.begin(), bytes.end());
+  return file;
+}
+
 }  // namespace chidon::runtime

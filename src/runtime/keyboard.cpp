@@ -23,8 +23,8 @@ Text takeKey() {
 
 }  // namespace
 
-void expect(Wait wait, int secondsLeft) {
-  runtime::machine().keyWait = {wait, secondsLeft};
+void expect(Wait wait, int secondsLeft, int choices) {
+  runtime::machine().keyWait = {wait, secondsLeft, choices};
 }
 
 KeyWait expected() {

@@ -34,10 +34,11 @@ enum class Wait : std::uint8_t {
 struct KeyWait {
   Wait wait = Wait::Nothing;
   int secondsLeft = 0;  // an answer's: the seconds the count has left
+  int choices = 0;  // the menu's and an answer's: the keys 1 to choices choose (a set may have 1-4 topics)
   bool operator==(const KeyWait&) const = default;
 };
 
-void expect(Wait wait, int secondsLeft = 0);
+void expect(Wait wait, int secondsLeft = 0, int choices = 0);
 // What the game waits for now.
 KeyWait expected();
 // The wait's name, as --state writes it ("any-key", "stake", ...).

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/files.h"
 #include "runtime/keyboard.h"
 #include "runtime/speaker_state.h"
 #include "runtime/video_state.h"
@@ -45,6 +46,7 @@ struct Machine {
   // data in the current directory (/home/dan/games)"), so that a player who meant the installed data
   // sees where the files came from; empty otherwise.
   std::string dataPlace;
+  FileLayer dataLayer;  // files taken before the data directory's: a question set's
   RunWatchers watchers;
 };
 

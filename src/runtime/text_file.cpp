@@ -1,22 +1,15 @@
 #include "runtime/text_file.h"
 
-#include <vector>
+#include <utility>
 
 #include "runtime/files.h"
 #include "runtime/program.h"
 
 namespace chidon {
 
-namespace {
+TextFile::TextFile(std::string_view name) : TextFile(runtime::openDataFile(name)) {}
 
-std::string wholeDataFile(const std::string& path) {
-  const std::vector<std::uint8_t> bytes = runtime::readDataFile(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-}  // namespace
-
-TextFile::TextFile(std::string_view name) : name_(runtime::dataPath(name)), fields_(wholeDataFile(name_)) {}
+TextFile::TextFile(runtime::DataFile file) : name_(std::move(file.name)), fields_(std::move(file.bytes)) {}
 
 void TextFile::describeRecords(int fieldsPerRecord, std::string_view recordName) {
   fieldsPerRecord_ = fieldsPerRecord;

@@ -9,12 +9,14 @@
 #include <string_view>
 
 #include "runtime/fields.h"
+#include "runtime/files.h"
 #include "runtime/text.h"
 
 namespace chidon {
 
 class TextFile {
  public:
+  // The file of the run's file layer by that name, else the data directory's.
   explicit TextFile(std::string_view name);
 
   Text readField();
@@ -30,6 +32,8 @@ class TextFile {
   const std::string& name() const { return name_; }
 
  private:
+  explicit TextFile(runtime::DataFile file);
+
   std::string name_;
   runtime::FieldSplitter fields_;
   long fieldsRead_ = 0;

@@ -63,13 +63,14 @@ std::string recordedDelay(double takenSeconds, double arrivalSeconds, DelayPreci
 }
 
 KeyRecorder::KeyRecorder(Opening, runtime::OutputFile file, const std::string& madeBy,
-                         DelayPrecision precision)
+                         DelayPrecision precision, const std::string& moreComment)
     : out_(std::move(file)), precision_(precision) {
   const std::string name = runtime::escaped(std::filesystem::path(out_.path()).filename().string());
   write("# chidon key script recorded with --record: a game played " + runtime::escaped(madeBy) + ".\n" +
         "# Each key follows its delay from the game's taking of the key before it; <seed:N> is the game's\n" +
         "# seed. Watch it in the window:  chidon --replay " + name + "\n" +
-        "# Play it headless, the same:   chidon --headless --keys " + name + " --state end.json\n");
+        "# Play it headless, the same:   chidon --headless --keys " + name + " --state end.json\n" +
+        moreComment);
   runtime::RunWatchers& watchers = runtime::machine().watchers;
   watchers.keyArrived = [this](std::uint8_t, double atSeconds) { arrived(atSeconds); };
   watchers.keyTaken = [this](std::uint8_t key, double atSeconds) { taken(key, atSeconds); };
@@ -78,10 +79,11 @@ KeyRecorder::KeyRecorder(Opening, runtime::OutputFile file, const std::string& m
 
 runtime::Result<std::unique_ptr<KeyRecorder>> KeyRecorder::open(const std::string& path,
                                                                 const std::string& madeBy,
-                                                                DelayPrecision precision) {
+                                                                DelayPrecision precision,
+                                                                const std::string& moreComment) {
   runtime::Result<runtime::OutputFile> file = runtime::OutputFile::open(path, runtime::TemporaryName::Part);
   if (!file) return runtime::fail(file.error());
-  auto recorder = std::make_unique<KeyRecorder>(Opening{}, std::move(*file), madeBy, precision);
+  auto recorder = std::make_unique<KeyRecorder>(Opening{}, std::move(*file), madeBy, precision, moreComment);
   if (recorder->failed_) return *recorder->failed_;
   return recorder;
 }
@@ -132,7 +134,8 @@ void KeyRecorder::taken(std::uint8_t key, double atSeconds) {
 }
 
 void KeyRecorder::seeded(double seed) {
-  std::string lines = "<seed:" + platform::decimal(seed) + ">\n" + held_;
+  std::string lines =
+      "<seed:" + platform::decimal(seed) + ">\n" + (runTokens_.empty() ? "" : runTokens_ + "\n") + held_;
   held_.clear();
   seedWritten_ = true;
   write(lines);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <optional>
 #include <set>
 #include <utility>
@@ -101,6 +102,30 @@ std::optional<std::string> taggedValue(std::string_view token, std::string_view 
   return value;
 }
 
+constexpr std::string_view kShowAnswerToken = "<show-answer>";
+
+std::optional<int> wholeSeconds(std::string_view text) {
+  int value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || status != std::errc() || end != text.data() + text.size() || value < 1 || value > 60)
+    return std::nullopt;
+  return value;
+}
+
+constexpr std::string_view kDataComment = "# data: ";
+
+// "# data: DIGEST NAME" (the line without its end): the data, or nothing when the comment is another.
+std::optional<RecordedData> recordedData(std::string_view comment) {
+  if (!comment.starts_with(kDataComment)) return std::nullopt;
+  comment.remove_prefix(kDataComment.size());
+  if (!comment.empty() && comment.back() == '\r') comment.remove_suffix(1);
+  const std::size_t blank = comment.find(' ');
+  if (blank == 0 || blank == std::string_view::npos || blank + 1 == comment.size()) return std::nullopt;
+  const std::string_view digest = comment.substr(0, blank);
+  if (digest.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
+  return RecordedData{std::string(comment.substr(blank + 1)), lowerCased(digest)};
+}
+
 // Reads the whole script, handing each event to take; the reader's failure when the script is broken.
 template <typename Take>
 runtime::Result<void> readToEnd(KeyScriptReader& reader, Take take) {
@@ -139,7 +164,10 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::next() {
     lastLine_ = line_;
 
     if (token.front() == '#') {
+      const std::size_t comment = at_ - token.size();
       while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+      // The first comment that names the data is taken; any other is only a comment.
+      if (!settings_.data) settings_.data = recordedData(text_.substr(comment, at_ - comment));
       continue;
     }
     runtime::Result<std::optional<ScriptEvent>> read = readToken(token);
@@ -172,6 +200,20 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::stri
     if (!seed_ || !problem.empty()) return badToken(token, problem);
     return none;
   }
+  if (const std::optional<std::string> seconds = taggedValue(token, "seconds")) {
+    const std::string_view problem = outOfPlace(secondsGiven_);
+    if (!problem.empty()) return badToken(token, problem);
+    settings_.seconds = wholeSeconds(*seconds);
+    if (!settings_.seconds) return badToken(token, "seconds are a whole number from 1 to 60");
+    return none;
+  }
+  if (lowerCased(token) == kShowAnswerToken) {
+    const std::string_view problem = outOfPlace(showAnswerGiven_);
+    if (!problem.empty()) return badToken(token, problem);
+    settings_.showAnswer = true;
+    return none;
+  }
+
   if (!typesKeys(token)) return badToken(token);
   typing_ = token;
   return none;
@@ -181,6 +223,14 @@ runtime::Failure KeyScriptReader::refuseLastToken(std::string_view problem) {
   line_ = lastLine_;
   at_ = text_.size();
   return badToken(lastToken_, problem);
+}
+
+std::string_view KeyScriptReader::outOfPlace(bool& given) const {
+  const bool again = given;
+  given = true;
+  if (keyGiven_) return "after the first key";
+  if (again) return "given twice";
+  return {};
 }
 
 runtime::Failure KeyScriptReader::badToken(std::string_view token, std::string_view problem) {
@@ -197,6 +247,7 @@ runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_vie
       readToEnd(reader, [&script](ScriptEvent&& event) { script.events.push_back(std::move(event)); });
   if (!read) return runtime::fail(read.error());
   script.seed = reader.seed();
+  script.settings = reader.settings();
   return script;
 }
 
@@ -224,10 +275,29 @@ runtime::Result<CheckedKeyScript> checkKeyScript(std::string text, std::string n
       checked.shotFiles.push_back(file);
     }
     checked.seed = reader.seed();
+    checked.settings = reader.settings();
   }
   checked.text = std::move(text);
   checked.name = std::move(name);
   return checked;
+}
+
+std::string settingsTokens(const ScriptSettings& settings) {
+  std::string tokens;
+  const auto add = [&tokens](const std::string& token) { tokens += (tokens.empty() ? "" : " ") + token; };
+  if (settings.seconds) add("<seconds:" + std::to_string(*settings.seconds) + ">");
+  if (settings.showAnswer) add(std::string(kShowAnswerToken));
+  return tokens;
+}
+
+std::string dataComment(const RecordedData& data) {
+  // The name ends the line: its control bytes, a line end above all, are written escaped.
+  std::string name;
+  for (const char c : data.name) {
+    const auto byte = static_cast<unsigned char>(c);
+    name += byte < 0x20 || byte == 0x7F ? runtime::escaped(std::string_view(&c, 1)) : std::string(1, c);
+  }
+  return std::string(kDataComment) + data.digest + " " + name + "\n";
 }
 
 std::optional<std::string> keyToken(std::uint8_t key) {

@@ -1,9 +1,11 @@
 #pragma once
 // Key scripts: white-space separated tokens, "#" comments to the end of the line, "+S" delays,
-// "<shot:FILE>" screenshots, "<seed:N>" (once, before the first key) and keys typed as the token stands
+// "<shot:FILE>" screenshots, "<seed:N>", "<seconds:N>" and "<show-answer>" (each once, before the first
+// key: what a recording says of its game) and keys typed as the token stands
 // ("abc<enter>" is four keys; <enter> <esc> <backspace> <tab> <space> <lt> <plus> <hash> in any case; a
 // Hebrew letter in UTF-8 is its code page 862 byte). Headless runs play them (--keys), the window
-// replays them (--replay), and --record writes them.
+// replays them (--replay), and --record writes them, with the comment "# data: DIGEST NAME" that names
+// the data the game was played on.
 
 #include <cstdint>
 #include <functional>
@@ -26,8 +28,29 @@ struct ScriptEvent {
   std::string file;      // Kind::Shot
 };
 
+// The data a recording was played on: its file's or directory's name, and the digest of its files.
+struct RecordedData {
+  std::string name;
+  std::string digest;
+  bool operator==(const RecordedData&) const = default;
+};
+
+// What a script says of its game beside its keys: the teacher's settings and the data it was recorded on.
+struct ScriptSettings {
+  std::optional<int> seconds;        // <seconds:N>, 1 to 60
+  bool showAnswer = false;           // <show-answer>
+  std::optional<RecordedData> data;  // the comment "# data: DIGEST NAME"
+};
+
+// The tokens a recording writes for its settings, "<seconds:N> <show-answer>", or those of them it has.
+std::string settingsTokens(const ScriptSettings& settings);
+// The comment line that names the data, "# data: DIGEST NAME\n", as the reader takes it back: a digest of
+// hex digits, the name after one blank to the line's end (its control bytes escaped).
+std::string dataComment(const RecordedData& data);
+
 struct KeyScript {
   std::optional<double> seed;  // <seed:N>: the start-up's seed, unless --seed gives another
+  ScriptSettings settings;
   std::vector<ScriptEvent> events;
 };
 
@@ -45,8 +68,9 @@ class KeyScriptReader {
   // after the failure the reader is at the end.
   runtime::Result<std::optional<ScriptEvent>> next();
 
-  // <seed:N>, once the reader has passed it.
+  // <seed:N>, once the reader has passed it; and the settings' tokens.
   std::optional<double> seed() const { return seed_; }
+  const ScriptSettings& settings() const { return settings_; }
 
   // The failure of the token next() gave last, as a broken token's: NAME:LINE: bad token "TOKEN"
   // (problem). For what a check of the whole script refuses in a token the grammar takes.
@@ -56,6 +80,8 @@ class KeyScriptReader {
   // What the token just read stands for: a key token's keys are given from typing_ one by one.
   runtime::Result<std::optional<ScriptEvent>> readToken(std::string_view token);
   runtime::Failure badToken(std::string_view token, std::string_view problem = {});
+  // A token that may stand once, before the first key: the reason it may not stand here, or nothing.
+  std::string_view outOfPlace(bool& given) const;
 
   std::string_view text_;
   std::string_view name_;
@@ -68,13 +94,16 @@ class KeyScriptReader {
   bool keyGiven_ = false;
   bool seedGiven_ = false;
   std::optional<double> seed_;
+  bool secondsGiven_ = false;
+  bool showAnswerGiven_ = false;
+  ScriptSettings settings_;
 };
 
 // The script's seed and events in order, or the reader's failure.
 runtime::Result<KeyScript> parseKeyScript(std::string_view text, std::string_view name);
 
 // A key script checked whole before a run plays it, kept as its text: a run reads its events as they
-// fall due. The check keeps only the seed, the number of keys and the files of its shots.
+// fall due. The check keeps only the seed, the settings, the number of keys and the files of its shots.
 struct CheckedKeyScript {
   std::string text;
   std::string name;
@@ -82,6 +111,7 @@ struct CheckedKeyScript {
   std::size_t keyCount = 0;
   std::size_t shotCount = 0;
   std::vector<std::string> shotFiles;  // each file once, in the order the script first names it
+  ScriptSettings settings;
 };
 
 // What a run allows a shot's file: nothing when it may be written, else the problem in a few words.

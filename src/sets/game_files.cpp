@@ -16,20 +16,28 @@ bool isBlank(char c) {
 
 }  // namespace
 
-runtime::Result<std::string> fieldForGame(std::string_view cp862) {
+FieldTrouble fieldTrouble(std::string_view cp862) {
   const bool comma = cp862.find(',') != std::string_view::npos;
   const bool quote = cp862.find('"') != std::string_view::npos;
-  if (comma && quote) {
-    return runtime::fail("holds both a comma and a double quote, which the file format cannot quote");
+  if (comma && quote) return FieldTrouble::CommaAndQuote;
+  if (!cp862.empty() && cp862.front() == '"') return FieldTrouble::StartsWithQuote;
+  if (!cp862.empty() && isBlank(cp862.front())) return FieldTrouble::StartsWithBlank;
+  return FieldTrouble::None;
+}
+
+runtime::Result<std::string> fieldForGame(std::string_view cp862) {
+  switch (fieldTrouble(cp862)) {
+    case FieldTrouble::CommaAndQuote:
+      return runtime::fail("holds both a comma and a double quote, which the file format cannot quote");
+    case FieldTrouble::StartsWithQuote:
+      return runtime::fail(
+          "begins with a double quote in visual order, which the game would read as a quoted field");
+    case FieldTrouble::StartsWithBlank:
+      return runtime::fail("begins with a blank in visual order, which the game's reader skips");
+    case FieldTrouble::None:
+      break;
   }
-  if (!cp862.empty() && cp862.front() == '"') {
-    return runtime::fail(
-        "begins with a double quote in visual order, which the game would read as a quoted field");
-  }
-  if (!cp862.empty() && isBlank(cp862.front())) {
-    return runtime::fail("begins with a blank in visual order, which the game's reader skips");
-  }
-  if (comma) return "\"" + std::string(cp862) + "\"";
+  if (cp862.find(',') != std::string_view::npos) return "\"" + std::string(cp862) + "\"";
   return std::string(cp862);
 }
 

@@ -14,6 +14,13 @@
 
 namespace chidon::sets {
 
+// What keeps a text (code page 862, visual order) from standing as one field of the game's files, as
+// the game's reader would give it back: a comma with a double quote (a field is quoted for its comma,
+// and a quoted field ends at its first quote), a double quote at the start (the start of a quoted
+// field), a blank at the start (skipped).
+enum class FieldTrouble { None, CommaAndQuote, StartsWithQuote, StartsWithBlank };
+FieldTrouble fieldTrouble(std::string_view cp862);
+
 // One field for a file of the game, quoted when it holds a comma; or why the game's reader could not
 // give it back as it is.
 runtime::Result<std::string> fieldForGame(std::string_view cp862);

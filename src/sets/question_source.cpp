@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
+
+#include "game/question_screens.h"
 #include "hebrew/hebrew_text.h"
-#include "sets/counted.h"
-#include "sets/game_files.h"
+#include "sets/map_projection.h"
+#include "sets/text_checks.h"
 
 namespace chidon::sets {
 
@@ -14,6 +17,12 @@ namespace {
 
 bool isBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  return std::string(text.substr(begin, text.find_last_not_of(" \t") - begin + 1));
 }
 
 std::string trimRight(std::string_view text) {
@@ -27,117 +36,154 @@ std::optional<std::string> afterMark(std::string_view line) {
   return std::string(line.substr(2));
 }
 
-std::optional<Place> parsePlace(std::string_view text) {
-  const std::string copy(text);
-  char* end = nullptr;
-  const double latitude = std::strtod(copy.c_str(), &end);
-  if (end == copy.c_str()) return std::nullopt;
-  while (*end == ' ') ++end;
-  if (*end != ',') return std::nullopt;
-  const char* start = end + 1;
-  const double longitude = std::strtod(start, &end);
-  if (end == start) return std::nullopt;
-  while (*end == ' ') ++end;
-  if (*end != '\0' || !std::isfinite(latitude) || !std::isfinite(longitude)) return std::nullopt;
-  return Place{latitude, longitude};
+bool isAnswerLine(std::string_view line) {
+  return !line.empty() && (line[0] == '*' || line[0] == '-');
 }
+
+// A place as written, "LAT, LON": the two numbers and their texts.
+struct WrittenPlace {
+  Place place;
+  std::string latitude;
+  std::string longitude;
+};
+
+std::optional<WrittenPlace> parsePlace(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  WrittenPlace written{{}, trimmed(text.substr(0, comma)), trimmed(text.substr(comma + 1))};
+  const auto number = [](const std::string& part, double& value) {
+    if (part.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(part.c_str(), &end);
+    return end == part.c_str() + part.size() && std::isfinite(value);
+  };
+  if (!number(written.latitude, written.place.latitude) ||
+      !number(written.longitude, written.place.longitude))
+    return std::nullopt;
+  return written;
+}
+
+std::string twoDecimals(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+bool inside(const ScreenRectangle& box, const MapPixel& pixel) {
+  return pixel.x >= box.left && pixel.x <= box.right && pixel.y >= box.top && pixel.y <= box.bottom;
+}
+
+// The lines of one question, and the first blank line before them (0 when none).
+struct Block {
+  std::vector<SourceLine> lines;
+  int blankBefore = 0;
+};
 
 class BlockReader {
  public:
   BlockReader(const TopicFile& topic, QuestionSource& out) : topic_(topic), out_(out) {}
 
-  void read(const std::vector<std::pair<int, std::string>>& lines) {
+  void read(const std::vector<SourceLine>& lines) {
     SourceQuestion question;
-    question.line = lines.front().first;
+    question.line = lines.front().number;
     number_ = static_cast<int>(out_.questions.size()) + 1;
     std::size_t next = 0;
     bool ok = true;
 
-    const auto& [firstLine, first] = lines[next];
-    if (first.empty() || first[0] != '?' || !afterMark(first)) {
-      problem(firstLine, "a question begins with a line \"? the question\"");
+    const SourceLine& first = lines[next];
+    if (first.text.empty() || first.text[0] != '?' || !afterMark(first.text)) {
+      problem(first.number, problemAt(0, MessageId::QuestionStart));
+      out_.questions.push_back(SourceQuestion{});
       return;
     }
-    question.text = *afterMark(first);
-    ok &= checkText(firstLine, question.text, "the question", topic_.questionColumns);
+    ok &= checked(first.number, *afterMark(first.text), MessageId::TheQuestion, topic_.questionColumns,
+                  question.text);
     ++next;
 
-    if (topic_.map) {
-      if (next >= lines.size() || lines[next].second.rfind("@ ", 0) != 0) {
-        problem(firstLine, "a map question needs an \"@ LAT, LON\" line right after its \"?\" line");
-        return;
-      }
-      question.place = parsePlace(std::string_view(lines[next].second).substr(2));
-      question.placeLine = lines[next].first;
-      if (!question.place) {
-        problem(lines[next].first, "the place must be two decimal numbers: \"@ LAT, LON\"");
-        ok = false;
-      }
+    const bool placeLine = next < lines.size() && lines[next].text.rfind('@', 0) == 0;
+    if (topic_.map && !placeLine) {
+      problem(first.number, problemAt(0, MessageId::PlaceMissing));
+      ok = false;
+    } else if (!topic_.map && placeLine) {
+      problem(lines[next].number, problemAt(0, MessageId::PlaceInTextTopic));
+      ok = false;
+      ++next;
+    } else if (placeLine) {
+      ok &= readPlace(lines[next], question);
       ++next;
     }
 
     int answers = 0;
     int right = 0;
     for (; next < lines.size(); ++next) {
-      const auto& [lineNumber, line] = lines[next];
-      if (line.empty() || (line[0] != '*' && line[0] != '-') || !afterMark(line)) {
-        problem(lineNumber, "an answer line begins with \"* \" (the right answer) or \"- \" (a wrong one)");
+      const SourceLine& line = lines[next];
+      if (!isAnswerLine(line.text) || !afterMark(line.text)) {
+        problem(line.number, problemAt(0, MessageId::AnswerForm));
         ok = false;
         continue;
       }
       if (answers == 4) {
-        problem(lineNumber, "has more than four answers");
+        problem(line.number, problemAt(0, MessageId::MoreThanFourAnswers));
         ok = false;
         break;
       }
-      question.marks[static_cast<std::size_t>(answers)] = line[0];
-      question.answerLines[static_cast<std::size_t>(answers)] = lineNumber;
-      question.answers[static_cast<std::size_t>(answers)] = *afterMark(line);
-      ok &= checkText(lineNumber, *afterMark(line), "the answer", topic_.answerColumns);
-      right += line[0] == '*' ? 1 : 0;
+      const auto k = static_cast<std::size_t>(answers);
+      question.marks[k] = line.text[0];
+      question.answerLines[k] = line.number;
+      ok &= checked(line.number, *afterMark(line.text), MessageId::TheAnswer, topic_.answerColumns,
+                    question.answers[k]);
+      right += line.text[0] == '*' ? 1 : 0;
       ++answers;
     }
     if (answers < 4) {
-      problem(firstLine, "has " + counted(answers, "answer") + "; a question has four");
+      problem(first.number, answers == 1 ? problemAt(0, MessageId::HasOneAnswer)
+                                         : problemAt(0, MessageId::HasAnswers, {answers}));
       ok = false;
     }
     if (answers == 4 && right != 1) {
-      problem(firstLine,
-              right == 0 ? "has no right answer (marked \"*\")"
-                         : "has " + std::to_string(right) + " answers marked \"*\"; exactly one is right");
+      problem(first.number, right == 0 ? problemAt(0, MessageId::NoRightAnswer)
+                                       : problemAt(0, MessageId::ManyRightAnswers, {right}));
       ok = false;
     }
-    if (ok)
-      out_.questions.push_back(std::move(question));
-    else
-      out_.questions.push_back(SourceQuestion{});  // keeps the numbering of later questions
+    for (std::size_t a = 0; a < static_cast<std::size_t>(answers); ++a) {
+      for (std::size_t b = a + 1; b < static_cast<std::size_t>(answers); ++b) {
+        if (question.answers[a].empty() || trimmed(question.answers[a]) != trimmed(question.answers[b]))
+          continue;
+        problem(question.answerLines[b],
+                problemAt(0, MessageId::EqualAnswers, {static_cast<int>(a + 1), static_cast<int>(b + 1)}));
+        ok = false;
+      }
+    }
+    // A question with a problem keeps its place, so that the later ones keep their numbers.
+    out_.questions.push_back(ok ? std::move(question) : SourceQuestion{});
   }
 
  private:
-  void problem(int line, const std::string& message) {
-    out_.problems.emplace_back(std::to_string(line) + ": question " + std::to_string(number_) + ": " +
-                               message);
+  void problem(int line, SetProblem made) {
+    made.line = line;
+    made.question = number_;
+    out_.problems.push_back(std::move(made));
   }
 
-  bool checkText(int line, const std::string& text, std::string_view what, int columns) {
-    const runtime::Result<std::string> stored = hebrew::toGameText(text);
-    if (!stored) {
-      problem(line, std::string(what) + " " + stored.error());
+  // Every problem and warning of a text; false when there is a problem.
+  bool checked(int line, std::string_view text, MessageId what, int columns, std::string& cleaned) {
+    std::vector<SetProblem> found = checkText(trimRight(text), what, columns, cleaned);
+    const bool ok = !hasProblem(found);
+    for (SetProblem& each : found) problem(line, std::move(each));
+    return ok;
+  }
+
+  bool readPlace(const SourceLine& line, SourceQuestion& question) {
+    question.placeLine = line.number;
+    const std::optional<WrittenPlace> written =
+        line.text.rfind("@ ", 0) == 0 ? parsePlace(std::string_view(line.text).substr(2)) : std::nullopt;
+    if (!written) {
+      problem(line.number, problemAt(0, MessageId::PlaceForm));
       return false;
     }
-    if (stored->empty()) {
-      problem(line, std::string(what) + " is empty");
-      return false;
-    }
-    if (static_cast<int>(stored->size()) > columns) {
-      problem(line, std::string(what) + " has " + std::to_string(stored->size()) + " characters; at most " +
-                        std::to_string(columns) + " show");
-      return false;
-    }
-    // An answer is stored after its mark, so only the question's own first character matters here.
-    const std::string field = what == "the answer" ? "-" + *stored : *stored;
-    if (const runtime::Result<std::string> quoted = fieldForGame(field); !quoted) {
-      problem(line, std::string(what) + " " + quoted.error());
+    question.place = written->place;
+    if (std::optional<SetProblem> off = placeProblem(written->place, written->latitude, written->longitude)) {
+      problem(line.number, std::move(*off));
       return false;
     }
     return true;
@@ -148,7 +194,70 @@ class BlockReader {
   int number_ = 0;
 };
 
+// The blocks of lines, blank lines between them and comments left out. A block that goes on with a
+// question's answers or place after a blank line is joined to it, and the blank line said, so the one
+// slip is one problem.
+std::vector<Block> blocksOf(const std::vector<SourceLine>& lines, QuestionSource& out) {
+  std::vector<Block> blocks;
+  Block block;
+  int blank = 0;
+  const auto close = [&] {
+    if (block.lines.empty()) return;
+    const std::string& opening = block.lines.front().text;
+    const bool goesOn = isAnswerLine(opening) || opening.rfind('@', 0) == 0;
+    if (goesOn && !blocks.empty() && blocks.back().lines.front().text.rfind('?', 0) == 0) {
+      const auto answerLines = std::count_if(blocks.back().lines.begin(), blocks.back().lines.end(),
+                                             [](const SourceLine& line) { return isAnswerLine(line.text); });
+      if (answerLines < 4) {
+        SetProblem problem = problemAt(0, MessageId::BlankInsideQuestion);
+        problem.line = block.blankBefore;
+        problem.question = static_cast<int>(blocks.size());
+        out.problems.push_back(problem);
+        blocks.back().lines.insert(blocks.back().lines.end(), block.lines.begin(), block.lines.end());
+        block = Block{};
+        return;
+      }
+    }
+    blocks.push_back(std::move(block));
+    block = Block{};
+  };
+  for (const SourceLine& line : lines) {
+    if (isBlankLine(line.text)) {
+      close();
+      if (blank == 0) blank = line.number;
+      continue;
+    }
+    if (line.text[0] == '#') continue;
+    if (block.lines.empty()) {
+      block.blankBefore = blank;
+    }
+    blank = 0;
+    block.lines.push_back({line.number, trimRight(line.text)});
+  }
+  close();
+  return blocks;
+}
+
 }  // namespace
+
+std::optional<SetProblem> placeProblem(const Place& place, const std::string& latitude,
+                                       const std::string& longitude) {
+  const MapPixel pixel = toPixel(place.latitude, place.longitude);
+  if (!insideMap(pixel)) {
+    if (insideMap(toPixel(place.longitude, place.latitude)))
+      return problemAt(0, MessageId::PlaceSwapped, {latitude, longitude});
+    const LatLon northWest = fromPlane({static_cast<double>(kMapLeft), static_cast<double>(kMapTop)});
+    const LatLon southEast = fromPlane({kMapRight + 1.0, kMapBottom + 1.0});
+    return problemAt(0, MessageId::PlaceOffMap,
+                     {latitude, longitude, twoDecimals(southEast.latitude), twoDecimals(northWest.latitude),
+                      twoDecimals(northWest.longitude), twoDecimals(southEast.longitude)});
+  }
+  if (inside(kMapAnswerBox, pixel))
+    return problemAt(0, MessageId::PlaceHidden, {latitude, longitude, MessageId::TheAnswerBox});
+  if (inside(kMapQuestionStrip, pixel))
+    return problemAt(0, MessageId::PlaceHidden, {latitude, longitude, MessageId::TheQuestionStrip});
+  return std::nullopt;
+}
 
 int SourceQuestion::lineOfField(int field) const {
   if (field < 1) return 0;
@@ -160,6 +269,8 @@ int SourceQuestion::lineOfField(int field) const {
 }
 
 std::vector<std::string> sourceLines(std::string_view content) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= content.size()) {
@@ -174,26 +285,28 @@ std::vector<std::string> sourceLines(std::string_view content) {
   return lines;
 }
 
-QuestionSource parseQuestionSource(std::string_view content, const TopicFile& topic) {
+QuestionSource parseQuestionLines(const std::vector<SourceLine>& lines, const TopicFile& topic) {
   QuestionSource out;
-  if (!hebrew::decodeUtf8(content)) {
-    out.problems.emplace_back("1: the file is not valid UTF-8");
-    return out;
-  }
   BlockReader reader(topic, out);
-  std::vector<std::pair<int, std::string>> block;
-  const std::vector<std::string> lines = sourceLines(content);
-  for (std::size_t i = 0; i <= lines.size(); ++i) {
-    const bool end = i == lines.size() || isBlankLine(lines[i]);
-    if (end) {
-      if (!block.empty()) reader.read(block);
-      block.clear();
-      continue;
-    }
-    if (lines[i][0] == '#') continue;
-    block.emplace_back(static_cast<int>(i + 1), trimRight(lines[i]));
-  }
+  for (const Block& block : blocksOf(lines, out)) reader.read(block.lines);
+  sortByLine(out.problems);
   return out;
+}
+
+QuestionSource parseQuestionSource(std::string_view content, const TopicFile& topic) {
+  std::vector<SourceLine> lines;
+  for (std::string& text : sourceLines(content)) {
+    lines.push_back({static_cast<int>(lines.size()) + 1, std::move(text)});
+    if (!hebrew::decodeUtf8(lines.back().text)) {
+      // Not UTF-8 at all, most likely: said once, at its first line that is not.
+      QuestionSource out;
+      SetProblem problem = problemAt(0, MessageId::NotUtf8);
+      problem.line = lines.back().number;
+      out.problems.push_back(problem);
+      return out;
+    }
+  }
+  return parseQuestionLines(lines, topic);
 }
 
 std::string formatQuestionSource(const std::vector<SourceQuestion>& questions) {

@@ -3,7 +3,9 @@
 // (files/topics.txt), with how many columns of a text show on the screen; and the instructions screen.
 
 #include <array>
-#include <string_view>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "files/topics.h"
 #include "game/question_screens.h"
@@ -12,23 +14,26 @@
 namespace chidon::sets {
 
 struct TopicFile {
-  std::string_view stem;    // question file stem: stem.trv in a data directory, stem.txt in the sources
+  std::string stem;         // question file stem: stem.trv in a data directory, stem.txt in the sources
   int questionCount = 0;    // the game draws from the first questionCount questions
   bool map = false;         // a map question has the place's x and y after its text
-  int questionColumns = 0;  // the question's place on the screen
-  int answerColumns = 0;    // the answer's place, after its number
+  int questionColumns = 0;  // what fits of a question in its frame on the screen
+  int answerColumns = 0;    // and of an answer, after its number
   int fieldsPerQuestion() const { return chidon::fieldsPerQuestion(map ? RoundKind::Map : RoundKind::Text); }
 };
 
 // The question screen has room for longer texts than the map screen, whose texts stand beside the map.
-constexpr TopicFile topicFileOf(const Topic& topic) {
-  const QuestionScreen& screen = questionScreenOf(topic.round);
-  return {topic.fileStem, topic.questionCount, topic.round == RoundKind::Map, screen.questionColumns(),
-          screen.answerColumns()};
+inline TopicFile topicFileOf(std::string stem, int questionCount, RoundKind round) {
+  const QuestionScreen& screen = questionScreenOf(round);
+  return {std::move(stem), questionCount, round == RoundKind::Map, screen.questionFits(),
+          screen.answerFits()};
+}
+inline TopicFile topicFileOf(const Topic& topic) {
+  return topicFileOf(topic.fileStem, topic.questionCount, topic.round);
 }
 
-inline constexpr auto kTopicFiles = [] {
-  std::array<TopicFile, kTopics.size()> files{};
+inline const auto kTopicFiles = [] {
+  std::array<TopicFile, std::tuple_size_v<decltype(kTopics)>> files{};
   for (std::size_t i = 0; i < kTopics.size(); ++i) files[i] = topicFileOf(kTopics[i]);
   return files;
 }();

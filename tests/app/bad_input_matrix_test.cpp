@@ -238,54 +238,10 @@ std::map<Kind, Expected> everyKind(const Expected& expected) {
   return {{Q, expected}, {M, expected}, {I, expected}, {P, expected}, {G, expected}};
 }
 
-// What stands at the path: nothing, no file, a file that cannot be read or is too large.
-const std::vector<Breakage>& atThePath() {
+const std::vector<Breakage>& breakages() {
   static const std::vector<Breakage> kBreakages{
       {"missing", [](const std::string& path, const Bytes&) { std::filesystem::remove(path); },
        everyKind(report("cannot be opened (no such file or directory)")), "missing"},
-      {"a directory",
-       [](const std::string& path, const Bytes&) {
-         std::filesystem::remove(path);
-         std::filesystem::create_directory(path);
-       },
-       everyKind(report("is a directory, not a file")), "is a directory, not a file"},
-      {"unreadable",
-       [](const std::string& path, const Bytes&) {
-         std::filesystem::permissions(path, std::filesystem::perms::none);
-       },
-       everyKind(report("cannot be opened (permission denied)")), "cannot be opened (permission denied)"},
-      {"a symlink loop",
-       [](const std::string& path, const Bytes&) {
-         std::filesystem::remove(path);
-         std::filesystem::create_symlink(path + ".loop", path);
-         std::filesystem::create_symlink(path, path + ".loop");
-       },
-       everyKind(report("cannot be opened (a loop of links)")), "cannot be opened (a loop of links)"},
-      {"the endless device /dev/zero",
-       [](const std::string& path, const Bytes&) {
-         std::filesystem::remove(path);
-         std::filesystem::create_symlink("/dev/zero", path);
-       },
-       everyKind(report(kNotRegular)), kNotRegular.c_str()},
-      {"a FIFO with no writer",
-       [](const std::string& path, const Bytes&) {
-         std::filesystem::remove(path);
-         if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error(path + ": no FIFO");
-       },
-       everyKind(report(kNotRegular)), kNotRegular.c_str()},
-      {"larger than 16 MiB",
-       [](const std::string& path, const Bytes&) {
-         std::filesystem::resize_file(path, (std::uintmax_t{16} << 20) + 1);
-       },
-       everyKind(report("is larger than 16 MiB, too large for a data file")),
-       "is larger than 16 MiB, too large for a data file"},
-  };
-  return kBreakages;
-}
-
-// The file empty or cut short.
-const std::vector<Breakage>& cutShort() {
-  static const std::vector<Breakage> kBreakages{
       {"empty",
        bytesOf([](const Bytes&) { return Bytes(); }),
        {{Q, report(kEndsInQuestion1 + "1 of 5)")},
@@ -322,13 +278,42 @@ const std::vector<Breakage>& cutShort() {
                     return sameAs(shown, good, 0, 100) && standardFrom(shown, standard, 101);
                   })},
         {G, report("ends too soon")}}},
-  };
-  return kBreakages;
-}
-
-// Other bytes in front or between, other line ends, other encodings.
-const std::vector<Breakage>& otherBytes() {
-  static const std::vector<Breakage> kBreakages{
+      {"a directory",
+       [](const std::string& path, const Bytes&) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       },
+       everyKind(report("is a directory, not a file")), "is a directory, not a file"},
+      {"unreadable",
+       [](const std::string& path, const Bytes&) {
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+       },
+       everyKind(report("cannot be opened (permission denied)")), "cannot be opened (permission denied)"},
+      {"a symlink loop",
+       [](const std::string& path, const Bytes&) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink(path + ".loop", path);
+         std::filesystem::create_symlink(path, path + ".loop");
+       },
+       everyKind(report("cannot be opened (a loop of links)")), "cannot be opened (a loop of links)"},
+      {"the endless device /dev/zero",
+       [](const std::string& path, const Bytes&) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink("/dev/zero", path);
+       },
+       everyKind(report(kNotRegular)), kNotRegular.c_str()},
+      {"a FIFO with no writer",
+       [](const std::string& path, const Bytes&) {
+         std::filesystem::remove(path);
+         if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error(path + ": no FIFO");
+       },
+       everyKind(report(kNotRegular)), kNotRegular.c_str()},
+      {"larger than 16 MiB",
+       [](const std::string& path, const Bytes&) {
+         std::filesystem::resize_file(path, (std::uintmax_t{16} << 20) + 1);
+       },
+       everyKind(report("is larger than 16 MiB, too large for a data file")),
+       "is larger than 16 MiB, too large for a data file"},
       {"NUL bytes",
        bytesOf([](const Bytes& good) {
          if (good.starts_with("GIF")) return Bytes(6, '\0') + good.substr(6);  // the signature
@@ -380,13 +365,6 @@ const std::vector<Breakage>& otherBytes() {
         {M, plays("fields out of step: numbers read from texts and the other way round")},
         {I, plays("every field and every NUL between line ends on a line of its own")},
         {P, plays("a NUL or the mark before every value: all read as 0, all black", allBlack())}}},
-  };
-  return kBreakages;
-}
-
-// Texts and tables far longer than the game's.
-const std::vector<Breakage>& tooLong() {
-  static const std::vector<Breakage> kBreakages{
       {"a 10 MB line",
        bytesOf([](const Bytes& good) {
          if (good.find_first_of("0123456789") == 0) return Bytes(10 << 20, '7') + "," + good;
@@ -414,13 +392,6 @@ const std::vector<Breakage>& tooLong() {
                   [](const Colours& shown, const std::vector<int>& good, const Colours&) {
                     return everyEntry(shown, [&good](std::size_t k) { return good[k % 3]; });
                   })}}},
-  };
-  return kBreakages;
-}
-
-// Numbers that are none or out of range.
-const std::vector<Breakage>& outOfRange() {
-  static const std::vector<Breakage> kBreakages{
       {"numbers that are not numbers",
        bytesOf([](const Bytes& good) {
          if (good.find_first_of("0123456789") == 0)
@@ -456,13 +427,6 @@ const std::vector<Breakage>& outOfRange() {
                   [](const Colours& shown, const std::vector<int>&, const Colours&) {
                     return everyEntry(shown, [](std::size_t) { return 65535; });
                   })}}},
-  };
-  return kBreakages;
-}
-
-// A picture that is no GIF, or whose header says what the data cannot hold.
-const std::vector<Breakage>& brokenPictures() {
-  static const std::vector<Breakage> kBreakages{
       {"a PNG in place of the GIF",
        bytesOf([](const Bytes&) {
          return Bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x01\x40\0\0\0\xC8\x08\x03\0\0\0", 29);
@@ -501,9 +465,9 @@ struct Row {
   Expected expected;
 };
 
-std::vector<Row> rows(const std::vector<Breakage>& breakages) {
+std::vector<Row> rows() {
   std::vector<Row> all;
-  for (const Breakage& breakage : breakages) {
+  for (const Breakage& breakage : breakages()) {
     for (const std::string& file : fixtures::dataFileNames()) {
       const auto found = breakage.expected.find(kindOf(file));
       if (found != breakage.expected.end()) all.push_back({file, &breakage, found->second});
@@ -580,39 +544,39 @@ void playRow(const Row& row) {
   }
 }
 
-// Each breakage on each file it makes sense for. A test for each table, so that ctest plays the tables
-// side by side: each row is two programs run.
-void playEach(const std::vector<Breakage>& breakages) {
-  const std::vector<Row> all = rows(breakages);
-  ASSERT_FALSE(all.empty());
-  for (const Row& row : all) {
+// Each breakage on each file of a kind that it makes sense for. A test a kind of file, so that the
+// rows, two processes each, run side by side under ctest -j (the sanitizer build plays them ten times
+// slower).
+void playRowsOf(Kind kind) {
+  std::vector<Row> ofKind;
+  for (const Row& row : rows()) {
+    if (kindOf(row.file) == kind) ofKind.push_back(row);
+  }
+  ASSERT_FALSE(ofKind.empty());
+  for (const Row& row : ofKind) {
     SCOPED_TRACE(row.file + ", " + row.breakage->rule);
     playRow(row);
   }
 }
 
-TEST(BadInput, WhatStandsAtAFilesPathIsReportedInOneLine) {
-  playEach(atThePath());
+TEST(BadInput, EveryQuestionFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::Questions);
 }
 
-TEST(BadInput, AFileCutShortPlaysAsTheRowSaysOrIsReportedInOneLine) {
-  playEach(cutShort());
+TEST(BadInput, TheMapQuestionFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::MapQuestions);
 }
 
-TEST(BadInput, OtherBytesLineEndsAndEncodingsPlayAsTheRowSaysOrAreReportedInOneLine) {
-  playEach(otherBytes());
+TEST(BadInput, TheInstructionsPlayAsTheRowSaysOrAreReportedInOneLine) {
+  playRowsOf(Kind::Instructions);
 }
 
-TEST(BadInput, TextsAndTablesFarTooLongPlayAsTheRowSays) {
-  playEach(tooLong());
+TEST(BadInput, EveryPaletteFilePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::Palette);
 }
 
-TEST(BadInput, NumbersThatAreNoneOrOutOfRangePlayAsTheRowSays) {
-  playEach(outOfRange());
-}
-
-TEST(BadInput, ABrokenPicturePlaysAsTheRowSaysOrIsReportedInOneLine) {
-  playEach(brokenPictures());
+TEST(BadInput, EveryPicturePlaysAsTheRowSaysOrIsReportedInOneLine) {
+  playRowsOf(Kind::Picture);
 }
 
 }  // namespace

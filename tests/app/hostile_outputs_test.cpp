@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/child_process.h"
@@ -48,13 +49,19 @@ std::map<std::string, std::string> contentsOf(const std::vector<std::string>& di
   return contents;
 }
 
-// The run's places: the data, the key script, and the directory its outputs go to (its --shot-dir).
+// The run's places: the data, the key script, and the directory its outputs go to (its --shot-dir); and
+// the question set or spreadsheet it plays, when a row gives it one.
 struct Places {
   fixtures::TempDir data{"hostile-data"};
   fixtures::TempDir out{"hostile-out"};
   std::string keys = out.file("keys.png");  // named so that a shot onto it passes the name's rule
   std::string picture = data.file("vemko.gif");
+  std::string set;
 };
+
+// A set of one question and a sheet of the same, each played without a word on standard error.
+constexpr const char* kSet = "[topic] חיות\n? מי נובח?\n* כלב\n- חתול\n- פרה\n- סוס\n";
+constexpr const char* kSheet = "חיות,מי נובח?,כלב,חתול,פרה,סוס\n";
 
 // An output: how the command line asks for it at a path.
 struct Output {
@@ -75,6 +82,7 @@ std::vector<std::string> headless(const Places& places, const std::vector<std::s
                                 "1",
                                 "--shot-dir",
                                 places.out.path()};
+  if (!places.set.empty()) args.push_back(places.set);
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
@@ -131,6 +139,21 @@ Outcome shotRefused(const Places& places, const std::string& path, const std::st
   return {2, places.keys + ":1: bad token " + runtime::quoted("<shot:" + path + ">") + " (" + problem + ")"};
 }
 
+// The set a run plays, in the data's directory beside the game's files; a picture plays none.
+std::string playedSet(Places& places, const Output& output, const std::string& name, const char* text) {
+  if (std::string(output.name) == "picture") return {};
+  places.set = places.data.file(name);
+  std::ofstream(places.set, std::ios::binary) << text;
+  return places.set;
+}
+
+Outcome setRefused(const Places& places, const Output& output, const std::string& path) {
+  if (std::string(output.name) == "the shot")
+    return shotRefused(places, path, "a shot is saved as a .png file");
+  return Outcome{2, std::string(output.name) + " " + path + ": the same file as the question set " + path +
+                        ", which the run reads; an output never replaces an input"};
+}
+
 const std::vector<Target>& targets() {
   static const std::vector<Target> kTargets{
       {"onto the key script it plays (the picture it draws, for picture)",
@@ -155,6 +178,12 @@ const std::vector<Target>& targets() {
          return Outcome{2, std::string(output.name) + " " + path + ": the same file as the data file " +
                                path + ", which the run reads; an output never replaces an input"};
        }},
+      {"onto the question set it plays",
+       [](Places& places, const Output& output) { return playedSet(places, output, "quiz.chidon", kSet); },
+       setRefused},
+      {"onto the spreadsheet it plays",
+       [](Places& places, const Output& output) { return playedSet(places, output, "quiz.csv", kSheet); },
+       setRefused},
       {"onto another output of the run, through a link",
        [](Places& places, const Output& output) {
          if (output.secondOutput.empty()) return std::string();
@@ -245,7 +274,7 @@ TEST(HostileOutputs, EachIsRefusedWithItsReasonAndLeavesEveryFileAsItWas) {
       if (path.empty()) continue;  // no such place for this output
       std::vector<std::string> args = output.command(places, path);
       // The second output of "another output" is asked for at the link to the same file.
-      if (target.rule == targets()[2].rule)
+      if (std::string_view(target.rule) == "onto another output of the run, through a link")
         args.insert(args.end(), {output.secondOutput.front(), places.out.file("link.png")});
       const std::map<std::string, std::string> before = contentsOf({places.data.path(), places.out.path()});
 

@@ -13,13 +13,14 @@ function(must_succeed what)
   endif()
 endfunction()
 
-# Plays names to the first stake with the program, from a directory of its own and without --data; the
-# run must end there (exit code 3) with both names taken from the keys.
+# Plays names to the first stake with the program, from a directory of its own and without --data (the
+# arguments after the program are given to it); the run must end there (exit code 3) with both names
+# taken from the keys.
 function(plays_to_the_first_stake label program)
   set(elsewhere ${WORK_DIR}/elsewhere-${label})
   file(MAKE_DIRECTORY ${elsewhere})
   file(WRITE ${elsewhere}/keys.txt "n abc<enter> xyz<enter>\n")
-  execute_process(COMMAND ${program} --headless --keys keys.txt --state state.json
+  execute_process(COMMAND ${program} --headless --keys keys.txt --state state.json ${ARGN}
                   WORKING_DIRECTORY ${elsewhere} RESULT_VARIABLE result ERROR_VARIABLE errors)
   if(NOT result EQUAL 3)
     message(FATAL_ERROR "${label}: ${program} ended with ${result}, not 3 at the first stake:\n${errors}")
@@ -43,6 +44,14 @@ file(RENAME ${WORK_DIR}/first ${WORK_DIR}/moved)
 plays_to_the_first_stake(moved ${WORK_DIR}/moved/bin/chidon)
 must_succeed("the installed chidon-data checking the installed data"
              ${WORK_DIR}/moved/bin/chidon-data check ${WORK_DIR}/moved/share/chidon)
+# The bundled set installed as one question set plays too, its pictures found beside the program; the
+# file type that opens it and the desktop entry that names the type are installed with it.
+plays_to_the_first_stake(set ${WORK_DIR}/moved/bin/chidon ${WORK_DIR}/moved/share/chidon/bundled.chidon)
+file(READ ${WORK_DIR}/moved/share/applications/chidon.desktop desktop_entry)
+if(NOT EXISTS ${WORK_DIR}/moved/share/mime/packages/chidon-set.xml OR
+   NOT desktop_entry MATCHES "MimeType=application/x-chidon-set;")
+  message(FATAL_ERROR "the question sets' file type is not installed, or the desktop entry does not name it")
+endif()
 
 # Staged for a package: DESTDIR in front of a prefix that does not exist on this machine.
 must_succeed("DESTDIR=... cmake --install" ${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR}/stage

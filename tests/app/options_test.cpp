@@ -43,6 +43,35 @@ TEST(Options, TheHeadlessOptionsAreRead) {
   EXPECT_FALSE(o.dataDirectory.has_value());
 }
 
+TEST(Options, TheTeachersSettingsAndAQuestionSetAreRead) {
+  const auto window = parseOptions({"--seconds", "60", "--show-answer", "my quiz.chidon"});
+  ASSERT_EQ(window.error(), "");
+  EXPECT_EQ(window->seconds, 60);
+  EXPECT_TRUE(window->showAnswer);
+  EXPECT_EQ(window->questionSet, "my quiz.chidon");
+  EXPECT_FALSE(window->dataDirectory);
+  const auto headless = parseOptions({"--headless", "--data", "d", "Q.CHIDON", "--seconds", "1"});
+  ASSERT_EQ(headless.error(), "");
+  EXPECT_EQ(headless->seconds, 1);
+  EXPECT_FALSE(headless->showAnswer);
+  EXPECT_EQ(headless->questionSet, "Q.CHIDON");
+  EXPECT_EQ(headless->dataDirectory, "d");
+  const struct {
+    const char* rule;
+    std::vector<std::string> args;
+    std::string said;
+  } bad[] = {
+      {"no seconds", {"--seconds", "0"}, "--seconds needs a whole number from 1 to 60, not \"0\""},
+      {"more than a minute", {"--seconds", "61"}, "not \"61\""},
+      {"seconds with a fraction", {"--seconds", "1.5"}, "not \"1.5\""},
+      {"two sets", {"a.chidon", "b.chidon"}, "two question sets, \"a.chidon\" and \"b.chidon\""},
+  };
+  for (const auto& c : bad) {
+    EXPECT_NE(parseOptions(c.args).error().find(c.said), std::string::npos)
+        << c.rule << ": " << parseOptions(c.args).error();
+  }
+}
+
 TEST(Options, RecordingStateAndShotAreForBothKindsOfRun) {
   const auto window =
       parseOptions({"--replay", "r.keys", "--record", "w.keys", "--state", "s.json", "--shot", "p.png"});
@@ -112,31 +141,21 @@ TEST(BadCommandLine, IsOneLineThatSaysWhat) {
 
 TEST(Help, NamesEveryOptionTheKeysAndTheExitCodes) {
   const std::string help = app::helpText();
-  for (const char* item : {"--data",
-                           "--fullscreen",
-                           "--scale",
-                           "--integer-scale",
-                           "--mute",
-                           "--seed",
-                           "--headless",
-                           "--keys",
-                           "--state",
-                           "--shot",
-                           "--tones",
-                           "--wav",
-                           "--record",
-                           "--replay",
-                           "--video",
-                           "<seed:N>",
-                           "picture FILE OUT.png",
-                           "--help",
-                           "--version",
-                           "F10",
-                           "F11",
-                           "Alt+Enter",
-                           "F12",
-                           "Esc",
-                           "Exit codes"}) {
+  for (const char* item : {"--data",      "--fullscreen",
+                           "--scale",     "--integer-scale",
+                           "--mute",      "--seed",
+                           "--headless",  "--keys",
+                           "--state",     "--shot",
+                           "--tones",     "--wav",
+                           "--record",    "--replay",
+                           "--video",     "<seed:N>",
+                           "<seconds:N>", "<show-answer>",
+                           "--seconds",   "--show-answer",
+                           "SET.chidon",  "picture FILE OUT.png",
+                           "--help",      "--version",
+                           "F10",         "F11",
+                           "Alt+Enter",   "F12",
+                           "Esc",         "Exit codes"}) {
     EXPECT_NE(help.find(item), std::string::npos) << item;
   }
   for (const char* code : {"0 ", "1 ", "2 ", "3 "})

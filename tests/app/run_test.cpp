@@ -228,7 +228,7 @@ TEST_F(Run, TheStateHoldsEveryFieldInItsForm) {
   const std::set<std::string> expected{
       "rightName", "leftName",      "rightScore",   "leftScore",      "turnName",    "turnScore", "bet",
       "betText",   "key",           "lastCorrect",  "feedbackColour", "wheelCached", "mapCached", "ending",
-      "time",      "rightNameText", "leftNameText", "turnNameText",   "waitingFor"};
+      "time",      "rightNameText", "leftNameText", "turnNameText",   "waitingFor",  "choices"};
   EXPECT_EQ(names, expected);
   using Kind = fixtures::JsonValue::Kind;
   for (const char* text : {"rightName", "leftName", "turnName", "betText", "key", "ending", "rightNameText",
@@ -236,7 +236,7 @@ TEST_F(Run, TheStateHoldsEveryFieldInItsForm) {
     EXPECT_EQ(run.state.at(text).kind, Kind::String) << text;
   }
   for (const char* number : {"rightScore", "leftScore", "turnScore", "bet", "lastCorrect", "feedbackColour",
-                             "wheelCached", "mapCached", "time"}) {
+                             "wheelCached", "mapCached", "time", "choices"}) {
     EXPECT_EQ(run.state.at(number).kind, Kind::Number) << number;
   }
   // Names are code page 862 bytes, written as lowercase hex.

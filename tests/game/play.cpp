@@ -5,6 +5,7 @@
 
 #include "files/topics.h"
 #include "fixtures/png_file.h"
+#include "fixtures/tool_files.h"
 #include "runtime/font.h"
 #include "runtime/speaker.h"
 
@@ -105,6 +106,18 @@ fixtures::HeadlessRun play(const std::string& script, double seed, const std::st
   fixtures::RunOptions options;
   options.seed = seed;
   return fixtures::runHeadlessIn(std::move(directory), data, std::string(kStart) + script, options);
+}
+
+fixtures::HeadlessRun playSet(const std::string& setText, const std::string& script, double seed,
+                              const std::vector<std::string>& extraArgs, fixtures::TempDir directory,
+                              const std::string& fileName) {
+  const std::string set = directory.file(fileName);
+  fixtures::writeFile(set, setText);
+  fixtures::RunOptions options;
+  options.seed = seed;
+  options.extraArgs = {set};
+  options.extraArgs.insert(options.extraArgs.end(), extraArgs.begin(), extraArgs.end());
+  return fixtures::runHeadlessIn(std::move(directory), defaultData(), std::string(kStart) + script, options);
 }
 
 std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& tones, double frequencyHz,

@@ -39,6 +39,11 @@ inline int cellsOf(std::string_view text) {
 // The colour of the glyph in a cell (its first pixel that is not 0); -1 for a blank cell.
 int inkOf(const Shot& shot, int row, int column);
 
+// The topic menu's inner frame: colour 9 at (56, 26) only while the menu is shown.
+inline bool atTheMenu(const Shot& shot) {
+  return shot.at(56, 26) == 9 && shot.at(55, 25) == 1;
+}
+
 // Every pixel of the rectangle (both corners included) that is not colour; "" when all are.
 std::string pixelsOtherThan(const Shot& shot, int x1, int y1, int x2, int y2, int colour);
 
@@ -59,6 +64,14 @@ double seedWhereBegins(const std::string& name);
 // Plays the script after kStart on the data, with the seed.
 fixtures::HeadlessRun play(const std::string& script, double seed, const std::string& data = defaultData(),
                            fixtures::TempDir directory = fixtures::TempDir("game"));
+
+// Plays the script after kStart on the question set setText (the file's whole text), over the fixtures'
+// data for its pictures, with the seed and further arguments; the set is directory.file(fileName), a
+// spreadsheet when that ends in .csv.
+fixtures::HeadlessRun playSet(const std::string& setText, const std::string& script, double seed,
+                              const std::vector<std::string>& extraArgs = {},
+                              fixtures::TempDir directory = fixtures::TempDir("set"),
+                              const std::string& fileName = "quiz.chidon");
 
 // The tones of the log with this frequency and duration in ticks, in log order.
 std::vector<fixtures::ToneRow> tonesOf(const std::vector<fixtures::ToneRow>& tones, double frequencyHz,

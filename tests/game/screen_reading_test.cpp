@@ -55,6 +55,7 @@ TEST(ScreenReading, EachScreenSaysWhatTheGameWaitsForAndReadsInOrder) {
     std::string script;  // after the start's names, or the whole script when whole
     bool whole;
     const char* waitingFor;
+    int choices;                     // the keys from 1 that choose there
     std::vector<std::string> texts;  // empty: not looked at
     const char* rule;
   };
@@ -62,23 +63,26 @@ TEST(ScreenReading, EachScreenSaysWhatTheGameWaitsForAndReadsInOrder) {
       {"",
        true,
        "yes-no",
+       0,
        {logical(texts::kGreeting), logical(texts::kInstructionsOffer)},
        "the greeting asks yes or no"},
-      {"F", true, "any-key", {}, "the instructions wait for any key"},
+      {"F", true, "any-key", 0, {}, "the instructions wait for any key"},
       {"n a",
        true,
        "name",
+       0,
        {logical(texts::kRightNamePrompt) + " \xD7\xA9"},
        "the first name, one letter typed"},
       {"",
        false,
        "stake",
+       0,
        {"150 " + kRight, "150 " + kLeft, kRight + " " + logical(texts::kBetPrompt).substr(1)},
        "the stake, under the scores"},
-      {"25<enter>", false, "topic", menu, "the topic menu names each topic with its key"},
-      {"150<enter> 2 +21", false, "any-key", {}, "the victory waits for any key"},
-      {"<esc>", false, "any-key", {}, "the farewell waits for any key"},
-      {"<esc> x", false, "nothing", {}, "after the farewell's key the game waits for nothing"},
+      {"25<enter>", false, "topic", 4, menu, "the topic menu names each topic with its key"},
+      {"150<enter> 2 +21", false, "any-key", 0, {}, "the victory waits for any key"},
+      {"<esc>", false, "any-key", 0, {}, "the farewell waits for any key"},
+      {"<esc> x", false, "nothing", 0, {}, "after the farewell's key the game waits for nothing"},
   };
   fixtures::RunOptions options;
   options.seed = seed;
@@ -87,6 +91,7 @@ TEST(ScreenReading, EachScreenSaysWhatTheGameWaitsForAndReadsInOrder) {
                                           ? fixtures::runHeadless(fixtures::defaultData(), c.script, options)
                                           : fixtures::play(c.script, seed);
     EXPECT_EQ(run.state.at("waitingFor").text, c.waitingFor) << c.rule;
+    EXPECT_EQ(run.number("choices"), c.choices) << c.rule;
     if (!c.texts.empty()) {
       EXPECT_EQ(screenTexts(), c.texts) << c.rule;
     }

@@ -11,9 +11,13 @@ namespace chidon {
 namespace {
 
 using script::checkKeyScript;
+using script::dataComment;
 using script::KeyScriptReader;
 using script::parseKeyScript;
+using script::RecordedData;
 using script::ScriptEvent;
+using script::ScriptSettings;
+using script::settingsTokens;
 
 // An event written compactly: a key byte with its offset, or a shot file with its offset.
 struct Expected {
@@ -156,6 +160,58 @@ TEST(KeyScriptSeed, IsTheNumberOfTheOneSeedBeforeTheFirstKey) {
     ASSERT_EQ(script.error(), "") << c.rule;
     EXPECT_EQ(script->seed, c.seed) << c.rule;
   }
+}
+
+TEST(KeyScriptSettings, AreTheTokensOfTheTeachersSettingsAndTheCommentThatNamesTheData) {
+  struct Case {
+    const char* rule;
+    std::string script;
+    std::optional<int> seconds;
+    bool showAnswer;
+    std::optional<RecordedData> data;
+  };
+  const Case cases[] = {
+      {"none of them", "# a comment\nabc", std::nullopt, false, std::nullopt},
+      {"the seconds and the answer shown, in any letter case", "<Seconds:15> <SHOW-ANSWER> a", 15, true,
+       std::nullopt},
+      {"the data a recording names", "# data: 08539290DE08ab02 my quiz.chidon\r\n<seed:1> a", std::nullopt,
+       false, RecordedData{"my quiz.chidon", "08539290de08ab02"}},
+      {"the first comment that names the data", "# data: 01 a.chidon\n# data: 02 b.chidon\nx", std::nullopt,
+       false, RecordedData{"a.chidon", "01"}},
+      {"a comment of another form names none", "# data: not hex\n# data:01 x\nx", std::nullopt, false,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto checked = checkKeyScript(c.script, "keys.txt");
+    ASSERT_EQ(checked.error(), "") << c.rule;
+    EXPECT_EQ(checked->settings.seconds, c.seconds) << c.rule;
+    EXPECT_EQ(checked->settings.showAnswer, c.showAnswer) << c.rule;
+    EXPECT_EQ(checked->settings.data, c.data) << c.rule;
+  }
+  const struct {
+    const char* rule;
+    std::string script;
+    std::string error;
+  } errors[] = {
+      {"no seconds", "<seconds:0>",
+       "keys.txt:1: bad token \"<seconds:0>\" (seconds are a whole number from 1 to 60)"},
+      {"more than a minute", "<seconds:61>", "(seconds are a whole number from 1 to 60)"},
+      {"seconds after the first key", "a <seconds:15>", "bad token \"<seconds:15>\" (after the first key)"},
+      {"the answer shown twice", "<show-answer> <show-answer>", "bad token \"<show-answer>\" (given twice)"},
+  };
+  for (const auto& c : errors) {
+    const auto checked = checkKeyScript(c.script, "keys.txt");
+    EXPECT_NE(checked.error().find(c.error), std::string::npos) << c.rule << ": " << checked.error();
+  }
+  // What a recording writes reads back as it was.
+  ScriptSettings written{12, true, RecordedData{"שאלות\nשלי.chidon", "0123456789abcdef"}};
+  const auto back = checkKeyScript(dataComment(*written.data) + settingsTokens(written) + " a", "keys.txt");
+  ASSERT_EQ(back.error(), "");
+  EXPECT_EQ(back->settings.seconds, 12);
+  EXPECT_TRUE(back->settings.showAnswer);
+  ASSERT_TRUE(back->settings.data);
+  EXPECT_EQ(back->settings.data->digest, "0123456789abcdef");
+  EXPECT_EQ(back->settings.data->name, "שאלות\\nשלי.chidon") << "a line end in a name stays on its line";
 }
 
 TEST(KeyScriptCheck, KeepsTheTextWithItsSeedAndItsNumberOfKeys) {

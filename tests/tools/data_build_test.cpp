@@ -146,8 +146,8 @@ TEST(DataBuild, ADirectoryThatHoldsTheSourcesIsRefusedAndTheSourcesStay) {
 // A holiday question of our own, its right answer first: answering 1 is right whichever is drawn.
 constexpr const char* kOwnQuestion = "? באיזה חג אוכלים מצות?\n* פסח\n- סוכות\n- שבועות\n- פורים\n";
 
-// The README's worked example: the bundled sources copied, the holidays replaced by questions of one's
-// own, built, checked and played.
+// Sources of one's own laid out as data/ is: the bundled sources copied, the holidays replaced by
+// questions of one's own, built, checked and played.
 TEST(DataBuild, AnAuthorsOwnQuestionsGoFromSourceToPlay) {
   const fixtures::TempDir work("author");
   const fs::path set = fs::path(work.path()) / "my-set";
@@ -192,10 +192,43 @@ TEST(DataBuild, WhatTheGameWouldNeverUseIsAWarning) {
       << built.output;
   const ToolRun checked = chidonData("check --sources " + set.string() + " " + data.string());
   EXPECT_EQ(checked.exitCode, 0) << checked.output;
-  // The new question's "?" stands after the blank line that follows the old last line.
-  EXPECT_EQ(checked.output,
-            "chidon-data: warning: " + holidays.string() + ":" + std::to_string(lines + 2) +
-                ": hagim.trv: question 37 is never asked; the game draws from the first 36\n");
+  // The new question's "?" stands after the blank line that follows the old last line; the check reads
+  // the sources as the build does.
+  EXPECT_EQ(
+      checked.output,
+      "chidon-data: warning: " + holidays.string() + ":" + std::to_string(lines + 2) +
+          ": hagim.trv: question 37 is never asked; the game draws from the first 36\n"
+          "chidon-data: warning: " +
+          (set / "questions" / "science.txt").string() + ": no topic of the game has this stem" +
+          ", so nothing is built from it; a new topic is a line in the topic table (src/files/topics.txt)\n");
+}
+
+// A topic with fewer questions than the game draws from would end a game with an error later: the build
+// fails at once and writes no file for it, and sources still being written make it a note.
+TEST(DataBuild, ATopicShortOfItsCountFailsTheBuild) {
+  const fixtures::TempDir work("author-short");
+  const fs::path set = fs::path(work.path()) / "my-set";
+  const fs::path data = fs::path(work.path()) / "my-data";
+  fs::copy(fixtures::sourceDataDir(), set, fs::copy_options::recursive);
+  std::string questions;
+  for (int i = 0; i < 30; ++i) questions += std::string(i > 0 ? "\n" : "") + kOwnQuestion;
+  const fs::path holidays = set / "questions" / "hagim.txt";
+  fixtures::writeFile(holidays, questions);
+  const std::string said =
+      holidays.string() +
+      ": holds 30 whole questions; the game draws from the first 36 and would stop a game "
+      "with an error when it draws one of 31 to 36";
+
+  const ToolRun built = chidonData("build " + set.string() + " " + data.string());
+  EXPECT_EQ(built.exitCode, 1);
+  EXPECT_EQ(built.output, "chidon-data: " + said + "\n");
+  EXPECT_FALSE(fs::exists(data / "hagim.trv"));
+  EXPECT_TRUE(fs::exists(data / "bible.trv")) << "the other files are written";
+
+  const ToolRun partial = chidonData("build --partial " + set.string() + " " + data.string());
+  EXPECT_EQ(partial.exitCode, 0);
+  EXPECT_EQ(partial.output, "chidon-data: note: " + said + "\n");
+  EXPECT_TRUE(fs::exists(data / "hagim.trv"));
 }
 
 // Every line a tool writes begins with its name, as the game's own lines begin "chidon: ": notes,
@@ -221,7 +254,7 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
        "build --partial " + stray.string() + " " + out, "chidon-data: warning: "},
       {"a problem, then the count of them", "chidon-data", "check " + empty.string(),
        "chidon-data: brachot.trv: missing"},
-      {"a bad command line", "chidon-data", "check", "chidon-data: check takes DIR"},
+      {"a bad command line", "chidon-data", "check", "chidon-data: check takes SET.chidon, FILE.csv or DIR"},
       {"the picture generator's usage", "picgen", "", "picgen: usage: picgen RECIPE OUT.gif"},
       {"the picture generator's problem", "picgen", empty.string() + "/none.recipe " + out + ".gif",
        "picgen: " + (empty / "none.recipe").string() + ": cannot be opened (no such file or directory)"},
@@ -237,12 +270,32 @@ TEST(DataBuild, EveryLineOfTheToolsBeginsWithTheirName) {
   }
 }
 
+// The help shows every command and option, the set format with its example, its limits and the
+// answer-placing rule of import.
 TEST(DataBuild, TheHelpNamesEveryCommandAndOption) {
   const ToolRun help = chidonData("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* item :
-       {"chidon-data build", "chidon-data check", "chidon-data show", "--partial", "--sources SRC",
-        "questions/STEM.txt", "pictures/STEM.recipe", "warning: ", "Exit codes"}) {
+  for (const char* item : {"chidon-data build",
+                           "chidon-data check",
+                           "chidon-data show",
+                           "chidon-data import",
+                           "chidon-data print",
+                           "chidon-data pack",
+                           "--version",
+                           "--partial",
+                           "--sources SRC",
+                           "questions/STEM.txt",
+                           "pictures/STEM.recipe",
+                           "warning: ",
+                           "Exit codes",
+                           "[topic] ",
+                           "[map] ",
+                           "@ 31.78, 35.23",
+                           "[instructions]",
+                           "seconds = 15",
+                           "a question 35 characters and an answer 28",
+                           "20 and 15 on the map screen",
+                           "k mod 4 + 1"}) {
     EXPECT_NE(help.output.find(item), std::string::npos) << item;
   }
 }

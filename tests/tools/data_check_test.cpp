@@ -23,12 +23,6 @@ using fixtures::linesOf;
 using fixtures::writeLines;
 namespace fs = std::filesystem;
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 // The data files of the built data set (not the build's own files beside them) into dir.
 void copyDataFiles(const std::string& dir) {
   for (const fs::directory_entry& entry : fs::directory_iterator(builtDataDir())) {
@@ -38,8 +32,8 @@ void copyDataFiles(const std::string& dir) {
 
 TEST(DataCheck, OurDataSetIsClean) {
   const data::CheckResult result = data::checkDataDirectory(builtDataDir(), {});
-  EXPECT_EQ(joined(result.problems), "");
-  EXPECT_EQ(joined(result.notes), "");
+  EXPECT_EQ(fixtures::joinedLines(result.problems), "");
+  EXPECT_EQ(fixtures::joinedLines(result.notes), "");
 }
 
 // The fields of one line of a question file, quotes kept: a field in quotes begins with one.
@@ -100,9 +94,10 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
       {"a missing question file", [](const fs::path& d) { fs::remove(d / "brachot.trv"); },
        "brachot.trv: missing"},
       {"too few questions", [](const fs::path& d) { keepLines(d / "bible.trv", 10); },
-       "bible.trv: holds 10 whole questions; the game draws from 65"},
+       "bible.trv: holds 10 whole questions; the game draws from the first 65 and would stop a game with an "
+       "error when it draws one of 11 to 65"},
       {"a single question is one", [](const fs::path& d) { keepLines(d / "bible.trv", 1); },
-       "bible.trv: holds 1 whole question; the game draws from 65"},
+       "bible.trv: holds 1 whole question; the game draws from the first 65"},
       {"a last question cut short",
        [](const fs::path& d) {
          keepLines(d / "hagim.trv", 10);
@@ -127,16 +122,18 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
        "hagim.trv: question 2: no answer is marked \"*\""},
       {"a question that wraps",
        [](const fs::path& d) { setField(d / "bible.trv", 7, 1, std::string(39, 'a')); },
-       "bible.trv: question 7, field 1 (question): 39 characters; only 38 fit"},
+       "bible.trv: question 7, field 1 (question): the question has 39 characters; at most 35 fit in its "
+       "frame; shorten it"},
       {"an answer that is cut",
        [](const fs::path& d) { setField(d / "bible.trv", 8, 4, "-" + std::string(30, 'b')); },
-       "bible.trv: question 8, field 4 (answer 3): 30 characters; only 29 show"},
+       "bible.trv: question 8, field 4 (answer 3): the answer has 30 characters; at most 28 fit in its "
+       "frame; shorten it"},
       {"a map answer that is cut",
        [](const fs::path& d) { setField(d / "sites.trv", 2, 5, "-" + std::string(17, 'c')); },
-       "sites.trv: question 2, field 5 (answer 2): 17 characters; only 16 show"},
+       "sites.trv: question 2, field 5 (answer 2): the answer has 17 characters; at most 15 fit"},
       {"a map question that is cut",
        [](const fs::path& d) { setField(d / "sites.trv", 3, 1, std::string(22, 'd')); },
-       "sites.trv: question 3, field 1 (question): 22 characters; only 21 fit"},
+       "sites.trv: question 3, field 1 (question): the question has 22 characters; at most 20 fit"},
       {"a control byte in a text", [](const fs::path& d) { setField(d / "brachot.trv", 4, 1, "ab\x07"); },
        "brachot.trv: question 4, field 1 (question): byte 0x07 is not a printable"},
       // The last field: no later quote on the line closes it.
@@ -159,6 +156,18 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
        },
        "sites.trv: question 4, fields 2-3 (x, y): (" + std::to_string(kSinai.x) + ", " +
            std::to_string(kSinai.y) + ") lies off the land of the quiz: on a neighbouring land"},
+      {"two equal answers",
+       [](const fs::path& d) {
+         setField(d / "hagim.trv", 4, 3, "-" + gameText("סוכות"));
+         setField(d / "hagim.trv", 4, 5, "-" + gameText("סוכות"));
+       },
+       "hagim.trv: question 4: answers 2 and 4 are the same"},
+      {"a place the box of the answers hides",
+       [](const fs::path& d) {
+         setField(d / "sites.trv", 2, 2, "158");
+         setField(d / "sites.trv", 2, 3, "80");
+       },
+       "sites.trv: question 2: the mark of the place "},
       {"a city question placed on a lake",
        [](const fs::path& d) {
          setField(d / "sites.trv", 1, 1, gameText("איזו עיר מסומנת?"));
@@ -168,12 +177,12 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
        "lies on water"},
       {"instructions longer than the screen",
        [](const fs::path& d) { writeLines(d / "start.txt", std::vector<std::string>(25, "a")); },
-       "start.txt: 25 lines; the viewer shows 24"},
+       "start.txt: the instructions have 25 lines; the screen shows 24; shorten them"},
       {"an instruction line wider than the screen",
        [](const fs::path& d) {
          writeLines(d / "start.txt", {"a", "b", std::string(81, 'e')});
        },
-       "start.txt: line 3: 81 columns"},
+       "start.txt: line 3: the line has 81 characters; at most 80 fit on the screen"},
       {"a palette that does not match its picture",
        [](const fs::path& d) {
          std::vector<std::string> lines = linesOf(d / "chng.pal");
@@ -216,9 +225,9 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
     copyDataFiles(copy.path());
     c.breakIt(copy.path());
     const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
-    EXPECT_NE(joined(result.problems).find(c.expected), std::string::npos)
+    EXPECT_NE(fixtures::joinedLines(result.problems).find(c.expected), std::string::npos)
         << c.rule << ": expected a line with: " << c.expected << "\ngot:\n"
-        << joined(result.problems);
+        << fixtures::joinedLines(result.problems);
   }
 }
 
@@ -247,7 +256,7 @@ TEST(DataCheck, OnePassNamesEveryProblem) {
     values[3] = "x";
     values[9] = std::to_string((std::stoi(values[9]) + 1) % 64);
   });
-  const std::string problems = joined(data::checkDataDirectory(dir, {}).problems);
+  const std::string problems = fixtures::joinedLines(data::checkDataDirectory(dir, {}).problems);
   for (const char* expected : {"changerb.gif: missing", "chng.pal: missing", "hagim.trv: question 2, field 1",
                                "map.pal: value 4 (entry 1 red, line 1): \"x\" is not an intensity",
                                "map.pal: value 10 (entry 3 red) is"}) {
@@ -274,8 +283,8 @@ TEST(DataCheck, QuestionsPastTheCountAreAWarning) {
     for (int i = 0; i < c.extra; ++i) lines.push_back(lines[static_cast<std::size_t>(i)]);
     writeLines(fs::path(copy.path()) / "bible.trv", lines);
     const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
-    EXPECT_EQ(joined(result.problems), "") << c.rule;
-    EXPECT_EQ(joined(result.warnings), c.warning + "\n") << c.rule;
+    EXPECT_EQ(fixtures::joinedLines(result.problems), "") << c.rule;
+    EXPECT_EQ(fixtures::joinedLines(result.warnings), c.warning + "\n") << c.rule;
   }
 }
 
@@ -325,7 +334,7 @@ TEST(WithSources, AProblemPointsAtItsSourceAndLine) {
        [](const fs::path& src) {
          const fs::path file = src / "questions" / "bible.txt";
          return at(file, sourceLinesOf(file).answers[6][2]) +
-                "bible.trv: question 7, field 4 (answer 3): 30 characters";
+                "bible.trv: question 7, field 4 (answer 3): the answer has 30 characters";
        }},
       {"a question's answers as a whole point at its question line",
        [](const fs::path& d) {
@@ -339,7 +348,10 @@ TEST(WithSources, AProblemPointsAtItsSourceAndLine) {
        [](const fs::path& d) {
          writeLines(d / "start.txt", {"", "b", std::string(81, 'e')});
        },
-       [](const fs::path& src) { return at(src / "start.txt", 3) + "start.txt: line 3: 81 columns"; }},
+       [](const fs::path& src) {
+         return at(src / "start.txt", 3) +
+                "start.txt: line 3: the line has 81 characters; at most 80 fit on the screen";
+       }},
       {"a palette points at its picture's recipe",
        [](const fs::path& d) {
          changePalette(d / "chng.pal", [](std::vector<std::string>& values) { values[9] = "70"; });
@@ -363,7 +375,7 @@ TEST(WithSources, AProblemPointsAtItsSourceAndLine) {
     bool found = false;
     for (const std::string& line : problems) found = found || line.rfind(expected, 0) == 0;
     EXPECT_TRUE(found) << c.rule << ": expected a line that begins: " << expected << "\ngot:\n"
-                       << joined(problems);
+                       << fixtures::joinedLines(problems);
   }
 }
 
@@ -373,7 +385,7 @@ TEST(DataCheck, PartialSourcesMakeNotesOfMissingFilesButNotOfBrokenOnes) {
   fs::remove(fs::path(copy.path()) / "bible.trv");
   setField(fs::path(copy.path()) / "hagim.trv", 1, 1, std::string(39, 'a'));
   const data::CheckResult result = data::checkDataDirectory(copy.path(), {.partial = true});
-  EXPECT_EQ(joined(result.notes), "bible.trv: missing\n");
+  EXPECT_EQ(fixtures::joinedLines(result.notes), "bible.trv: missing\n");
   ASSERT_EQ(result.problems.size(), 1u);
   EXPECT_NE(result.problems[0].find("hagim.trv: question 1, field 1"), std::string::npos);
 }
@@ -385,11 +397,11 @@ TEST(DataCheck, AnyMissingFileIsANoteOfPartialSources) {
     copyDataFiles(copy.path());
     fs::remove(fs::path(copy.path()) / name);
     const data::CheckResult partial = data::checkDataDirectory(copy.path(), {.partial = true});
-    EXPECT_EQ(joined(partial.notes), name + ": missing\n");
-    EXPECT_EQ(joined(partial.problems), "") << name;
+    EXPECT_EQ(fixtures::joinedLines(partial.notes), name + ": missing\n");
+    EXPECT_EQ(fixtures::joinedLines(partial.problems), "") << name;
     const data::CheckResult whole = data::checkDataDirectory(copy.path(), {});
-    EXPECT_EQ(joined(whole.problems), name + ": missing\n");
-    EXPECT_EQ(joined(whole.notes), "") << name;
+    EXPECT_EQ(fixtures::joinedLines(whole.problems), name + ": missing\n");
+    EXPECT_EQ(fixtures::joinedLines(whole.notes), "") << name;
   }
 }
 

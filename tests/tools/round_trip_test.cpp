@@ -24,7 +24,7 @@ using fixtures::sourceDataDir;
 // A source without its comments and with one blank line between questions: what show prints.
 std::string normalised(const std::string& source, const sets::TopicFile& topic) {
   const sets::QuestionSource parsed = sets::parseQuestionSource(source, topic);
-  EXPECT_TRUE(parsed.problems.empty()) << parsed.problems.front();
+  EXPECT_TRUE(parsed.problems.empty()) << sets::englishLine("source", parsed.problems.front());
   return sets::formatQuestionSource(parsed.questions);
 }
 
@@ -49,7 +49,7 @@ TEST(RoundTrip, OurSourcesComeBackFromTheDataDirectory) {
     // The map file keeps pixels, not degrees: what comes back is the centre of the same pixel.
     const sets::QuestionSource original = sets::parseQuestionSource(source, topic);
     const sets::QuestionSource again = sets::parseQuestionSource(back, topic);
-    ASSERT_TRUE(again.problems.empty()) << again.problems.front();
+    ASSERT_TRUE(again.problems.empty()) << sets::englishLine("shown", again.problems.front());
     ASSERT_EQ(again.questions.size(), original.questions.size());
     for (std::size_t q = 0; q < original.questions.size(); ++q) {
       const sets::SourceQuestion& a = original.questions[q];
@@ -87,8 +87,9 @@ TEST(RoundTrip, NumbersLatinWordsBracketsAndQuotesComeBack) {
   fixtures::writeFile(fs::path(src.path()) / "questions" / "brachot.txt", kTrickySource);
   const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_TRUE(built.problems.empty()) << built.problems.front();
-  // Every other topic's question file, the instructions and the pictures' recipes: not written yet.
-  EXPECT_EQ(built.notes.size(), sets::kTopicFiles.size() + kPictures.size());
+  // Every other topic's question file, the instructions and the pictures' recipes: not written yet; and
+  // the blessings still short of their count.
+  EXPECT_EQ(built.notes.size(), sets::kTopicFiles.size() + kPictures.size() + 1);
 
   const std::string stored = readFile(fs::path(out.path()) / "brachot.trv");
   // The first question as the game reads it, left to right on the screen: "?(ץראב) תוכוסה גח ךשמנ םימי המכ".
@@ -162,26 +163,29 @@ TEST(SourceProblem, IsNamedWithItsLine) {
       {"a block without its question", "* א\n- ב\n- ג\n- ד\n", false, "1: question 1: a question begins"},
       {"the second question is counted",
        "? ש?\n* א\n- ב\n- ג\n- ד\n\n# note\n? " + std::string(39, 'x') + "\n* א\n- ב\n- ג\n- ד\n", false,
-       "8: question 2: the question has 39 characters; at most 38"},
+       "8: question 2: the question has 39 characters; at most 35"},
       {"an answer too long", "? ש?\n* " + std::string(30, 'y') + "\n- ב\n- ג\n- ד\n", false,
-       "2: question 1: the answer has 30 characters; at most 29"},
+       "2: question 1: the answer has 30 characters; at most 28"},
       {"a comma and a quote", "? ש?\n* תנ\"ך, תורה\n- ב\n- ג\n- ד\n", false,
        "2: question 1: the answer holds both a comma and a double quote"},
-      {"vowel points", "? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n", false, "no vowel points"},
-      {"gershayim", "? מה זה תנ״ך?\n* א\n- ב\n- ג\n- ד\n", false, "write the ASCII"},
+      {"vowel points", "? שָׁלוֹם?\n* א\n- ב\n- ג\n- ד\n", false,
+       "warning: source:1: question 1: vowel points and cantillation marks are removed"},
+      {"gershayim", "? מה זה תנ״ך?\n* א\n- ב\n- ג\n- ד\n", false,
+       "the Hebrew geresh or gershayim character, which the game's font lacks; write ' or \""},
       {"a quoted word at the end of a question", "? מה פירוש \"שבת\"\n* א\n- ב\n- ג\n- ד\n", false,
-       "begins with a double quote in visual order"},
+       "would stand with a double quote at its left end"},
       {"a map question without its place", "? איזו עיר?\n* א\n- ב\n- ג\n- ד\n", true,
        "1: question 1: a map question needs an \"@ LAT, LON\" line"},
       {"a place that is not two numbers", "? איזו עיר?\n@ 32.1 34.8\n* א\n- ב\n- ג\n- ד\n", true,
        "2: question 1: the place must be two decimal numbers"},
       {"a map answer too long", "? איזו עיר?\n@ 32.1, 34.8\n* " + std::string(17, 'z') + "\n- ב\n- ג\n- ד\n",
-       true, "3: question 1: the answer has 17 characters; at most 16"},
+       true, "3: question 1: the answer has 17 characters; at most 15"},
   };
   for (const RoundTripCase& c : cases) {
     const sets::QuestionSource parsed = sets::parseQuestionSource(c.source, firstTopicFile(c.map));
     std::string report;
-    for (const std::string& line : parsed.problems) report += line + "\n";
+    for (const sets::SetProblem& problem : parsed.problems)
+      report += sets::englishLine("source", problem) + "\n";
     EXPECT_NE(report.find(c.expected), std::string::npos) << c.rule << ": " << report;
   }
 }
@@ -194,7 +198,9 @@ TEST(Build, APlaceOffTheMapFailsTheBuildAndWritesNothing) {
                       "? איזו עיר?\n@ 30.05, 31.23\n* קהיר\n- ב\n- ג\n- ד\n");
   const data::BuildResult built = data::buildDataDirectory(src.path(), out.path(), {.partial = true});
   ASSERT_EQ(built.problems.size(), 1u);
-  EXPECT_NE(built.problems[0].find("sites.txt:1: question 1: the place lies off the map"), std::string::npos);
+  EXPECT_NE(built.problems[0].find("sites.txt:2: question 1: the place 30.05, 31.23 lies off the map"),
+            std::string::npos)
+      << built.problems[0];
   EXPECT_FALSE(fs::exists(fs::path(out.path()) / "sites.trv"));
 }
 
@@ -223,8 +229,8 @@ TEST(Instructions, StandAtTheRightOrAreNamedWithTheirLine) {
        "start.txt:8: the viewer shows this line in dark grey (text colour 8)", true},
       {"the colours come round again at line 15", std::string(14, '\n') + "א\n", 0,
        "start.txt:15: the viewer shows this line in dark blue", true},
-      {"a double quote cannot stand in a quoted line", "\nתנ\"ך\n", 0,
-       "start.txt:2: the line holds a double quote", true},
+      {"a double quote is set at the right by no-break spaces, not in quotes", "\nתנ\"ך\n", 2,
+       std::string(75, '\xFF') + "\x8A\"\x90\x9A", false},
       {"a line wider than 79 columns", "\n" + std::string(80, 'a') + "\n", 0,
        "start.txt:2: the line has 80 characters; at most 79", true},
   };

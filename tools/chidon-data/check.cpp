@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -15,8 +16,11 @@
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
+#include "sets/messages.h"
+#include "sets/question_count.h"
 #include "sets/question_source.h"
 #include "sets/topic_files.h"
+#include "source_freshness.h"
 
 namespace chidon::data {
 
@@ -35,6 +39,10 @@ class Checker {
   }
 
  private:
+  // A message of the sets' one table, in English: the limits are said in the same words everywhere.
+  static std::string english(sets::MessageId id, std::vector<sets::MessageValue> values) {
+    return sets::problemText(sets::problemAt(0, id, std::move(values)), sets::Language::English);
+  }
   // "SOURCE: FILE: message" when the problem's source is at hand, else "FILE: message".
   static std::string line(const std::string& source, std::string_view file, const std::string& message) {
     return (source.empty() ? std::string() : source + ": ") + std::string(file) + ": " + message;
@@ -136,24 +144,10 @@ class Checker {
                   std::to_string(perQuestion) + " fields",
               questionSource(topic, whole + 1));
     }
-    if (whole < topic.questionCount) {
-      shortfall(file,
-                "holds " + sets::counted(whole, "whole question") + "; the game draws from " +
-                    std::to_string(topic.questionCount),
-                questionSource(topic, 0));
-    }
-    // The game draws from the first questionCount questions (the topic table's count): any after them
-    // are written for nothing.
-    if (whole > topic.questionCount) {
-      const std::string first = std::to_string(topic.questionCount + 1);
-      const std::string never =
-          whole == topic.questionCount + 1
-              ? "question " + first + " is never asked"
-              : "questions " + first + " to " + std::to_string(whole) + " are never asked";
-      result_.warnings.push_back(
-          line(questionSource(topic, topic.questionCount + 1), file,
-               never + "; the game draws from the first " + std::to_string(topic.questionCount)));
-    }
+    if (const std::optional<std::string> fewer = sets::shortOfQuestions(whole, topic))
+      shortfall(file, *fewer, questionSource(topic, 0));
+    if (const std::optional<std::string> never = sets::neverAsked(whole, topic))
+      result_.warnings.push_back(line(questionSource(topic, topic.questionCount + 1), file, *never));
 
     for (int q = 0; q < whole; ++q) {
       const auto first = static_cast<std::size_t>(q * perQuestion);
@@ -188,8 +182,9 @@ class Checker {
       const int limit = answer ? topic.answerColumns : topic.questionColumns;
       if (shown == 0) fieldProblem(f, answer ? "the answer is empty" : "the question is empty");
       if (static_cast<int>(shown) > limit) {
-        fieldProblem(f, sets::counted(static_cast<long long>(shown), "character") + "; only " +
-                            std::to_string(limit) + (answer ? " show" : " fit on its line"));
+        fieldProblem(f, english(sets::MessageId::TextTooLong,
+                                {answer ? sets::MessageId::TheAnswer : sets::MessageId::TheQuestion,
+                                 static_cast<int>(shown), limit}));
       }
       if (answer && !field.text.empty() && field.text[0] == '*') ++marked;
     }
@@ -201,6 +196,44 @@ class Checker {
               questionSource(topic, number));
     }
     if (topic.map) checkPlace(file, number, fields, fieldProblem, questionSource(topic, number, 2));
+    checkAsSource(topic, file, number, fields);
+  }
+
+  // What a source's reader checks of a question that a built file can still get wrong: two equal
+  // answers, a place under a box of the map screen, words typed backwards or with a letter in the wrong
+  // form. The question is written back as its source and read by that reader, so no rule is written
+  // twice; the other problems it would find are said above in the file's own terms.
+  void checkAsSource(const sets::TopicFile& topic, const std::string& file, int number,
+                     const std::vector<runtime::Field>& fields) {
+    static constexpr std::array<sets::MessageId, 5> kKept = {
+        sets::MessageId::EqualAnswers, sets::MessageId::PlaceHidden, sets::MessageId::WordBackwards,
+        sets::MessageId::FinalLetterInside, sets::MessageId::FinalLetterMissing};
+    sets::SourceQuestion question;
+    question.text = hebrew::fromGameText(fields[0].text);
+    std::size_t firstAnswer = 1;
+    if (topic.map) {
+      const std::optional<int> x = sets::integerOfField(fields[1].text);
+      const std::optional<int> y = sets::integerOfField(fields[2].text);
+      if (!x || !y || !sets::insideMap({*x, *y})) return;  // said above
+      const sets::LatLon centre = sets::pixelCentre({*x, *y});
+      question.place = sets::Place{centre.latitude, centre.longitude};
+      firstAnswer = 3;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string& answer = fields[firstAnswer + k].text;
+      if (answer.empty()) return;  // said above
+      question.marks[k] = answer[0] == '*' ? '*' : '-';
+      question.answers[k] = hebrew::fromGameText(answer.substr(1));
+    }
+    const sets::QuestionSource read =
+        sets::parseQuestionSource(sets::formatQuestionSource({question}), topic);
+    for (const sets::SetProblem& found : read.problems) {
+      if (std::find(kKept.begin(), kKept.end(), found.message) == kKept.end()) continue;
+      const std::string said = line(
+          questionSource(topic, number), file,
+          "question " + std::to_string(number) + ": " + sets::problemText(found, sets::Language::English));
+      (found.isWarning() ? result_.warnings : result_.problems).push_back(said);
+    }
   }
 
   template <typename FieldProblem>
@@ -271,8 +304,8 @@ class Checker {
       problem(file, "holds no text; the viewer reads at least one line", instructionsSource(0));
     if (static_cast<int>(fields.size()) > sets::kInstructionLines) {
       problem(file,
-              sets::counted(static_cast<long long>(fields.size()), "line") + "; the viewer shows " +
-                  std::to_string(sets::kInstructionLines) + " and the rest scrolls away",
+              english(sets::MessageId::InstructionsTooLong,
+                      {static_cast<int>(fields.size()), sets::kInstructionLines}),
               instructionsSource(sets::kInstructionLines + 1));
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -281,8 +314,8 @@ class Checker {
       const std::string source = instructionsSource(field.line);
       if (static_cast<int>(field.text.size()) > sets::kInstructionColumns) {
         problem(file,
-                where + sets::counted(static_cast<long long>(field.text.size()), "column") +
-                    "; the screen has " + std::to_string(sets::kInstructionColumns) + " and the rest wraps",
+                where + english(sets::MessageId::InstructionLineTooLong,
+                                {static_cast<int>(field.text.size()), sets::kInstructionColumns}),
                 source);
       }
       if (const std::optional<std::string> unshown = sets::unprintableByte(field.text))
@@ -435,7 +468,16 @@ CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOpti
     result.problems.push_back(runtime::escaped(dir.string()) + ": not a directory");
     return result;
   }
-  return Checker(dir, options, sources).run();
+  CheckResult result = Checker(dir, options, sources).run();
+  if (sources.empty()) return result;
+  BuildResult fromSources = compareWithSources(dir, sources, {options.partial});
+  const auto append = [](std::vector<std::string>& to, std::vector<std::string>& from) {
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  };
+  append(result.problems, fromSources.problems);
+  append(result.notes, fromSources.notes);
+  append(result.warnings, fromSources.warnings);
+  return result;
 }
 
 }  // namespace chidon::data

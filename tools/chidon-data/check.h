@@ -21,7 +21,9 @@ struct CheckResult {
 // Every problem of the directory in one pass: a file's problem does not hide another's. sources: what
 // the directory was built from (what chidon-data build read), when it is at hand; empty when it is not.
 // A problem that comes from a source then points at it, and at its line where it has one:
-// "SRC/questions/sites.txt:41: sites.trv: question 12, fields 2-3 (x, y): ...".
+// "SRC/questions/sites.txt:41: sites.trv: question 12, fields 2-3 (x, y): ...". The sources are then
+// checked too, as the build checks them, and each file is held against what its source builds to now
+// (source_freshness.h).
 CheckResult checkDataDirectory(const std::filesystem::path& dir, const CheckOptions& options,
                                const std::filesystem::path& sources = {});
 

@@ -14,11 +14,18 @@ const gzipped = (file) => gzipSync(readFileSync(path.join(siteDirectory, file)),
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const line = (name, value, goal) => console.log(`${name.padEnd(34)} ${value.padEnd(44)}${goal ? ` goal: ${goal}` : ''}`);
 
-const siteFiles = readdirSync(siteDirectory).sort();
+// What the page loads only when a question set is opened (the converter, fribidi's licence beside it,
+// the editor's starting text) is no part of its first load, and weighed apart.
+const onOpeningASet = ['bundled.chidon', 'chidon-sets.js', 'chidon-sets.wasm', 'fribidi-COPYING.txt'];
+const listed = (files) => files.map((f) => `${f} ${kilobytes(statSync(path.join(siteDirectory, f)).size)} ` +
+                                           `(${kilobytes(gzipped(f))} gzipped)`).join(', ');
+const siteFiles = readdirSync(siteDirectory).sort().filter((file) => !onOpeningASet.includes(file));
 const total = siteFiles.reduce((sum, file) => sum + gzipped(file), 0);
 line('site, gzipped', kilobytes(total), 'at most 160 KB');
-console.log(`  ${siteFiles.map((f) => `${f} ${kilobytes(statSync(path.join(siteDirectory, f)).size)} ` +
-                                   `(${kilobytes(gzipped(f))} gzipped)`).join(', ')}`);
+console.log(`  ${listed(siteFiles)}`);
+const converter = onOpeningASet.reduce((sum, file) => sum + gzipped(file), 0);
+line('on opening a question set, gzipped', kilobytes(converter));
+console.log(`  ${listed(onOpeningASet)}`);
 
 // The site as a server sends it gzipped (the weight above), and as one that sends the files as they are.
 const server = await servePage({ compress: true });

@@ -1,6 +1,6 @@
 // Installable and offline: the site has a manifest with the icons the build made; after a first visit
 // the service worker keeps the page's files, so that with the network cut (and the server gone) a reload
-// plays; and a new version of the site takes the old one's place on the next visit.
+// plays and opens a question set; and a new version of the site takes the old one's place on the next visit.
 import assert from 'node:assert/strict';
 import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -48,6 +48,11 @@ test('after a first visit, a reload with the network cut plays', async (t) => {
   await press(page, pressesOf('n gbh<enter>'));
   await waitIdle(page);
   assert.equal(await page.evaluate(() => window.chidon.waitingFor), 'name', 'the game goes on, offline');
+  // A question set opens offline too: the converter is kept with the page's files.
+  const set = '[topic] animals\n? WHO BARKS?\n* DOG\n- CAT\n- COW\n- HORSE\n';
+  await page.setInputFiles('#files', [{ name: 'own.chidon', mimeType: 'text/plain', buffer: Buffer.from(set) }]);
+  await page.waitForFunction(() => window.chidon.games === 2 && window.chidon.waiting);
+  assert.equal(await page.locator('#set-status').textContent(), 'משחקים בשאלות של own.chidon.');
 });
 
 test('a new version of the site replaces the old one on the next visit', async (t) => {

@@ -136,7 +136,7 @@ test('Tab goes over the screen and every control in order, each with a focus rin
   await page.keyboard.press('Tab');
   await page.keyboard.press('Shift+Tab');
   const order = [];
-  for (let i = 0; i < 8; i += 1) {
+  for (let i = 0; i < 10; i += 1) {
     if (i > 0) await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const focused = document.activeElement;
@@ -144,6 +144,7 @@ test('Tab goes over the screen and every control in order, each with a focus rin
       return `${focused.dataset.key ?? focused.id}${ring === 'none' ? ' (no ring)' : ''}`;
     }));
   }
-  assert.deepEqual(order, ['screen', 'f', 'n', 'fullscreen', 'sound', 'touch', 'folder-button', 'files-button']);
+  assert.deepEqual(order, ['screen', 'f', 'n', 'fullscreen', 'sound', 'touch', 'folder-button', 'files-button',
+                           'seconds', 'show-answer']);
   assert.equal(await page.evaluate(() => window.chidon.keysSeen), 0, 'Tab is no key of the game');
 });

@@ -30,7 +30,7 @@ void chidon_web_audio_play(const std::int16_t* samples, int count, double startS
 void chidon_web_audio_gain(double gain, int muted, int volumePercent);
 void chidon_web_toggle_fullscreen();
 void chidon_web_notice(const char* text);
-void chidon_web_waiting_for(int wait, int escapeEnds, int secondsLeft);
+void chidon_web_waiting_for(int wait, int escapeEnds, int secondsLeft, int choices);
 void chidon_web_screen_texts(const char* json);
 }
 
@@ -110,7 +110,7 @@ void WebBackend::tellPage() {
   if (toldWait_ != wait) {
     toldWait_ = wait;
     chidon_web_waiting_for(static_cast<int>(wait.wait), Keyboard::escapeEnds(wait.wait) ? 1 : 0,
-                           wait.secondsLeft);
+                           wait.secondsLeft, wait.choices);
   }
 }
 

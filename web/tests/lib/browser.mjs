@@ -17,15 +17,21 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 
 // Serves the site's files on 127.0.0.1 at a free port; resolves to { url, close }. A test's server may
 // leave files out (without: [names]), add headers to each answer (headers: {}), or serve pages of its own
-// (pages: { '/name': html }), or answer for a file only after a delay (delays: { name: milliseconds }), or
-// send each file gzipped to a browser that takes it (compress: true), as a site's server does.
-export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {}, delays = {},
-                            compress = false } = {}) {
+// (pages: { '/name': html }) or other files of its own (files: { '/name': { type, body } }), or answer for a
+// file only after a delay (delays: { name: milliseconds }), or send each file gzipped to a browser that
+// takes it (compress: true), as a site's server does.
+export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {}, files = {},
+                            delays = {}, compress = false } = {}) {
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (pages[name] !== undefined) {
       response.writeHead(200, { 'Content-Type': types['.html'], ...headers });
       response.end(pages[name]);
+      return;
+    }
+    if (files[name] !== undefined) {
+      response.writeHead(200, { 'Content-Type': files[name].type, ...headers });
+      response.end(files[name].body);
       return;
     }
     const file = path.join(directory, name === '/' ? 'index.html' : path.normalize(name));
@@ -102,10 +108,10 @@ export async function launchDevice(device) {
 
 // What a file of page tests shares: the page served and a browser opened before its tests, both closed
 // after them. The returned object's server and browser are there once the tests run.
-export function servedPageAndBrowser() {
+export function servedPageAndBrowser(serving = {}) {
   const session = { server: null, browser: null };
   before(async () => {
-    session.server = await servePage();
+    session.server = await servePage(serving);
     session.browser = await launchBrowser();
   });
   after(async () => {
