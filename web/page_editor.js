@@ -1,31 +1,12 @@
 // The page's editor of question sets: the set's text in a right-to-left text area, checked by the
 // converter as the teacher types (a moment after the last key), its problems listed by line; "play"
 // opens it as any set is opened, "download" saves it as a .chidon file. The text is kept in the
-// browser's storage, and leaving the page with changes not downloaded asks first.
+// browser's storage, and leaving the page with changes not downloaded asks first: both in page_later.js,
+// which loads this script when the editor is opened.
 (function() {
   var area = ChidonPage.element('editor-text');
-  var details = ChidonPage.element('editor');
-  var textKey = 'chidon-editor-text';
-  var unsavedKey = 'chidon-editor-unsaved';
   var timer = 0;
   var checked = 0;  // which check is the latest, so an older answer never overwrites a newer one
-
-  function stored(key) {
-    try {
-      return localStorage.getItem(key);
-    } catch (error) {
-      return null;  // storage refused (a private window, a policy): the editor works without it
-    }
-  }
-  function store(key, value) {
-    try {
-      if (value == null) localStorage.removeItem(key); else localStorage.setItem(key, value);
-    } catch (error) {
-      // as above
-    }
-  }
-  var unsaved = stored(unsavedKey) == '1';
-  area.value = stored(textKey) || '';
 
   function status(name) {
     ChidonPage.say('editor-status', name ? ChidonPage.text(name) : '');
@@ -49,17 +30,13 @@
       ChidonPage.listProblems('editor-problems', opened.problems, goToLine);
       status(!opened.playable ? 'editorProblems' : opened.problems.length ? 'editorFineWarnings' : 'editorFine');
     }, function(error) {
-      if (number == checked) ChidonPage.say('editor-status', ChidonPage.text(error.message));
+      if (number == checked) ChidonPage.say('editor-status', ChidonPage.text(error.message, error.values));
     });
   }
 
   // Typed (byTeacher) or put there by the page: kept, and checked once the typing pauses.
   function edited(byTeacher) {
-    if (byTeacher) {
-      unsaved = true;
-      store(unsavedKey, '1');
-    }
-    store(textKey, area.value);
+    ChidonPage.keepEditorText(byTeacher);
     clearTimeout(timer);
     timer = setTimeout(check, 400);
   }
@@ -75,14 +52,16 @@
     return text.then(function(value) {
       area.value = value;
       edited(false);
-    }, function() { status('setConverterMissing'); });
+    }, function() {
+      ChidonPage.say('editor-status', ChidonPage.text('setConverterMissing', { file: 'bundled.chidon' }));
+    });
   }
   ChidonPage.element('editor-load').addEventListener('click', load);
-  // Opened for the first time with nothing typed yet: the bundled questions to start from.
-  details.addEventListener('toggle', function() {
-    if (!details.open) return;
+  // Opened (page_later.js), the text is checked; with nothing typed yet, the bundled questions to start
+  // from.
+  ChidonPage.editorOpened = function() {
     if (area.value) check(); else load();
-  });
+  };
 
   ChidonPage.element('editor-play').addEventListener('click', function() {
     ChidonPage.openSet({ name: ChidonPage.text('setFromEditor'), bytes: new TextEncoder().encode(area.value) });
@@ -96,13 +75,6 @@
     link.click();
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 0);
-    unsaved = false;
-    store(unsavedKey, null);
-  });
-
-  addEventListener('beforeunload', function(event) {
-    if (!unsaved || !area.value) return;
-    event.preventDefault();
-    event.returnValue = ChidonPage.text('editorUnsaved');
+    ChidonPage.editorSaved();
   });
 })();

@@ -6,13 +6,7 @@
 // pick before are let go once the new game plays.
 (function() {
   var directories = 0;
-  var playing = null;  // the directory of the player's files the game plays, if any
-  // What the game plays: its directory, and whether that holds a question set's files.
-  ChidonPage.playing = { directory: ChidonContract.bundledData, questionSet: false };
-
-  function entriesOf(directory) {
-    return FS.readdir(directory).filter(function(name) { return name != '.' && name != '..'; });
-  }
+  var entriesOf = ChidonPage.entriesOf;
 
   // The name the game would read the file by: lower case, as a DOS disk's upper-case names are the same
   // files; none for a file in a folder below the one picked.
@@ -26,21 +20,6 @@
     ChidonPage.say('files-note', name ? ChidonPage.text(name, values) : '');
   }
   ChidonPage.filesNote = note;
-
-  // A new game on directory, with the page's settings of play (page_settings.js).
-  ChidonPage.playData = function(directory, questionSet) {
-    var settings = ChidonPage.settings ? ChidonPage.settings() : { seconds: 0, showAnswer: false };
-    ChidonPage.playing = { directory: directory, questionSet: questionSet };
-    ChidonPage.callWithText(_chidon_web_play_data, directory, questionSet ? 1 : 0, settings.seconds,
-                            settings.showAnswer ? 1 : 0);
-    Chidon.wake('restart');
-    var previous = playing;
-    playing = directory == ChidonContract.bundledData ? null : directory;
-    if (previous && previous != playing) {
-      entriesOf(previous).forEach(function(name) { FS.unlink(previous + '/' + name); });
-      FS.rmdir(previous);
-    }
-  };
 
   // A new game on files ([{ name, bytes }]) in a directory of their own.
   ChidonPage.playFiles = function(files, questionSet) {
@@ -91,12 +70,6 @@
     });
   }
 
-  [['folder', true], ['files', false]].forEach(function(pick) {
-    var input = ChidonPage.element(pick[0]);
-    ChidonPage.element(pick[0] + '-button').addEventListener('click', function() { input.click(); });
-    input.addEventListener('change', function(event) {
-      play(event.target.files, pick[1]);
-      event.target.value = '';
-    });
-  });
+  // (The buttons and their fields are wired in page_later.js, which loads this script on a pick.)
+  ChidonPage.playPicked = play;
 })();

@@ -22,7 +22,7 @@
         script.src = 'chidon-sets.js';
         script.dataset.later = 'yes';
         script.onload = function() { ChidonSets().then(resolve, reject); };
-        script.onerror = function() { reject(new Error('setConverterMissing')); };
+        script.onerror = function() { reject(ChidonPage.missing('chidon-sets.js')); };
         document.head.appendChild(script);
       });
       converter.catch(function() { converter = null; });
@@ -95,7 +95,7 @@
   ChidonPage.playedSet = function() { return played; };
 
   function failed(error) {
-    status(/^set/.test(error && error.message) ? error.message : 'setConverterMissing');
+    status(/^set/.test(error && error.message) ? error.message : 'setConverterMissing', error && error.values);
   }
 
   // Opens a set { name, bytes, spreadsheet }: checked first, then played or its problems listed.
@@ -235,18 +235,15 @@
     });
   }
 
-  // A set the address names opens once the game runs (its first game, on the bundled questions, goes on
-  // while the set is fetched and checked).
-  var started = false;
-  ChidonPage.on('gameStart', function() {
-    if (started) return;
-    started = true;
+  // The set the address names (#set=... or ?set=URL), opened once the game runs (page_later.js): its
+  // first game, on the bundled questions, goes on while the set is fetched and checked.
+  ChidonPage.openAddressSet = function() {
     var fragment = /^#set=([A-Za-z0-9_-]*)$/.exec(location.hash);
     if (fragment) {
       openFragment(fragment[1]);
     } else if (ChidonPage.address.set) {
       fetchSet(ChidonPage.address.set);
     }
-  });
+  };
   update();
 })();

@@ -3,9 +3,9 @@
 # (so a new page is a new version):
 #   cmake -DBUILD=build-web -DSOURCE=web -DSITE=build-web/site -P web/site.cmake
 set(built index.html index.js index.wasm chidon-192.png chidon-512.png)
-# The converter of question sets, loaded when a set is opened, fribidi's licence, which it carries, and
-# the bundled set as a .chidon, which the page's editor starts from.
-list(APPEND built chidon-sets.js chidon-sets.wasm fribidi-COPYING.txt bundled.chidon)
+# The converter of question sets, loaded when a set is opened with the page's scripts of sets, fribidi's
+# licence, which it carries, and the bundled set as a .chidon, which the page's editor starts from.
+list(APPEND built chidon-sets-page.js chidon-sets.js chidon-sets.wasm fribidi-COPYING.txt bundled.chidon)
 file(MAKE_DIRECTORY ${SITE})
 file(READ ${SOURCE}/page.html page)
 string(REGEX MATCH "<title>([^<]*)</title>" found "${page}")

@@ -14,9 +14,11 @@ const gzipped = (file) => gzipSync(readFileSync(path.join(siteDirectory, file)),
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const line = (name, value, goal) => console.log(`${name.padEnd(34)} ${value.padEnd(44)}${goal ? ` goal: ${goal}` : ''}`);
 
-// What the page loads only when a question set is opened (the converter, fribidi's licence beside it,
-// the editor's starting text) is no part of its first load, and weighed apart.
-const onOpeningASet = ['bundled.chidon', 'chidon-sets.js', 'chidon-sets.wasm', 'fribidi-COPYING.txt'];
+// What the page loads only when a question set is opened, files are picked or the editor is asked for
+// (the page's scripts of sets, the converter, fribidi's licence beside it, the editor's starting text)
+// is no part of its first load, and weighed apart.
+const onOpeningASet = ['bundled.chidon', 'chidon-sets-page.js', 'chidon-sets.js', 'chidon-sets.wasm',
+                       'fribidi-COPYING.txt'];
 const listed = (files) => files.map((f) => `${f} ${kilobytes(statSync(path.join(siteDirectory, f)).size)} ` +
                                            `(${kilobytes(gzipped(f))} gzipped)`).join(', ');
 const siteFiles = readdirSync(siteDirectory).sort().filter((file) => !onOpeningASet.includes(file));
