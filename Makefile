@@ -1,7 +1,6 @@
 # The two commands: `make play` and `make test`. Both install what is missing, then build.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS  ?= 6
 MAKE_BUILD ?= build-make
@@ -11,8 +10,8 @@ CONTRACT   ?= ../shared/contract/check
 # The builds made here stop at any warning (WERROR=OFF lets a newer compiler's new warnings through).
 WERROR     ?= ON
 
-.PHONY: play test deps build build-asan build-fuzz fuzz build-make web web-deps web-test web-bench bench lint \
-        screenshots install clean
+.PHONY: play test check deps build build-asan fuzz build-make web web-deps web-test page-tests build-tests \
+        web-bench bench lint screenshots install clean
 
 play: build
 	./$(BUILD)/chidon --data $(BUILD)/data
@@ -24,30 +23,34 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The sanitizers' build, with clang: address and undefined behaviour, and libFuzzer's coverage in every
+# library, so the same build runs every test and the fuzz targets (see fuzz/). Debug (assertions on) at
+# -O1, as the sanitizers advise: the tests take half the time they take at -O0. Line tables are the
+# debug information the reports need to name a file and line.
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCHIDON_SANITIZE=ON -DCHIDON_BENCH=OFF \
-	  -DCHIDON_WERROR=$(WERROR)
+	@if [ -f $(ASAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$$' $(ASAN_BUILD)/CMakeCache.txt; then \
+	  echo "$(ASAN_BUILD) was configured with another compiler: made afresh"; rm -rf $(ASAN_BUILD); fi
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON \
+	  -DCHIDON_BENCH=OFF -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The fuzz targets: clang with libFuzzer and the sanitizers, in a build of their own (see fuzz/).
-build-fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCHIDON_SANITIZE=ON -DCHIDON_FUZZ=ON -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
-	  -DCHIDON_WERROR=$(WERROR)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target chidon_fuzz_targets
-
 # Every fuzz target for FUZZ_SECONDS (default ten minutes), FUZZ_JOBS at a time; one line a target.
-fuzz: build-fuzz
-	./fuzz/fuzz-all $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+fuzz: build-asan
+	./fuzz/fuzz-all $(ASAN_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-# The program once more, from nothing, with CMake's default generator (Unix Makefiles), which does not
-# make the directory of a command's output by itself as Ninja does: so a generated file whose directory
-# nobody makes fails here, not on a newcomer's first `cmake -S . -B build && cmake --build build`.
+# CMake's default generator (Unix Makefiles), from nothing: it does not make the directory of a
+# command's output by itself as Ninja does, and it sees a file generated in another folder only through
+# a target's dependency. So it configures, makes every generated source (the fonts, the texts, the topic
+# table) and builds the runtime, which compiles the font source made in tools/: a generated file whose
+# directory nobody makes, or that a library reaches without depending on its target, fails here and
+# not on a newcomer's first `cmake -S . -B build && cmake --build build`.
 build-make: deps
 	rm -rf $(MAKE_BUILD)
-	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
+	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
 	  -DCHIDON_WERROR=$(WERROR)
-	cmake --build $(MAKE_BUILD) --target chidon -j $(JOBS)
+	cmake --build $(MAKE_BUILD) --target chidon_fonts chidon_texts_table chidon_topic_table \
+	  chidon_runtime -j $(JOBS)
 
 # The page in build-web/: the host tools natively first (the font converter, the picture generator,
 # chidon-data, the text generator), which make the fonts, the data set and the game's texts; then the
@@ -72,29 +75,48 @@ WEB_ENV = CHIDON_NATIVE=$(abspath $(BUILD))/chidon CHIDON_DATA=$(abspath $(BUILD
           CHIDON_NODE=$(abspath $(WEB_BUILD))/chidon-node.js CHIDON_PAGE_DIR=$(abspath $(WEB_BUILD))
 
 web-test: web build web-deps
-	$(WEB_ENV) node --test web/tests/
+	@$(MAKE) --no-print-directory page-tests
+
+# The page's tests on the builds as they are, two test files for each job (node would run one at a time
+# on a machine of two cores): they mostly wait for the game's screens in real time, but each is a
+# chromium that draws them, and every file at once on two cores made those screens miss their marks.
+PAGE_JOBS  ?= $(shell echo $$(( $(JOBS) * 2 )))
+page-tests:
+	$(WEB_ENV) node --test --test-concurrency=$(PAGE_JOBS) web/tests/
 
 # The page's goals measured on an emulated slow phone: its weight, the loading indicator and the first
 # frame, script time while the game waits for a tap, a tap to its frame.
 web-bench: web web-deps
 	$(WEB_ENV) node web/bench/page_goals.mjs
 
-# Every test twice: the normal build and the sanitizer build; each fuzz target over its corpus and a
-# fixed number of inputs more; then the command-line contract check when the shared checker is there;
-# then the page's tests; then the lint of what changed since it last passed (the first run checks every
-# source: some six minutes on two cores).
-test: build build-asan build-make build-fuzz
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS)
-	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
-	$(MAKE) web-test
-	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
+# ctest runs one test more than JOBS at a time: the tests in a real window mostly wait for its clock.
+TEST_JOBS  ?= $(shell echo $$(( $(JOBS) + 1 )))
 
-# clang-tidy with the checks of .clang-tidy, on the sources changed since they last passed; fuzz/ (which
-# only the fuzz build compiles) through the fuzz build's compile database, when that build is there.
+# Every test twice: the normal build's beside the page's (both mostly wait for real time, a window or the
+# game's screens in the page; each one's output comes as a block when it ends), then the sanitizers'
+# build's, which also runs each fuzz target over its corpus and a fixed number of inputs more; then the
+# command-line contract check when the shared checker is there; then the lint of the sources that differ
+# from what passed it.
+test: build build-asan build-make web web-deps
+	@$(MAKE) --no-print-directory -j2 --output-sync=target build-tests page-tests
+	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)
+	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
+	./scripts/lint $(BUILD) $(JOBS) $(ASAN_BUILD)
+
+# The normal build's tests, on the build as it is.
+build-tests:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+
+# The edit-build-test loop: the normal build, then its tests but those in a real window (which wait for
+# its clock; make test runs them).
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) -E '^WindowTest\.'
+
+# clang-tidy with the checks of .clang-tidy, on the sources that differ from what passed it
+# (scripts/lint.passed); fuzz/ (which only the sanitizers' build compiles) through that build's compile
+# database, when that build is there. LINT_ALL=1 checks every source.
 lint: build
-	./scripts/lint $(BUILD) $(JOBS) $(FUZZ_BUILD)
+	./scripts/lint $(if $(LINT_ALL),--all) $(BUILD) $(JOBS) $(ASAN_BUILD)
 
 # The benchmarks, on the normal build: one line a figure at the end, ours, then the peer or the goal,
 # then the ratio (bench/README.md holds the last run's table). Nothing here is a test.
@@ -112,4 +134,4 @@ install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(MAKE_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(MAKE_BUILD) $(WEB_BUILD)

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -477,11 +476,6 @@ std::vector<Row> rows() {
   return all;
 }
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The values of a good palette file: integers between commas.
 std::vector<int> valuesOf(const Bytes& good) {
   std::vector<int> values;
@@ -501,7 +495,7 @@ void playRow(const Row& row) {
   const fixtures::TempDir data("matrix");
   fixtures::writeDataSet(data.path());
   const std::string path = data.file(row.file);
-  const Bytes good = readAll(path);
+  const Bytes good = fixtures::readFile(path);
   row.breakage->make(path, good);
   const fixtures::TempDir out("matrix-out");
   std::ofstream(out.file("keys.txt")) << everyFileScript(out.path());

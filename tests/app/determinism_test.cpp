@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
+#include "fixtures/tool_files.h"
 
 namespace chidon {
 
@@ -28,11 +28,6 @@ constexpr const char* kScript =
 const std::vector<std::string> kOutputs{"state.json",       "tones.txt",   "run.wav",      "end.png",
                                         "instructions.png", "stake.png",   "question.png", "timed-out.png",
                                         "map.png",          "farewell.png"};
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(Determinism, EightRunsAtOnceGiveTheSameBytes) {
   const fixtures::TempDir dataDir("same-data");
@@ -58,12 +53,12 @@ TEST(Determinism, EightRunsAtOnceGiveTheSameBytes) {
     EXPECT_EQ(runs[i].exitCode, 0) << "run " << i << ": " << runs[i].errors;
   }
   for (const std::string& name : kOutputs) {
-    const std::string first = readAll(outs[0].file(name));
+    const std::string first = fixtures::readFile(outs[0].file(name));
     EXPECT_GT(first.size(), 20u) << name << " is written";
     for (std::size_t i = 1; i < kRuns; ++i)
-      EXPECT_TRUE(readAll(outs[i].file(name)) == first) << name << " of run " << i;
+      EXPECT_TRUE(fixtures::readFile(outs[i].file(name)) == first) << name << " of run " << i;
   }
-  EXPECT_NE(readAll(outs[0].file("question.png")), readAll(outs[0].file("map.png")))
+  EXPECT_NE(fixtures::readFile(outs[0].file("question.png")), fixtures::readFile(outs[0].file("map.png")))
       << "the shots show the game";
 }
 

@@ -115,7 +115,7 @@ const std::vector<Output>& outputs() {
 }
 
 // Where an output is aimed, and what the run says: its exit code and its one line (after "chidon: ").
-struct Expected {
+struct Outcome {
   int exitCode = 1;
   std::string line;
 };
@@ -124,7 +124,7 @@ struct Target {
   // Makes the place and gives its path, or "" when the output has no such place (a picture has no
   // second output).
   std::function<std::string(Places&, const Output&)> make;
-  std::function<Expected(const Places&, const Output&, const std::string& path)> expected;
+  std::function<Outcome(const Places&, const Output&, const std::string& path)> expected;
   bool fullDisk = false;
   bool obeyPermissions = false;
 };
@@ -135,7 +135,7 @@ std::string cannotBeWritten(const std::string& path, const std::string& reason) 
 
 // A script's shot is checked by its own rules first: a .png file under the current directory or
 // --shot-dir that replaces only a PNG.
-Expected shotRefused(const Places& places, const std::string& path, const std::string& problem) {
+Outcome shotRefused(const Places& places, const std::string& path, const std::string& problem) {
   return {2, places.keys + ":1: bad token " + runtime::quoted("<shot:" + path + ">") + " (" + problem + ")"};
 }
 
@@ -147,11 +147,11 @@ std::string playedSet(Places& places, const Output& output, const std::string& n
   return places.set;
 }
 
-Expected setRefused(const Places& places, const Output& output, const std::string& path) {
+Outcome setRefused(const Places& places, const Output& output, const std::string& path) {
   if (std::string(output.name) == "the shot")
     return shotRefused(places, path, "a shot is saved as a .png file");
-  return Expected{2, std::string(output.name) + " " + path + ": the same file as the question set " + path +
-                         ", which the run reads; an output never replaces an input"};
+  return Outcome{2, std::string(output.name) + " " + path + ": the same file as the question set " + path +
+                        ", which the run reads; an output never replaces an input"};
 }
 
 const std::vector<Target>& targets() {
@@ -165,8 +165,8 @@ const std::vector<Target>& targets() {
            return shotRefused(places, path, "it would replace a file that is not a PNG");
          const std::string input =
              std::string(output.name) == "picture" ? "the picture " + path : "--keys " + path;
-         return Expected{2, std::string(output.name) + " " + path + ": the same file as " + input +
-                                ", which the run reads; an output never replaces an input"};
+         return Outcome{2, std::string(output.name) + " " + path + ": the same file as " + input +
+                               ", which the run reads; an output never replaces an input"};
        }},
       {"onto a data file the game reads",
        [](Places& places, const Output& output) {
@@ -175,8 +175,8 @@ const std::vector<Target>& targets() {
        [](const Places& places, const Output& output, const std::string& path) {
          if (std::string(output.name) == "the shot")
            return shotRefused(places, path, "a shot is saved as a .png file");
-         return Expected{2, std::string(output.name) + " " + path + ": the same file as the data file " +
-                                path + ", which the run reads; an output never replaces an input"};
+         return Outcome{2, std::string(output.name) + " " + path + ": the same file as the data file " +
+                               path + ", which the run reads; an output never replaces an input"};
        }},
       {"onto the question set it plays",
        [](Places& places, const Output& output) { return playedSet(places, output, "quiz.chidon", kSet); },
@@ -201,7 +201,7 @@ const std::vector<Target>& targets() {
          std::string first = std::string(output.name) + " " + path;
          std::string second = output.secondOutput.front() + " " + places.out.file("link.png");
          if (rank(output.name) < rank(output.secondOutput.front())) std::swap(first, second);
-         return Expected{2, first + ": the same file as " + second + "; each output needs a file of its own"};
+         return Outcome{2, first + ": the same file as " + second + "; each output needs a file of its own"};
        }},
       {"onto a FIFO, which nobody reads",
        [](Places& places, const Output&) {
@@ -210,7 +210,7 @@ const std::vector<Target>& targets() {
          return path;
        },
        [](const Places&, const Output&, const std::string& path) {
-         return Expected{1, cannotBeWritten(path, "a pipe (FIFO)")};
+         return Outcome{1, cannotBeWritten(path, "a pipe (FIFO)")};
        }},
       {"onto a device",
        [](Places& places, const Output&) {
@@ -222,7 +222,7 @@ const std::vector<Target>& targets() {
            return shotRefused(places, path,
                               "a shot is saved under the current directory or the --shot-dir directory");
          }
-         return Expected{1, cannotBeWritten(path, "a device")};
+         return Outcome{1, cannotBeWritten(path, "a device")};
        }},
       {"onto a directory",
        [](Places& places, const Output&) {
@@ -230,7 +230,7 @@ const std::vector<Target>& targets() {
          return places.out.file("dir.png");
        },
        [](const Places&, const Output&, const std::string& path) {
-         return Expected{1, cannotBeWritten(path, "a directory")};
+         return Outcome{1, cannotBeWritten(path, "a directory")};
        }},
       {"onto a full disk",
        [](Places& places, const Output&) {
@@ -238,14 +238,14 @@ const std::vector<Target>& targets() {
          return places.out.file("full.png");
        },
        [](const Places&, const Output&, const std::string& path) {
-         return Expected{1,
-                         cannotBeWritten(path, "larger than the file system or the file size limit allows")};
+         return Outcome{1,
+                        cannotBeWritten(path, "larger than the file system or the file size limit allows")};
        },
        true},
       {"into a missing directory",
        [](Places& places, const Output&) { return places.out.file("missing/x.png"); },
        [](const Places&, const Output&, const std::string& path) {
-         return Expected{1, cannotBeWritten(path, "no such directory")};
+         return Outcome{1, cannotBeWritten(path, "no such directory")};
        }},
       {"into a directory nobody may write in",
        [](Places& places, const Output&) {
@@ -255,7 +255,7 @@ const std::vector<Target>& targets() {
          return places.out.file("locked/x.png");
        },
        [](const Places&, const Output&, const std::string& path) {
-         return Expected{1, cannotBeWritten(path, "permission denied")};
+         return Outcome{1, cannotBeWritten(path, "permission denied")};
        },
        false, true},
   };
@@ -289,7 +289,7 @@ TEST(HostileOutputs, EachIsRefusedWithItsReasonAndLeavesEveryFileAsItWas) {
 
       ASSERT_FALSE(run.timedOut) << "waits";
       ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << ": " << run.errors;
-      const Expected expected = target.expected(places, output, path);
+      const Outcome expected = target.expected(places, output, path);
       EXPECT_EQ(run.exitCode, expected.exitCode) << run.errors;
       EXPECT_EQ(run.errors, "chidon: " + expected.line + "\n");
       EXPECT_EQ(contentsOf({places.data.path(), places.out.path()}), before)

@@ -7,7 +7,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
+#include "fixtures/tool_files.h"
 #include "runtime/backend.h"
 #include "runtime/machine.h"
 #include "runtime/program.h"
@@ -26,14 +26,9 @@ namespace {
 
 using fixtures::runHeadless;
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // What a recording holds after its opening comment.
 std::string recordedKeys(const std::string& path) {
-  const std::string text = readAll(path);
+  const std::string text = fixtures::readFile(path);
   std::size_t start = 0;
   while (text.compare(start, 1, "#") == 0) start = text.find('\n', start) + 1;
   return text.substr(start);
@@ -65,16 +60,18 @@ TEST_F(Recording, ARecordedRunReplaysToTheSameStateToneLogWavAndScreen) {
   // The clock's seconds when the start-up drew the seed: after the instructions' key at 1.5.
   EXPECT_EQ(recordedKeys(out_.file("game.keys")).rfind("<seed:1.5>\n+0.5 f\n+1 xabc<enter>xyz<enter>\n", 0),
             0U)
-      << readAll(out_.file("game.keys"));
+      << fixtures::readFile(out_.file("game.keys"));
 
   fixtures::RunOptions replayed;
   replayed.seed = std::nullopt;
   replayed.wav = true;
   replayed.shot = true;
-  const fixtures::HeadlessRun second = runHeadless(data_, readAll(out_.file("game.keys")), replayed);
+  const fixtures::HeadlessRun second =
+      runHeadless(data_, fixtures::readFile(out_.file("game.keys")), replayed);
   ASSERT_EQ(second.exitCode, 0) << second.errors;
   for (const char* output : {"state.json", "tones.txt", "run.wav", "end.png"}) {
-    EXPECT_EQ(readAll(first.file(output)), readAll(second.file(output))) << output << " differs";
+    EXPECT_EQ(fixtures::readFile(first.file(output)), fixtures::readFile(second.file(output)))
+        << output << " differs";
   }
   EXPECT_NE(first.number("leftScore"), 150) << "the rounds were played";
 }
@@ -89,16 +86,16 @@ TEST_F(Recording, TheScriptsSeedSeedsTheRunUnlessSeedGivesAnother) {
   const fixtures::HeadlessRun byScript = seeded("<seed:5>", std::nullopt);
   const fixtures::HeadlessRun byOption = seeded("", 5);
   ASSERT_EQ(byScript.exitCode, 3) << byScript.errors;
-  EXPECT_EQ(readAll(byScript.file("state.json")), readAll(byOption.file("state.json")));
-  EXPECT_EQ(readAll(byScript.file("tones.txt")), readAll(byOption.file("tones.txt")));
+  EXPECT_EQ(fixtures::readFile(byScript.file("state.json")), fixtures::readFile(byOption.file("state.json")));
+  EXPECT_EQ(fixtures::readFile(byScript.file("tones.txt")), fixtures::readFile(byOption.file("tones.txt")));
   EXPECT_EQ(byScript.errors.find("replaces"), std::string::npos) << byScript.errors;
 
   const fixtures::HeadlessRun overridden = seeded("<seed:5>", 6);
   const fixtures::HeadlessRun bySix = seeded("", 6);
   EXPECT_EQ(overridden.errors.rfind("chidon: --seed 6 replaces the key script's seed 5\n", 0), 0U)
       << overridden.errors;
-  EXPECT_EQ(readAll(overridden.file("tones.txt")), readAll(bySix.file("tones.txt")));
-  EXPECT_NE(readAll(overridden.file("tones.txt")), readAll(byScript.file("tones.txt")))
+  EXPECT_EQ(fixtures::readFile(overridden.file("tones.txt")), fixtures::readFile(bySix.file("tones.txt")));
+  EXPECT_NE(fixtures::readFile(overridden.file("tones.txt")), fixtures::readFile(byScript.file("tones.txt")))
       << "the two seeds draw different games (the feedback sounds)";
   EXPECT_EQ(seeded("<seed:5>", 5).errors.find("replaces"), std::string::npos)
       << "the same seed twice is nothing to say";
@@ -178,8 +175,8 @@ TEST_F(Recording, AReplayInTheWindowPlaysTheRecordedGameToTheSameEnd) {
                              out_.file("window.json"), "--shot", out_.file("window.png")},
                             windowPressing(leaning));
   EXPECT_EQ(window.exitCode, 0) << window.errors;
-  EXPECT_EQ(readAll(out_.file("window.json")), readAll(headless.file("state.json")));
-  EXPECT_EQ(readAll(out_.file("window.png")), readAll(headless.file("end.png")));
+  EXPECT_EQ(fixtures::readFile(out_.file("window.json")), fixtures::readFile(headless.file("state.json")));
+  EXPECT_EQ(fixtures::readFile(out_.file("window.png")), fixtures::readFile(headless.file("end.png")));
 }
 
 TEST_F(Recording, EscStopsTheReplayAndThePlayersGoOnFromThere) {
@@ -196,7 +193,7 @@ TEST_F(Recording, EscStopsTheReplayAndThePlayersGoOnFromThere) {
             "<seed:3>\nnabc<enter>xyz<enter>\n+4 7<enter>\n+1 1\n+1 1\n+9 <esc>\n+2 x\n");
 
   const runtime::Result<fixtures::JsonObject> state =
-      fixtures::parseFlatJson(readAll(out_.file("window.json")));
+      fixtures::parseFlatJson(fixtures::readFile(out_.file("window.json")));
   ASSERT_TRUE(state) << state.error();
   EXPECT_EQ(state->at("rightScore").number + state->at("leftScore").number, 150 + 150 + 2 * 7)
       << "the players' stake of 7, answered right";
@@ -218,7 +215,7 @@ TEST_F(Recording, AReplayWritesNoFileItsShotsName) {
   EXPECT_EQ(window.errors.substr(0, window.errors.find('\n') + 1),
             "chidon: " + out_.file("shared.keys") +
                 ": its 3 <shot:> tokens are passed over: a replay writes no screenshots\n");
-  EXPECT_EQ(readAll(notes), "my notes");
+  EXPECT_EQ(fixtures::readFile(notes), "my notes");
   EXPECT_FALSE(std::filesystem::exists(out_.file("new.png")));
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(out_.path())) ++files;
@@ -232,7 +229,7 @@ TEST_F(Recording, WhenTheReplayIsUsedUpThePlayersKeysCountAgain) {
       windowPressing({{2, 27}, {4, 'x'}}));
   EXPECT_EQ(window.exitCode, 0) << window.errors;
   EXPECT_EQ(window.errors, "chidon: the replay has come to its end; the players go on from here\n");
-  EXPECT_NE(readAll(out_.file("window.json")).find("\"ending\": \"farewell\""), std::string::npos)
+  EXPECT_NE(fixtures::readFile(out_.file("window.json")).find("\"ending\": \"farewell\""), std::string::npos)
       << "the player's Esc at the stake ended the game";
 }
 

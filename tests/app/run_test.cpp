@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "fixtures/data_set.h"
 #include "fixtures/headless_run.h"
 #include "fixtures/png_file.h"
+#include "fixtures/tool_files.h"
 #include "runtime/files.h"
 #include "runtime/quote.h"
 #include "runtime/render.h"
@@ -29,11 +29,6 @@ using fixtures::runHeadless;
 
 // From the greeting (no instructions) through both names to the first stake, where the script ends.
 constexpr const char* kToFirstStake = "n abc<enter> xyz<enter>";
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t littleEndian(const std::string& bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
@@ -96,7 +91,7 @@ TEST_F(Run, AScriptsShotsGoOnlyWhereThePlayerSaid) {
           << c.rule;
     }
   }
-  EXPECT_EQ(readAll(current.file("notes.png")), "my notes");
+  EXPECT_EQ(fixtures::readFile(current.file("notes.png")), "my notes");
   EXPECT_FALSE(std::filesystem::exists(elsewhere.file("out.png"))) << "nothing through the link";
   EXPECT_FALSE(std::filesystem::exists(current.path() + "/../c.png"));
 }
@@ -194,7 +189,7 @@ TEST_F(Run, TheKeyScriptCanComeFromStandardInput) {
       runCaptured({"--headless", "--data", data_, "--keys", "-", "--state", out.file("state.json")});
   std::cin.rdbuf(saved);
   EXPECT_EQ(run.exitCode, 3) << run.errors;
-  EXPECT_NE(readAll(out.file("state.json")).find("\"leftName\": \"868891\""), std::string::npos);
+  EXPECT_NE(fixtures::readFile(out.file("state.json")).find("\"leftName\": \"868891\""), std::string::npos);
 }
 
 TEST_F(Run, AKeyScriptOnStandardInputIsBoundedAsAFileIs) {
@@ -299,8 +294,8 @@ TEST_F(Run, TheSameSeedGivesTheSameRun) {
   const fixtures::HeadlessRun first = runHeadless(data_, script);
   const fixtures::HeadlessRun second = runHeadless(data_, script);
   ASSERT_FALSE(first.state.empty());
-  EXPECT_EQ(readAll(first.file("state.json")), readAll(second.file("state.json")));
-  EXPECT_EQ(readAll(first.file("tones.txt")), readAll(second.file("tones.txt")));
+  EXPECT_EQ(fixtures::readFile(first.file("state.json")), fixtures::readFile(second.file("state.json")));
+  EXPECT_EQ(fixtures::readFile(first.file("tones.txt")), fixtures::readFile(second.file("tones.txt")));
 }
 
 TEST_F(Run, ShotsAreIndexedPngsOfTheScreen) {
@@ -331,7 +326,7 @@ TEST_F(Run, ShotsAreIndexedPngsOfTheScreen) {
 TEST_F(Run, TheToneLogHasFourNumbersALineInTimeOrder) {
   const fixtures::HeadlessRun run = runHeadless(data_, kToFirstStake);
   ASSERT_FALSE(run.tones.empty()) << "the opening tune is logged";
-  const std::string log = readAll(run.file("tones.txt"));
+  const std::string log = fixtures::readFile(run.file("tones.txt"));
   EXPECT_EQ(log.find_first_not_of("0123456789. \n"), std::string::npos) << "plain decimals, blanks, lines";
   bool sawPause = false;
   for (std::size_t i = 0; i < run.tones.size(); ++i) {
@@ -351,7 +346,7 @@ TEST_F(Run, TheWavHoldsTheWholeTimelineAsMono16Bit48k) {
   options.wav = true;
   const fixtures::HeadlessRun run = runHeadless(data_, kToFirstStake, options);
   ASSERT_EQ(run.exitCode, 3) << run.errors;
-  const std::string wav = readAll(run.file("run.wav"));
+  const std::string wav = fixtures::readFile(run.file("run.wav"));
   ASSERT_GE(wav.size(), 44U);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(littleEndian(wav, 4, 4), wav.size() - 8);
@@ -384,7 +379,7 @@ TEST_F(Run, TheWavEndsWithoutAClick) {
   ASSERT_EQ(run.exitCode, 3) << run.errors;
   ASSERT_FALSE(run.tones.empty());
   EXPECT_GT(run.tones.back().frequencyHz, 0) << "the timeline ends in a tone";
-  const std::string wav = readAll(run.file("run.wav"));
+  const std::string wav = fixtures::readFile(run.file("run.wav"));
   const std::size_t samples = (wav.size() - 44) / 2;
   ASSERT_GT(samples, 2400U);
   const auto at = [&wav](std::size_t i) {

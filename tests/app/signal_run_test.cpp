@@ -23,7 +23,8 @@
 namespace chidon {
 namespace {
 
-std::string readAll(const std::string& path) {
+// What the file holds so far: nothing while the run has not made it yet.
+std::string readSoFar(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -75,7 +76,7 @@ class StoppedRun : public testing::Test {
                                                                           out_.file("end.png")},
                                                  options);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (readAll(out_.file("game.keys.part")).find("<seed:1>") == std::string::npos &&
+    while (readSoFar(out_.file("game.keys.part")).find("<seed:1>") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -100,7 +101,7 @@ TEST_F(StoppedRun, ASignalEndsTheRunWithEveryOutputWhole) {
     SCOPED_TRACE(c.rule);
     std::ofstream(out_.file("game.keys")) << "the recording before";
     const std::unique_ptr<fixtures::RunningChild> child = startPlaying();
-    ASSERT_NE(readAll(out_.file("game.keys.part")).find("<seed:1>"), std::string::npos)
+    ASSERT_NE(readSoFar(out_.file("game.keys.part")).find("<seed:1>"), std::string::npos)
         << "the game never began";
     ASSERT_EQ(::kill(child->pid(), c.signal), 0);
     const fixtures::ChildRun run = child->wait();
@@ -110,20 +111,20 @@ TEST_F(StoppedRun, ASignalEndsTheRunWithEveryOutputWhole) {
     EXPECT_EQ(run.errors, "");
 
     const runtime::Result<fixtures::JsonObject> state =
-        fixtures::parseFlatJson(readAll(out_.file("state.json")));
+        fixtures::parseFlatJson(readSoFar(out_.file("state.json")));
     ASSERT_TRUE(state) << state.error();
     EXPECT_EQ(state->at("ending").text, "signal");
     EXPECT_FALSE(std::filesystem::exists(out_.file("game.keys.part"))) << "the recording renamed into place";
-    const auto recorded = script::parseKeyScript(readAll(out_.file("game.keys")), "game.keys");
+    const auto recorded = script::parseKeyScript(readSoFar(out_.file("game.keys")), "game.keys");
     ASSERT_EQ(recorded.error(), "");
     EXPECT_FALSE(recorded->events.empty()) << "the keys taken before the seed was drawn, at least";
-    EXPECT_TRUE(fixtures::parseToneLog(readAll(out_.file("tones.txt"))));
-    const std::string wav = readAll(out_.file("run.wav"));
+    EXPECT_TRUE(fixtures::parseToneLog(readSoFar(out_.file("tones.txt"))));
+    const std::string wav = readSoFar(out_.file("run.wav"));
     ASSERT_GT(wav.size(), 44U);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(littleEndian32(wav, 4), wav.size() - 8) << "the header counts every byte written";
     EXPECT_EQ(littleEndian32(wav, 40), wav.size() - 44);
-    const std::string gif = readAll(out_.file("run.gif"));
+    const std::string gif = readSoFar(out_.file("run.gif"));
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
     EXPECT_EQ(gif.back(), ';') << "the GIF's trailer: the file ends whole";
     const runtime::Result<fixtures::PngFile> shot = fixtures::readPng(out_.file("end.png"));
@@ -133,14 +134,14 @@ TEST_F(StoppedRun, ASignalEndsTheRunWithEveryOutputWhole) {
 
 TEST_F(StoppedRun, AKillLeavesTheRecordingWholeUpToItsLastKeyAndTheFilesOfBefore) {
   const std::unique_ptr<fixtures::RunningChild> child = startPlaying();
-  ASSERT_NE(readAll(out_.file("game.keys.part")).find("<seed:1>"), std::string::npos)
+  ASSERT_NE(readSoFar(out_.file("game.keys.part")).find("<seed:1>"), std::string::npos)
       << "the game never began";
   ASSERT_EQ(::kill(child->pid(), SIGKILL), 0);
   const fixtures::ChildRun run = child->wait();
   EXPECT_EQ(run.signal, SIGKILL);
-  EXPECT_EQ(readAll(out_.file("game.keys")), "the recording before");
-  EXPECT_EQ(readAll(out_.file("state.json")), "the state before");
-  const auto part = script::parseKeyScript(readAll(out_.file("game.keys.part")), "game.keys.part");
+  EXPECT_EQ(readSoFar(out_.file("game.keys")), "the recording before");
+  EXPECT_EQ(readSoFar(out_.file("state.json")), "the state before");
+  const auto part = script::parseKeyScript(readSoFar(out_.file("game.keys.part")), "game.keys.part");
   ASSERT_EQ(part.error(), "") << "a script that plays, up to its last key";
   EXPECT_EQ(part->seed, 1);
 }

@@ -17,7 +17,13 @@ namespace chidon {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// Whether the address sanitizer is on: gcc defines __SANITIZE_ADDRESS__, clang answers __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CHIDON_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CHIDON_ADDRESS_SANITIZER)
 constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;

@@ -39,6 +39,11 @@ inline int cellsOf(std::string_view text) {
 // The colour of the glyph in a cell (its first pixel that is not 0); -1 for a blank cell.
 int inkOf(const Shot& shot, int row, int column);
 
+// The topic menu's inner frame: colour 9 at (56, 26) only while the menu is shown.
+inline bool atTheMenu(const Shot& shot) {
+  return shot.at(56, 26) == 9 && shot.at(55, 25) == 1;
+}
+
 // Every pixel of the rectangle (both corners included) that is not colour; "" when all are.
 std::string pixelsOtherThan(const Shot& shot, int x1, int y1, int x2, int y2, int colour);
 

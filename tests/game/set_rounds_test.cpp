@@ -14,6 +14,7 @@ namespace chidon {
 
 namespace {
 
+using fixtures::atTheMenu;
 using fixtures::inkOf;
 using fixtures::playSet;
 using fixtures::readShot;
@@ -34,11 +35,6 @@ std::string textTopic(const std::string& name, int questions) {
   std::string topic = "[topic] " + name + "\n";
   for (int n = 1; n <= questions; ++n) topic += textQuestion(n);
   return topic;
-}
-
-// The menu's inner frame: colour 9 at (56, 26) only while the menu is shown.
-bool atTheMenu(const fixtures::Shot& shot) {
-  return shot.at(56, 26) == 9 && shot.at(55, 25) == 1;
 }
 
 TEST(SetRounds, TheMenuShowsTheSetsTopicsInTheMenusColoursAndRows) {

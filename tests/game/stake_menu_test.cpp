@@ -13,15 +13,11 @@ namespace chidon {
 
 namespace {
 
+using fixtures::atTheMenu;
 using fixtures::inkOf;
 using fixtures::play;
 using fixtures::readShot;
 using fixtures::textAt;
-
-// The menu's inner frame: colour 9 at (56, 26) only while the menu is shown.
-bool atTheMenu(const fixtures::Shot& shot) {
-  return shot.at(56, 26) == 9 && shot.at(55, 25) == 1;
-}
 
 struct StakeCase {
   const char* keys;

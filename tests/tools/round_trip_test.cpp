@@ -145,7 +145,7 @@ const sets::TopicFile& firstTopicFile(bool map) {
   throw std::logic_error(map ? "the topic table has no map topic" : "the topic table has no text topic");
 }
 
-struct SourceCase {
+struct RoundTripCase {
   const char* rule;
   std::string source;
   bool map;
@@ -153,7 +153,7 @@ struct SourceCase {
 };
 
 TEST(SourceProblem, IsNamedWithItsLine) {
-  const SourceCase cases[] = {
+  const RoundTripCase cases[] = {
       {"three answers", "? שאלה?\n* א\n- ב\n- ג\n", false, "1: question 1: has 3 answers"},
       {"five answers", "? שאלה?\n* א\n- ב\n- ג\n- ד\n- ה\n", false, "6: question 1: has more than four"},
       {"two right answers", "? ש?\n* א\n* ב\n- ג\n- ד\n\n? ש?\n* א\n- ב\n- ג\n- ד\n", false,
@@ -181,7 +181,7 @@ TEST(SourceProblem, IsNamedWithItsLine) {
       {"a map answer too long", "? איזו עיר?\n@ 32.1, 34.8\n* " + std::string(17, 'z') + "\n- ב\n- ג\n- ד\n",
        true, "3: question 1: the answer has 17 characters; at most 15"},
   };
-  for (const SourceCase& c : cases) {
+  for (const RoundTripCase& c : cases) {
     const sets::QuestionSource parsed = sets::parseQuestionSource(c.source, firstTopicFile(c.map));
     std::string report;
     for (const sets::SetProblem& problem : parsed.problems)

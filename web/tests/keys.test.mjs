@@ -1,7 +1,7 @@
 // The page's keys reach the game as the native program's key script types them: each row's keys pressed in
 // the browser leave the screen the native program shows for the row's script, pixel for pixel.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { servedPageAndBrowser } from './lib/browser.mjs';
 import { temporaryDirectory } from './lib/builds.mjs';
@@ -62,14 +62,17 @@ const keyRows = [
               browsers('Tab'), browsers('KeyA')] },
 ];
 
-for (const row of keyRows) {
-  test(`keys in the page: ${row.rule}`, async (t) => {
-    const native = nativeScreen(temporaryDirectory(t, 'keys'), 'native', row.native);
-    assert.equal(native.status, 3, 'the native game waits for a key at the end of the script');
-    const page = await openGame(session.browser.context, session.server);
-    t.after(() => page.close());
-    for (const step of row.browser) await pressStep(page, step);
-    await waitIdle(page);
-    assert.equal((await differingPixels(page, native.png)).differing, 0, 'pixels that differ');
-  });
-}
+// Four pages at a time: a test mostly waits for the game's screens, which run in real time.
+describe('keys in the page', { concurrency: 4 }, () => {
+  for (const row of keyRows) {
+    test(row.rule, async (t) => {
+      const native = nativeScreen(temporaryDirectory(t, 'keys'), 'native', row.native);
+      assert.equal(native.status, 3, 'the native game waits for a key at the end of the script');
+      const page = await openGame(session.browser.context, session.server);
+      t.after(() => page.close());
+      for (const step of row.browser) await pressStep(page, step);
+      await waitIdle(page);
+      assert.equal((await differingPixels(page, native.png)).differing, 0, 'pixels that differ');
+    });
+  }
+});

@@ -1,7 +1,7 @@
 // The page shows the game's screens pixel for pixel as the native program's --headless --shot does for
 // the same keys and seed: text mode and graphics mode, through the DAC, in whole multiples on the canvas.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { servedPageAndBrowser } from './lib/browser.mjs';
 import { temporaryDirectory } from './lib/builds.mjs';
@@ -27,25 +27,28 @@ const screens = [
   { rule: 'the farewell after Esc at the stake', keys: `${names} <esc>` },
 ];
 
-for (const s of screens) {
-  test(`the page shows what the native program shows: ${s.rule}`, async (t) => {
-    const native = nativeScreen(temporaryDirectory(t, 'screens'), 'native', s.keys, { shotAfter: s.countdown });
-    assert.equal(native.status, 3, 'the native game waits for a key at the end of the script');
+// Four pages at a time: a test mostly waits for the game's screens, which run in real time.
+describe('the page shows what the native program shows', { concurrency: 4 }, () => {
+  for (const s of screens) {
+    test(s.rule, async (t) => {
+      const native = nativeScreen(temporaryDirectory(t, 'screens'), 'native', s.keys, { shotAfter: s.countdown });
+      assert.equal(native.status, 3, 'the native game waits for a key at the end of the script');
 
-    const page = await openGame(session.browser.context, session.server, { offline: s.offline });
-    t.after(() => page.close());
-    const presses = pressesOf(s.keys);
-    if (s.countdown) {
-      await press(page, presses.slice(0, -1));
-      await captureAtNextKeyWait(page);
-      await press(page, presses.slice(-1));
-    } else {
-      await press(page, presses);
-      await waitIdle(page);
-    }
-    const { differing, scaleX, scaleY } = await differingPixels(page, native.png, { captured: Boolean(s.countdown) });
-    assert.ok(scaleX >= 1 && scaleY >= 1, 'the canvas holds the screen in whole multiples');
-    assert.equal(differing, 0, 'pixels that differ');
-    assert.deepEqual(page.chidonErrors, []);
-  });
-}
+      const page = await openGame(session.browser.context, session.server, { offline: s.offline });
+      t.after(() => page.close());
+      const presses = pressesOf(s.keys);
+      if (s.countdown) {
+        await press(page, presses.slice(0, -1));
+        await captureAtNextKeyWait(page);
+        await press(page, presses.slice(-1));
+      } else {
+        await press(page, presses);
+        await waitIdle(page);
+      }
+      const { differing, scaleX, scaleY } = await differingPixels(page, native.png, { captured: Boolean(s.countdown) });
+      assert.ok(scaleX >= 1 && scaleY >= 1, 'the canvas holds the screen in whole multiples');
+      assert.equal(differing, 0, 'pixels that differ');
+      assert.deepEqual(page.chidonErrors, []);
+    });
+  }
+});

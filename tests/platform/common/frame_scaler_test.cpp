@@ -37,10 +37,14 @@ runtime::IndexedImage screen(int width, int height, int seed = 1) {
   return image;
 }
 
-PixelColours colours() {
-  PixelColours table{};
-  for (std::uint32_t i = 0; i < 256; ++i)
-    table[i] = 0xFF000000u | (i * 16 % 256) << 16 | (255 - i * 9 % 256) << 8 | (i * 40 % 256);
+// Made once: the reference reads it for each channel of each pixel.
+const PixelColours& colours() {
+  static const PixelColours table = [] {
+    PixelColours t{};
+    for (std::uint32_t i = 0; i < 256; ++i)
+      t[i] = 0xFF000000u | (i * 16 % 256) << 16 | (255 - i * 9 % 256) << 8 | (i * 40 % 256);
+    return t;
+  }();
   return table;
 }
 
@@ -60,7 +64,7 @@ int channel(std::uint32_t pixel, int c) {
 // The two steps done separately in floating point: nearest neighbour to whole multiples, then linear
 // from pixel centre to pixel centre, the edges held.
 double reference(const runtime::IndexedImage& image, const ScreenLayout& layout, int x, int y, int c) {
-  const PixelColours table = colours();
+  const PixelColours& table = colours();
   const int stretchedWidth = image.width * layout.preScaleX;
   const int stretchedHeight = image.height * layout.preScaleY;
   const auto stretched = [&](int sx, int sy) {

@@ -396,9 +396,10 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
       startGame({}, {"--record", recording, "--state", (run / "window.json").string(), "--shot",
                      (run / "window.png").string()});
   ASSERT_NE(window, 0u);
-  // The greeting (no instructions), both names, a blessings question answered right, a map question, a
-  // Bible question answered wrong, Esc at the fourth stake and a key on the farewell screen. Every key
-  // comes well clear of the game's own times (a question's ten seconds, the pause after an answer).
+  // The greeting (no instructions), both names, a blessings question answered right, Esc at the second
+  // stake and a key on the farewell screen: a short game, since it is played twice in real time.
+  // Every key comes well clear of the game's own times (a question's ten seconds, the pause after an
+  // answer).
   struct Step {
     double pauseSeconds;
     std::vector<std::string> keys;  // xdotool's arguments
@@ -415,14 +416,6 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
       {0, {"key", "Return"}},
       {0.5, {"key", "1"}},
       {1.5, {"key", "1"}},
-      {4.5, {"type", "--delay", "60", "20"}},  // 20 on the map, answered 2
-      {0, {"key", "Return"}},
-      {0.5, {"key", "4"}},
-      {1.5, {"key", "2"}},
-      {4.5, {"type", "--delay", "60", "15"}},  // 15 on the Bible, answered 4
-      {0, {"key", "Return"}},
-      {0.5, {"key", "3"}},
-      {1.5, {"key", "4"}},
       {4.5, {"key", "Escape"}},  // at the next stake
       {5, {"key", "x"}},         // on the farewell screen
   };
@@ -442,7 +435,7 @@ TEST_F(WindowTest, AGameRecordedInTheWindowReplaysHeadlessAndInTheWindowToTheSam
   ASSERT_TRUE(script->seed) << readText(recording);
   EXPECT_TRUE(*script->seed >= 0 && *script->seed < 86400)
       << "the clock's seconds of the day: " << *script->seed;
-  EXPECT_EQ(script->events.size(), 26U) << "every key the game took, and none of the window's own (F10, F12)";
+  EXPECT_EQ(script->events.size(), 16U) << "every key the game took, and none of the window's own (F10, F12)";
 
   // Headless, on its virtual clock: the same state and the same last screen.
   const fixtures::Captured headless = fixtures::runCaptured(
