@@ -109,9 +109,9 @@ class SdlVideo {
   bool ok_ = false;
 };
 
-// Wakes the window's wait for events when a signal is caught. SDL's wait cannot watch the catcher's pipe,
-// so a thread of its own does, and sends SDL an event, which SDL takes from any thread; the wait then
-// finds the signal noted (runtime::caughtSignal).
+// Wakes SDL's wait for events when a signal is caught (on X11 the window's own wait watches the catcher's
+// pipe itself). SDL's wait cannot watch the pipe, so a thread of its own does, and sends SDL an event,
+// which SDL takes from any thread; the wait then finds the signal noted (runtime::caughtSignal).
 class SignalWake {
  public:
   SignalWake() {
@@ -241,7 +241,7 @@ class SdlBackend final : public runtime::Backend {
       if (titleNoticeEnds_ > 0) wakeAt = std::min(wakeAt, titleNoticeEnds_);
       if (wakeOnKey) {
         SDL_Event event;
-        if (sdl().SDL_WaitEventTimeout(&event, timeoutMs(wakeAt - now())) != 0) handleEvent(event);
+        if (waitEvent(event, timeoutMs(wakeAt - now()))) handleEvent(event);
       } else {
         // What the display sends meanwhile is handled on waking, at the latest a frame later.
         wakeAt = std::min(wakeAt, eventsHandledSeconds_ + kDeafSeconds);
@@ -264,7 +264,7 @@ class SdlBackend final : public runtime::Backend {
       if (titleNoticeEnds_ > 0 && t >= titleNoticeEnds_) setTitleNotice({});
       SDL_Event event;
       const int timeout = timeoutMs(titleNoticeEnds_ > 0 ? titleNoticeEnds_ - t : runtime::kForever);
-      if (sdl().SDL_WaitEventTimeout(&event, timeout) == 0) continue;
+      if (!waitEvent(event, timeout)) continue;
       if (event.type == SDL_QUIT || x11_.destroyed(event) ||
           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
         return;
@@ -306,6 +306,20 @@ class SdlBackend final : public runtime::Backend {
   static int timeoutMs(double seconds) {
     constexpr double kLongestWaitSeconds = 1.0;
     return std::max(1, static_cast<int>(std::ceil(std::clamp(seconds, 0.0, kLongestWaitSeconds) * 1000.0)));
+  }
+
+  // The next event, or none after timeout milliseconds. On X11 the wait is the window's own (see
+  // X11Window::waitForEvents); a caught signal ends it too.
+  bool waitEvent(SDL_Event& event, int timeout) {
+    if (!x11_.waitsItself()) return sdl().SDL_WaitEventTimeout(&event, timeout) != 0;
+    const auto take = [&event] {
+      return sdl().SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+    };
+    sdl().SDL_PumpEvents();
+    if (take()) return true;
+    x11_.waitForEvents(timeout, runtime::signalWakeDescriptor());
+    sdl().SDL_PumpEvents();
+    return take();
   }
 
   static std::uint64_t screenChanges() { return runtime::machine().video.changes; }

@@ -4,8 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 
 #include "platform/sdl/sdl_api.h"
@@ -20,6 +22,8 @@ struct Xlib {
   // Xlib 1.7 and later; without it Xlib ends the process after a broken connection.
   decltype(&::XSetIOErrorExitHandler) setIOErrorExitHandler = nullptr;
   decltype(&::XSync) sync = nullptr;
+  decltype(&::XEventsQueued) eventsQueued = nullptr;
+  decltype(&::XConnectionNumber) connectionNumber = nullptr;
   decltype(&::XInternAtom) internAtom = nullptr;
   decltype(&::XGetWindowProperty) getWindowProperty = nullptr;
   decltype(&::XDefaultRootWindow) defaultRootWindow = nullptr;
@@ -39,6 +43,10 @@ const Xlib* xlib() {
     functions.setIOErrorExitHandler =
         reinterpret_cast<decltype(functions.setIOErrorExitHandler)>(dlsym(library, "XSetIOErrorExitHandler"));
     functions.sync = reinterpret_cast<decltype(functions.sync)>(dlsym(library, "XSync"));
+    functions.eventsQueued =
+        reinterpret_cast<decltype(functions.eventsQueued)>(dlsym(library, "XEventsQueued"));
+    functions.connectionNumber =
+        reinterpret_cast<decltype(functions.connectionNumber)>(dlsym(library, "XConnectionNumber"));
     functions.internAtom = reinterpret_cast<decltype(functions.internAtom)>(dlsym(library, "XInternAtom"));
     functions.getWindowProperty =
         reinterpret_cast<decltype(functions.getWindowProperty)>(dlsym(library, "XGetWindowProperty"));
@@ -46,7 +54,8 @@ const Xlib* xlib() {
         reinterpret_cast<decltype(functions.defaultRootWindow)>(dlsym(library, "XDefaultRootWindow"));
     functions.free = reinterpret_cast<decltype(functions.free)>(dlsym(library, "XFree"));
     const bool complete = functions.setErrorHandler != nullptr && functions.setIOErrorHandler != nullptr &&
-                          functions.sync != nullptr && functions.internAtom != nullptr &&
+                          functions.sync != nullptr && functions.eventsQueued != nullptr &&
+                          functions.connectionNumber != nullptr && functions.internAtom != nullptr &&
                           functions.getWindowProperty != nullptr && functions.defaultRootWindow != nullptr &&
                           functions.free != nullptr;
     return complete ? &functions : nullptr;
@@ -161,6 +170,17 @@ bool X11Window::windowManagerRunning() const {
 void X11Window::settle() const {
   const Xlib* x = xlib();
   if (display_ != nullptr && x != nullptr && !displayLost()) x->sync(static_cast<Display*>(display_), False);
+}
+
+void X11Window::waitForEvents(int timeoutMs, int wakeDescriptor) const {
+  const Xlib* x = xlib();
+  if (display_ == nullptr || x == nullptr || displayLost()) return;
+  auto* display = static_cast<Display*>(display_);
+  // Sends what is still buffered; what Xlib read meanwhile waits in its queue, not in the connection.
+  if (x->eventsQueued(display, QueuedAfterFlush) > 0 || displayLost()) return;
+  std::array<pollfd, 2> watched{{{x->connectionNumber(display), POLLIN, 0}, {wakeDescriptor, POLLIN, 0}}};
+  const nfds_t count = wakeDescriptor >= 0 ? 2 : 1;
+  [[maybe_unused]] const int ready = ::poll(watched.data(), count, timeoutMs);
 }
 
 }  // namespace chidon::platform::sdl

@@ -46,6 +46,15 @@ class X11Window {
   // its errors come while they are still taken for the window's end.
   void settle() const;
 
+  // The window is an X window, and waits for its events are waitForEvents' rather than SDL's.
+  bool waitsItself() const { return display_ != nullptr; }
+
+  // Returns once the display has sent something (or holds something unread), wakeDescriptor (-1: none)
+  // is readable, or timeoutMs have passed. SDL's own wait is woken through a second connection of its
+  // own to the server, on which Xlib, once the server has gone, would end the process at the first
+  // wake, before the run could end whole; this wait leaves that connection untouched.
+  void waitForEvents(int timeoutMs, int wakeDescriptor) const;
+
  private:
   // The X window SDL's window is now, 0 when it is none; remembered for the error handler.
   unsigned long xWindow();
