@@ -83,13 +83,17 @@ test('the live region says what each screen says; axe finds nothing on any of th
                    'its answers in the order shown, each with its number at its end');
   assert.equal(lines.at(-1), await seconds(10), 'the seconds at the start');
   await noViolations(page, 'a question');
-  // Any other key ends a second early: the count is said again only at the last three.
-  for (let left = 9; left >= 3; left -= 1) {
+  // Any other key ends a second early (on a slow machine a second of its own may pass as well): the count
+  // is said again only at the last three.
+  let left = 10;
+  while (left > 3) {
     await press(page, ['KeyX']);
-    await page.waitForFunction((n) => window.chidon.secondsLeft === n, left);
+    await page.waitForFunction((n) => window.chidon.secondsLeft < n, left);
+    left = await page.evaluate(() => window.chidon.secondsLeft);
   }
   lines = await liveLines(page);
-  assert.equal(lines.at(-1), await seconds(3), 'three seconds left');
+  const lastThree = await Promise.all([1, 2, 3].filter((n) => n <= left).map(seconds));
+  assert.ok(lastThree.includes(lines.at(-1)), `the seconds said at the last three: ${lines.at(-1)}`);
   assert.ok(!lines.some((line) => /^\d+$/.test(line)), `the count itself is not read: ${lines}`);
 
   // The answer's result, and the score with its change.

@@ -49,12 +49,16 @@ for (const c of failures) {
 }
 
 test('the loading indicator shows until the first frame; a policy that allows WebAssembly plays', async (t) => {
-  const server = await servePage({ delays: { 'index.wasm': 400 },
+  // The module is held back until the indicator was seen, however slowly the machine runs.
+  let release;
+  const held = new Promise((done) => { release = done; });
+  const server = await servePage({ delays: { 'index.wasm': held },
                                    headers: { 'Content-Security-Policy': "script-src 'self' 'wasm-unsafe-eval'" } });
   const page = await browser.context.newPage();
-  t.after(async () => { await page.close(); await server.close(); });
+  t.after(async () => { release(); await page.close(); await server.close(); });
   await page.goto(server.url, { waitUntil: 'domcontentloaded' });
   assert.ok(await page.locator('#loading').isVisible(), 'loading');
+  release();
   await page.waitForFunction(() => window.chidon && window.chidon.firstFrameMs > 0 && window.chidon.waiting);
   assert.ok(await page.locator('#loading').isHidden(), 'gone with the first frame');
   assert.ok(await page.locator('#failure').isHidden());

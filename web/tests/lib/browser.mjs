@@ -18,7 +18,7 @@ const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
 // Serves the site's files on 127.0.0.1 at a free port; resolves to { url, close }. A test's server may
 // leave files out (without: [names]), add headers to each answer (headers: {}), or serve pages of its own
 // (pages: { '/name': html }) or other files of its own (files: { '/name': { type, body } }), or answer for a
-// file only after a delay (delays: { name: milliseconds }), or send each file gzipped to a browser that
+// file only after a delay (delays: { name: milliseconds, or a promise the test resolves }), or send each file gzipped to a browser that
 // takes it (compress: true), as a site's server does.
 export function servePage({ directory = siteDirectory, without = [], headers = {}, pages = {}, files = {},
                             delays = {}, compress = false } = {}) {
@@ -41,7 +41,8 @@ export function servePage({ directory = siteDirectory, without = [], headers = {
       response.end();
       return;
     }
-    if (delays[path.basename(file)]) await new Promise((done) => setTimeout(done, delays[path.basename(file)]));
+    const delay = delays[path.basename(file)];
+    if (delay) await (typeof delay === 'number' ? new Promise((done) => setTimeout(done, delay)) : delay);
     const type = { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream', ...headers };
     if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
       response.writeHead(200, { ...type, 'Content-Encoding': 'gzip' });
