@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "files/data_file_names.h"
+#include "runtime/ascii.h"
 #include "runtime/file_place.h"
 #include "runtime/output_file.h"
 #include "runtime/quote.h"
@@ -20,14 +20,6 @@ namespace {
 
 std::string described(const RunFile& file) {
   return file.named + " " + runtime::escaped(file.path);
-}
-
-bool endsInPng(const std::string& file) {
-  constexpr std::string_view kPng = ".png";
-  if (file.size() < kPng.size()) return false;
-  std::string end = file.substr(file.size() - kPng.size());
-  std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
-  return end == kPng;
 }
 
 // A regular file at path whose first bytes are not a PNG's. What is not a regular file is left to the
@@ -124,7 +116,7 @@ runtime::Result<script::ShotRule> headlessShotRule(const std::optional<std::stri
   }
   const bool withDirectory = shotDirectory.has_value();
   return script::ShotRule([roots, withDirectory](const std::string& file) -> std::optional<std::string> {
-    if (!endsInPng(file)) return "a shot is saved as a .png file";
+    if (!runtime::endsInExtension(file, ".png")) return "a shot is saved as a .png file";
     const runtime::FilePlace place = runtime::placeOf(file);
     const bool within = std::any_of(roots.begin(), roots.end(), [&place](const runtime::FilePlace& root) {
       return runtime::liesWithin(place, root);

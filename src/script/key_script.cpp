@@ -1,13 +1,13 @@
 #include "script/key_script.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "platform/common/outputs.h"
+#include "runtime/ascii.h"
 #include "runtime/quote.h"
 #include "runtime/text.h"
 
@@ -33,12 +33,6 @@ constexpr std::array<NamedKey, 8> kNamedKeys{{{"enter", 13},
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string lowerCased(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
 }
 
 // "+S": S is a decimal number, digits with at most one point.
@@ -68,7 +62,7 @@ std::optional<TypedKey> firstKey(std::string_view text) {
   if (c == '<') {
     const std::size_t close = text.find('>');
     if (close == std::string_view::npos) return std::nullopt;
-    const std::string name = lowerCased(text.substr(1, close - 1));
+    const std::string name = runtime::asciiLowered(text.substr(1, close - 1));
     for (const NamedKey& named : kNamedKeys) {
       if (named.name == name) return TypedKey{named.key, close + 1};
     }
@@ -96,7 +90,8 @@ bool typesKeys(std::string_view token) {
 // "<TAG:VALUE>" in any case: the value, or nothing when the token is not one.
 std::optional<std::string> taggedValue(std::string_view token, std::string_view tag) {
   if (token.size() <= tag.size() + 3 || token.front() != '<' || token.back() != '>') return std::nullopt;
-  if (lowerCased(token.substr(1, tag.size())) != tag || token[tag.size() + 1] != ':') return std::nullopt;
+  if (runtime::asciiLowered(token.substr(1, tag.size())) != tag || token[tag.size() + 1] != ':')
+    return std::nullopt;
   std::string value(token.substr(tag.size() + 2, token.size() - tag.size() - 3));
   if (value.find('>') != std::string::npos) return std::nullopt;
   return value;
@@ -123,7 +118,7 @@ std::optional<RecordedData> recordedData(std::string_view comment) {
   if (blank == 0 || blank == std::string_view::npos || blank + 1 == comment.size()) return std::nullopt;
   const std::string_view digest = comment.substr(0, blank);
   if (digest.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
-  return RecordedData{std::string(comment.substr(blank + 1)), lowerCased(digest)};
+  return RecordedData{std::string(comment.substr(blank + 1)), runtime::asciiLowered(digest)};
 }
 
 // Reads the whole script, handing each event to take; the reader's failure when the script is broken.
@@ -207,7 +202,7 @@ runtime::Result<std::optional<ScriptEvent>> KeyScriptReader::readToken(std::stri
     if (!settings_.seconds) return badToken(token, "seconds are a whole number from 1 to 60");
     return none;
   }
-  if (lowerCased(token) == kShowAnswerToken) {
+  if (runtime::asciiLowered(token) == kShowAnswerToken) {
     const std::string_view problem = outOfPlace(showAnswerGiven_);
     if (!problem.empty()) return badToken(token, problem);
     settings_.showAnswer = true;

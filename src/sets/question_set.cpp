@@ -1,14 +1,14 @@
 #include "sets/question_set.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "game/round_loop.h"
 #include "hebrew/hebrew_text.h"
+#include "runtime/ascii.h"
 #include "runtime/quote.h"
 #include "sets/set_conversion.h"
 #include "sets/source_conversion.h"
+#include "sets/source_lines.h"
 #include "sets/text_checks.h"
 #include "sets/topic_files.h"
 
@@ -29,22 +29,6 @@ constexpr Keyword kHeaders[] = {
     {"instructions", "הוראות", Section::Instructions},
     {"settings", "הגדרות", Section::Settings},
 };
-
-std::string trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return std::string(text.substr(begin, text.find_last_not_of(" \t") - begin + 1));
-}
-
-std::string lowered(std::string_view text) {
-  std::string low(text);
-  for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return low;
-}
-
-bool isBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
 
 bool isComment(std::string_view line) {
   return !line.empty() && line.front() == '#';
@@ -67,21 +51,21 @@ std::optional<Header> headerOf(std::string_view line) {
 
 Section sectionOf(const std::string& keyword) {
   for (const Keyword& header : kHeaders) {
-    if (lowered(keyword) == header.english || keyword == header.hebrew) return header.section;
+    if (runtime::asciiLowered(keyword) == header.english || keyword == header.hebrew) return header.section;
   }
   return Section::Unknown;
 }
 
 // The settings' names and words, in either language.
 bool isSecondsKey(const std::string& key) {
-  return lowered(key) == "seconds" || key == "שניות";
+  return runtime::asciiLowered(key) == "seconds" || key == "שניות";
 }
 bool isShowAnswerKey(const std::string& key) {
-  const std::string low = lowered(key);
+  const std::string low = runtime::asciiLowered(key);
   return low == "show-answer" || low == "show answer" || key == "הצג תשובה" || key == "הצג-תשובה";
 }
 std::optional<bool> yesOrNo(const std::string& value) {
-  const std::string low = lowered(value);
+  const std::string low = runtime::asciiLowered(value);
   if (low == "yes" || value == "כן") return true;
   if (low == "no" || value == "לא") return false;
   return std::nullopt;
@@ -121,7 +105,7 @@ class SetReader {
     if (isComment(text)) return;
     switch (section_) {
       case Section::None:
-        if (!isBlank(text) && !textBeforeHeaderSaid_) {
+        if (!isBlankLine(text) && !textBeforeHeaderSaid_) {
           set_.problems.push_back(problemAt(number, MessageId::TextBeforeHeader));
           textBeforeHeaderSaid_ = true;
         }
@@ -132,7 +116,7 @@ class SetReader {
         sectionLines_.push_back({number, text});
         break;
       case Section::Settings:
-        if (!isBlank(text)) setting(number, text);
+        if (!isBlankLine(text)) setting(number, text);
         break;
       case Section::Unknown:
         break;
@@ -241,7 +225,7 @@ class SetReader {
     SetInstructions instructions;
     instructions.line = sectionLine_;
     instructions.lines = sectionLines_;
-    while (!instructions.lines.empty() && isBlank(instructions.lines.back().text))
+    while (!instructions.lines.empty() && isBlankLine(instructions.lines.back().text))
       instructions.lines.pop_back();
     if (instructions.lines.empty()) {
       set_.problems.push_back(problemAt(sectionLine_, MessageId::InstructionsEmpty));

@@ -9,21 +9,12 @@
 #include "game/question_screens.h"
 #include "hebrew/hebrew_text.h"
 #include "sets/map_projection.h"
+#include "sets/source_lines.h"
 #include "sets/text_checks.h"
 
 namespace chidon::sets {
 
 namespace {
-
-bool isBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::string trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t");
-  if (begin == std::string_view::npos) return {};
-  return std::string(text.substr(begin, text.find_last_not_of(" \t") - begin + 1));
-}
 
 std::string trimRight(std::string_view text) {
   const std::size_t end = text.find_last_not_of(" \t");

@@ -5,6 +5,7 @@
 #include "hebrew/hebrew_text.h"
 #include "sets/game_files.h"
 #include "sets/source_conversion.h"
+#include "sets/source_lines.h"
 #include "sets/topic_files.h"
 
 namespace chidon::sets {
@@ -119,7 +120,7 @@ std::string packSet(const std::vector<PackedTopic>& topics, std::string_view ins
   const std::vector<std::string> lines = sourceLines(instructionsSource);
   for (std::size_t row = 1; row <= lines.size(); ++row) {
     // The set's placing leaves the dark rows empty itself.
-    const bool blank = lines[row - 1].find_first_not_of(" \t") == std::string::npos;
+    const bool blank = isBlankLine(lines[row - 1]);
     if (!blank || !isDarkInstructionRow(static_cast<int>(row))) set += lines[row - 1] + "\n";
   }
   for (const PackedTopic& topic : topics) {

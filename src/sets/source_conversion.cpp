@@ -6,6 +6,7 @@
 #include "hebrew/hebrew_text.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
+#include "sets/source_lines.h"
 #include "sets/text_checks.h"
 
 namespace chidon::sets {
@@ -70,10 +71,6 @@ std::string instructionRow(int line, const std::string& text, std::vector<SetPro
   return row;
 }
 
-bool isBlank(const std::string& line) {
-  return line.find_first_not_of(" \t") == std::string::npos;
-}
-
 // The rows that show a line readably, from 1.
 std::vector<int> readableRows() {
   std::vector<int> rows;
@@ -119,7 +116,7 @@ GameFileBytes instructionsBytes(std::string_view content) {
   GameFileBytes made;
   std::vector<std::string> lines = sourceLines(content);
   // Empty lines at the end would not show: the viewer stops at the last field with text.
-  while (!lines.empty() && isBlank(lines.back())) lines.pop_back();
+  while (!lines.empty() && isBlankLine(lines.back())) lines.pop_back();
   if (lines.empty()) made.problems.push_back(problemAt(1, MessageId::InstructionsEmpty));
   if (static_cast<int>(lines.size()) > kInstructionLines) {
     made.problems.push_back(problemAt(static_cast<int>(lines.size()), MessageId::InstructionsTooLong,
@@ -127,7 +124,7 @@ GameFileBytes instructionsBytes(std::string_view content) {
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i + 1);
-    if (isBlank(lines[i])) {
+    if (isBlankLine(lines[i])) {
       made.bytes += lineForGame({""});
       continue;
     }
@@ -151,7 +148,7 @@ int readableInstructionRows() {
 GameFileBytes placedInstructionsBytes(const std::vector<SourceLine>& source) {
   GameFileBytes made;
   std::vector<SourceLine> lines = source;
-  while (!lines.empty() && isBlank(lines.back().text)) lines.pop_back();
+  while (!lines.empty() && isBlankLine(lines.back().text)) lines.pop_back();
   const std::vector<int> rows = readableRows();
   if (lines.empty()) {
     made.problems.push_back(
@@ -163,9 +160,9 @@ GameFileBytes placedInstructionsBytes(const std::vector<SourceLine>& source) {
   int row = 0;
   for (std::size_t i = 0; i < lines.size() && i < rows.size(); ++i) {
     for (++row; row < rows[i]; ++row) made.bytes += lineForGame({""});
-    made.bytes +=
-        lineForGame({isBlank(lines[i].text) ? std::string()
-                                            : instructionRow(lines[i].number, lines[i].text, made.problems)});
+    made.bytes += lineForGame({isBlankLine(lines[i].text)
+                                   ? std::string()
+                                   : instructionRow(lines[i].number, lines[i].text, made.problems)});
   }
   return finished(std::move(made));
 }

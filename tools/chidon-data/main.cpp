@@ -3,7 +3,6 @@
 // readably.
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "import.h"
 #include "pack.h"
 #include "print.h"
+#include "runtime/ascii.h"
 #include "runtime/file_place.h"
 #include "runtime/quote.h"
 #include "runtime/result.h"
@@ -135,10 +135,8 @@ int report(const std::vector<std::string>& problems, const std::vector<std::stri
 // over a spreadsheet or a source, and never the input itself.
 runtime::Result<void> outputBeside(const std::string& input, const std::string& output,
                                    std::string_view extension) {
-  const std::filesystem::path out(output);
-  std::string suffix = out.extension().string();
-  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (suffix != extension || out.stem().empty())
+  const std::string name = std::filesystem::path(output).filename().string();
+  if (!runtime::endsInExtension(name, extension) || name.size() == extension.size())
     return runtime::fail("the output " + runtime::escaped(output) + " is to end in " +
                          std::string(extension));
   if (runtime::samePlace(runtime::placeOf(input), runtime::placeOf(output)))

@@ -1,9 +1,7 @@
 #include "show.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "hebrew/hebrew_text.h"
+#include "runtime/ascii.h"
 #include "runtime/quote.h"
 #include "sets/counted.h"
 #include "sets/game_files.h"
@@ -18,8 +16,7 @@ namespace {
 // A map file by its name (a map topic's stem), or else by the shape of its first line: text, two
 // numbers, four answers.
 bool looksLikeMapFile(const std::filesystem::path& path, const std::vector<runtime::Field>& fields) {
-  std::string stem = path.stem().string();
-  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string stem = runtime::asciiLowered(path.stem().string());
   for (const sets::TopicFile& topic : sets::kTopicFiles) {
     if (topic.map && stem == topic.stem) return true;
   }
