@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "build.h"
@@ -146,20 +147,23 @@ class Checker {
     }
     if (const std::optional<std::string> fewer = sets::shortOfQuestions(whole, topic))
       shortfall(file, *fewer, questionSource(topic, 0));
-    if (const std::optional<std::string> never = sets::neverAsked(whole, topic))
-      result_.warnings.push_back(line(questionSource(topic, topic.questionCount + 1), file, *never));
+    if (const std::optional<std::string> never = sets::neverAsked(whole, topic)) {
+      result_.warnings.push_back(
+          line(questionSource(topic, topic.questionCount + 1), file,
+               *never + (whole == topic.questionCount + 1 ? ", so it is" : ", so they are") +
+                   " checked field by field only"));
+    }
 
     for (int q = 0; q < whole; ++q) {
-      const auto first = static_cast<std::size_t>(q * perQuestion);
-      checkQuestion(
-          topic, file, q + 1,
-          std::vector<runtime::Field>(fields.begin() + static_cast<std::ptrdiff_t>(first),
-                                      fields.begin() + static_cast<std::ptrdiff_t>(first) + perQuestion));
+      const auto first = fields.begin() + static_cast<std::ptrdiff_t>(q) * perQuestion;
+      // How a question would show matters only for those the game can draw; the rest cost the check
+      // most of its time on a file of many thousands.
+      checkQuestion(topic, file, q + 1, std::span(first, first + perQuestion), q < topic.questionCount);
     }
   }
 
   void checkQuestion(const sets::TopicFile& topic, const std::string& file, int number,
-                     const std::vector<runtime::Field>& fields) {
+                     std::span<const runtime::Field> fields, bool asked) {
     const auto where = [&](int field) {
       return "question " + std::to_string(number) + ", field " + std::to_string(field) + " (" +
              fieldName(topic, field) + "): ";
@@ -196,7 +200,7 @@ class Checker {
               questionSource(topic, number));
     }
     if (topic.map) checkPlace(file, number, fields, fieldProblem, questionSource(topic, number, 2));
-    checkAsSource(topic, file, number, fields);
+    if (asked) checkAsSource(topic, file, number, fields);
   }
 
   // What a source's reader checks of a question that a built file can still get wrong: two equal
@@ -204,7 +208,7 @@ class Checker {
   // form. The question is written back as its source and read by that reader, so no rule is written
   // twice; the other problems it would find are said above in the file's own terms.
   void checkAsSource(const sets::TopicFile& topic, const std::string& file, int number,
-                     const std::vector<runtime::Field>& fields) {
+                     std::span<const runtime::Field> fields) {
     static constexpr std::array<sets::MessageId, 5> kKept = {
         sets::MessageId::EqualAnswers, sets::MessageId::PlaceHidden, sets::MessageId::WordBackwards,
         sets::MessageId::FinalLetterInside, sets::MessageId::FinalLetterMissing};
@@ -237,7 +241,7 @@ class Checker {
   }
 
   template <typename FieldProblem>
-  void checkPlace(const std::string& file, int number, const std::vector<runtime::Field>& fields,
+  void checkPlace(const std::string& file, int number, std::span<const runtime::Field> fields,
                   FieldProblem fieldProblem, const std::string& placeSource) {
     const std::optional<int> x = sets::integerOfField(fields[1].text);
     const std::optional<int> y = sets::integerOfField(fields[2].text);
