@@ -108,6 +108,15 @@ class Checker {
     return sources_.empty() ? std::string() : sourceAt(recipeOf(sources_, stem), 0);
   }
 
+  // A field's text in a message: a long one by its start and its length, so that a line stays a line
+  // when a file holds megabytes in one field.
+  static std::string quoted(const std::string& text) {
+    constexpr std::size_t kShown = 20;
+    if (text.size() <= kShown) return "\"" + text + "\"";
+    return "\"" + text.substr(0, kShown) + "...\" (" +
+           sets::counted(static_cast<long long>(text.size()), "byte") + ")";
+  }
+
   static std::string fieldName(const sets::TopicFile& topic, int field) {
     if (field == 1) return "question";
     if (topic.map && field == 2) return "x";
@@ -245,8 +254,8 @@ class Checker {
                   FieldProblem fieldProblem, const std::string& placeSource) {
     const std::optional<int> x = sets::integerOfField(fields[1].text);
     const std::optional<int> y = sets::integerOfField(fields[2].text);
-    if (!x) fieldProblem(2, "\"" + fields[1].text + "\" is not a whole number");
-    if (!y) fieldProblem(3, "\"" + fields[2].text + "\" is not a whole number");
+    if (!x) fieldProblem(2, quoted(fields[1].text) + " is not a whole number");
+    if (!y) fieldProblem(3, quoted(fields[2].text) + " is not a whole number");
     if (!x || !y) return;
     const std::string placeWhere = "question " + std::to_string(number) + ", fields 2-3 (x, y): (" +
                                    std::to_string(*x) + ", " + std::to_string(*y) + ") ";
@@ -393,8 +402,8 @@ class Checker {
       if (value && (*value < 0 || *value > 63)) value.reset();
       if (!value && ++bad <= kValueProblemsShown) {
         problem(file,
-                entry(i) + ", line " + std::to_string(fields[i].line) + "): \"" + fields[i].text +
-                    "\" is not an intensity 0 to 63",
+                entry(i) + ", line " + std::to_string(fields[i].line) + "): " + quoted(fields[i].text) +
+                    " is not an intensity 0 to 63",
                 source);
       }
       values.push_back(value);
