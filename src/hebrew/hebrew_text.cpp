@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace chidon::hebrew {
@@ -45,15 +46,22 @@ bool isPrintableCp862(std::uint8_t byte) {
   return (byte >= 0x20 && byte < 0x7F) || byte >= 0x80;
 }
 
+// The conversions run over every text of a file of many thousand questions, and over texts of megabytes:
+// each writes into a buffer sized once rather than growing a string a character at a time.
+
 std::optional<std::u32string> decodeUtf8(std::string_view utf8) {
-  std::u32string out;
+  std::u32string out(utf8.size(), U'\0');  // never more characters than bytes
+  char32_t* next = out.data();
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<std::uint8_t>(utf8[i]);
+    if (lead < 0x80) {
+      *next++ = lead;
+      ++i;
+      continue;
+    }
     int length = 0;
     char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1, c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
+    if ((lead & 0xE0) == 0xC0) {
       length = 2, c = lead & 0x1F;
     } else if ((lead & 0xF0) == 0xE0) {
       length = 3, c = lead & 0x0F;
@@ -64,53 +72,63 @@ std::optional<std::u32string> decodeUtf8(std::string_view utf8) {
     }
     if (i + static_cast<std::size_t>(length) > utf8.size()) return std::nullopt;
     for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
+      const auto more = static_cast<std::uint8_t>(utf8[i + static_cast<std::size_t>(k)]);
+      if ((more & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (more & 0x3F);
     }
     // Overlong forms and surrogates are not characters.
     static constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
     if (c < kSmallest[static_cast<std::size_t>(length)] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
       return std::nullopt;
     }
-    out.push_back(c);
+    *next++ = c;
     i += static_cast<std::size_t>(length);
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
   return out;
 }
 
 std::string encodeUtf8(std::u32string_view text) {
-  std::string out;
+  std::string out(4 * text.size(), '\0');  // never more than four bytes a character
+  char* next = out.data();
+  const auto put = [&next](char32_t bits) { *next++ = static_cast<char>(bits); };
   for (const char32_t c : text) {
     if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
+      put(c);
     } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      put(0xC0 | (c >> 6));
+      put(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      put(0xE0 | (c >> 12));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      put(0xF0 | (c >> 18));
+      put(0x80 | ((c >> 12) & 0x3F));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(next - out.data()));
   return out;
 }
 
 std::u32string toVisual(std::u32string_view logical) {
   if (logical.empty()) return {};
-  std::vector<FriBidiChar> in(logical.begin(), logical.end());
-  std::vector<FriBidiChar> out(in.size() + 1, 0);
+  // FriBidiChar is another 32-bit type: the characters are copied whole, not one by one.
+  static_assert(sizeof(FriBidiChar) == sizeof(char32_t));
+  const std::size_t bytes = logical.size() * sizeof(char32_t);
+  std::vector<FriBidiChar> in(logical.size());
+  std::memcpy(in.data(), logical.data(), bytes);
+  std::vector<FriBidiChar> out(in.size() + 1);
   FriBidiParType direction = FRIBIDI_PAR_RTL;
   const auto length = static_cast<FriBidiStrIndex>(in.size());
   if (fribidi_log2vis(in.data(), length, &direction, out.data(), nullptr, nullptr, nullptr) == 0) {
     return std::u32string(logical);
   }
-  return std::u32string(out.begin(), out.begin() + length);
+  std::u32string visual(logical.size(), U'\0');
+  std::memcpy(visual.data(), out.data(), bytes);
+  return visual;
 }
 
 std::u32string toLogical(std::u32string_view visual) {
@@ -141,8 +159,10 @@ std::u32string toLogical(std::u32string_view visual) {
 runtime::Result<std::string> toGameText(std::string_view utf8) {
   const std::optional<std::u32string> text = decodeUtf8(utf8);
   if (!text) return runtime::fail("is not valid UTF-8");
-  std::string out;
-  for (const char32_t c : toVisual(*text)) {
+  const std::u32string visual = toVisual(*text);
+  std::string out(visual.size(), '\0');
+  char* next = out.data();
+  for (const char32_t c : visual) {
     const std::optional<std::uint8_t> byte = cp862FromUnicode(c);
     if (!byte || !isPrintableCp862(*byte)) {
       char code[16];
@@ -152,14 +172,15 @@ runtime::Result<std::string> toGameText(std::string_view utf8) {
       if (c >= 0x0591 && c <= 0x05C7) error += " (no vowel points or cantillation)";
       return runtime::fail(error);
     }
-    out.push_back(static_cast<char>(*byte));
+    *next++ = static_cast<char>(*byte);
   }
   return out;
 }
 
 std::string fromGameText(std::string_view cp862Visual) {
-  std::u32string visual;
-  for (const char c : cp862Visual) visual.push_back(unicodeFromCp862(static_cast<std::uint8_t>(c)));
+  std::u32string visual(cp862Visual.size(), U'\0');
+  std::transform(cp862Visual.begin(), cp862Visual.end(), visual.begin(),
+                 [](char c) { return unicodeFromCp862(static_cast<std::uint8_t>(c)); });
   return encodeUtf8(toLogical(visual));
 }
 

@@ -435,7 +435,11 @@ CsvImport importCsv(std::string_view bytes) {
   out.problems = std::move(table.problems);
   const bool wholeFile = std::any_of(out.problems.begin(), out.problems.end(),
                                      [](const SetProblem& problem) { return problem.line == 0; });
-  if (wholeFile) {
+  // A sheet longer than any set is never one, however its rows read: said before they are checked.
+  const bool tooLong = std::any_of(out.problems.begin(), out.problems.end(), [](const SetProblem& problem) {
+    return problem.message == MessageId::CsvTooManyRows;
+  });
+  if (wholeFile || tooLong) {
     inRowOrder(out.problems);
     return out;
   }

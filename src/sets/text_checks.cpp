@@ -22,6 +22,7 @@ bool isPointOrCantillation(char32_t c) {
 }
 
 Kind kindOf(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return Kind::Fine;  // most of every text: printable ASCII
   if (isPointOrCantillation(c)) return Kind::Points;
   if ((c >= 0x2018 && c <= 0x201F) || c == 0x2032 || c == 0x2033) return Kind::Quote;
   if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212) return Kind::Dash;
@@ -86,17 +87,14 @@ CheckedText checkCharacters(std::string_view utf8, MessageId what) {
     checked.problems.push_back(problemAt(0, MessageId::NotUtf8, {}));
     return checked;
   }
-  std::u32string kept;
   // Each kind is said once for the text; other characters one by one.
   std::array<bool, static_cast<std::size_t>(Kind::Other) + 1> found{};
   std::vector<char32_t> others;
   for (const char32_t c : *text) {
     const Kind kind = kindOf(c);
     found[static_cast<std::size_t>(kind)] = true;
-    if (kind == Kind::Points) continue;
     if (kind == Kind::Other && std::find(others.begin(), others.end(), c) == others.end())
       others.push_back(c);
-    kept.push_back(c);
   }
   // Each kind the text holds, said once, in a fixed order.
   constexpr std::pair<Kind, MessageId> kSaid[] = {
@@ -115,7 +113,14 @@ CheckedText checkCharacters(std::string_view utf8, MessageId what) {
   }
   for (const char32_t c : others)
     checked.problems.push_back(problemAt(0, MessageId::OtherCharacter, {what, utf8Of(c), codeOf(c)}));
-  checked.text = hebrew::encodeUtf8(kept);
+  // The text without its points: as it came when it has none (valid UTF-8 decodes and encodes to itself).
+  if (found[static_cast<std::size_t>(Kind::Points)]) {
+    std::u32string kept = *text;
+    std::erase_if(kept, [](char32_t c) { return kindOf(c) == Kind::Points; });
+    checked.text = hebrew::encodeUtf8(kept);
+  } else {
+    checked.text = std::string(utf8);
+  }
   return checked;
 }
 

@@ -490,10 +490,11 @@ Colours standardColours() {
   return colours;
 }
 
-// One row played as a process of its own; a failed assertion ends the row, not the matrix.
-void playRow(const Row& row) {
+// One row played as a process of its own on a copy of the good data set; a failed assertion ends the
+// row, not the matrix.
+void playRow(const Row& row, const std::string& goodSet) {
   const fixtures::TempDir data("matrix");
-  fixtures::writeDataSet(data.path());
+  std::filesystem::copy(goodSet, data.path(), std::filesystem::copy_options::recursive);
   const std::string path = data.file(row.file);
   const Bytes good = fixtures::readFile(path);
   row.breakage->make(path, good);
@@ -553,9 +554,12 @@ void playRowsOf(Kind kind) {
     if (kindOf(row.file) == kind) ofKind.push_back(row);
   }
   ASSERT_FALSE(ofKind.empty());
+  // Drawn and written once: every row copies it and breaks one file of the copy.
+  const fixtures::TempDir good("matrix-good");
+  fixtures::writeDataSet(good.path());
   for (const Row& row : ofKind) {
     SCOPED_TRACE(row.file + ", " + row.breakage->rule);
-    playRow(row);
+    playRow(row, good.path());
   }
 }
 

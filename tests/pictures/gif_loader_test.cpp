@@ -43,13 +43,19 @@ class GifLoaderTest : public PictureTest {
   }
 
   // No pixel outside the rectangle, on rows from firstRow down, differs from the pattern.
+  // The pixels are compared plainly and the first that differs is reported: the damaged-file tests
+  // call this after each of a thousand loads.
   void expectUntouchedOutside(int left, int top, int width, int height, int firstRow) {
-    const Screen64k pattern = patternScreen();
+    const std::uint8_t* pattern = patternScreen().data();
+    const std::uint8_t* shown = video().graphics.data();
     for (int y = firstRow; y < runtime::kScreenHeight; ++y) {
       for (int x = 0; x < runtime::kScreenWidth; ++x) {
         if (x >= left && x < left + width && y >= top && y < top + height) continue;
         const std::size_t at = static_cast<std::size_t>(y * runtime::kScreenWidth + x);
-        ASSERT_EQ(video().graphics[at], pattern[at]) << "pixel (" << x << ", " << y << ")";
+        if (shown[at] != pattern[at]) {
+          FAIL() << "pixel (" << x << ", " << y << ") is " << int{shown[at]} << ", the pattern's "
+                 << int{pattern[at]};
+        }
       }
     }
   }

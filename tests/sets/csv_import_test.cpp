@@ -304,10 +304,9 @@ TEST(CsvImport, AHugeOrBrokenSheetIsSaidInAFewLines) {
 
   const std::string row = "חיות,שאלה,נכונה,ש1,ש2,ש3\n";
   const sets::CsvImport huge = sets::importCsv(times(row, 4 * 32767 + 5));
-  EXPECT_NE(
-      problemsOf(huge).find("s.csv: row 131070: the sheet goes on past row 131070, more than a set holds "
-                            "(131068 questions); split it\n"),
-      std::string::npos);
+  EXPECT_EQ(problemsOf(huge),
+            "s.csv: row 131070: the sheet goes on past row 131070, more than a set holds (131068 questions); "
+            "split it\n");
 }
 
 // The page shows a sheet's problems in Hebrew: the row, then the message of the same table.

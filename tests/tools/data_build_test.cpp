@@ -197,7 +197,9 @@ TEST(DataBuild, WhatTheGameWouldNeverUseIsAWarning) {
   EXPECT_EQ(
       checked.output,
       "chidon-data: warning: " + holidays.string() + ":" + std::to_string(lines + 2) +
-          ": hagim.trv: question 37 is never asked; the game draws from the first 36\n"
+          ": hagim.trv: question 37 is never asked; the game draws from the first 36, so it is checked field "
+          "by field "
+          "only\n"
           "chidon-data: warning: " +
           (set / "questions" / "science.txt").string() + ": no topic of the game has this stem" +
           ", so nothing is built from it; a new topic is a line in the topic table (src/files/topics.txt)\n");

@@ -141,6 +141,9 @@ TEST(BrokenCopy, IsReportedWithFileQuestionAndField) {
        "hagim.trv: question 1, field 5 (answer 4): the quote is not closed"},
       {"an x that is not a number", [](const fs::path& d) { setField(d / "sites.trv", 5, 2, "abc"); },
        "sites.trv: question 5, field 2 (x): \"abc\" is not a whole number"},
+      {"a long field is quoted by its start and its length",
+       [](const fs::path& d) { setField(d / "sites.trv", 5, 2, std::string(1000, 'x')); },
+       "sites.trv: question 5, field 2 (x): \"xxxxxxxxxxxxxxxxxxxx...\" (1000 bytes) is not a whole number"},
       {"a place off the map rectangle", [](const fs::path& d) { setField(d / "sites.trv", 6, 2, "30"); },
        "sites.trv: question 6, fields 2-3 (x, y): (30, "},
       {"a place in the sea",
@@ -273,8 +276,12 @@ TEST(DataCheck, QuestionsPastTheCountAreAWarning) {
     std::string warning;
   };
   const Case cases[] = {
-      {"five more", 5, "bible.trv: questions 66 to 70 are never asked; the game draws from the first 65"},
-      {"one more", 1, "bible.trv: question 66 is never asked; the game draws from the first 65"},
+      {"five more", 5,
+       "bible.trv: questions 66 to 70 are never asked; the game draws from the first 65, so they are checked "
+       "field by field only"},
+      {"one more", 1,
+       "bible.trv: question 66 is never asked; the game draws from the first 65, so it is checked field by "
+       "field only"},
   };
   for (const Case& c : cases) {
     const fixtures::TempDir copy("more-questions");
@@ -285,6 +292,45 @@ TEST(DataCheck, QuestionsPastTheCountAreAWarning) {
     const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
     EXPECT_EQ(fixtures::joinedLines(result.problems), "") << c.rule;
     EXPECT_EQ(fixtures::joinedLines(result.warnings), c.warning + "\n") << c.rule;
+  }
+}
+
+// A question the game can draw is checked as its source would be; one past the count, which nobody is
+// asked, only field by field.
+TEST(DataCheck, AQuestionPastTheCountIsCheckedFieldByFieldOnly) {
+  const std::vector<std::string> equalAnswers = {"*" + gameText("משה"), "-" + gameText("אהרון"),
+                                                 "-" + gameText("מרים"), "-" + gameText("אהרון")};
+  struct Case {
+    const char* rule;
+    int question;                     // of the 66 in bible.trv
+    std::vector<std::string> fields;  // from field 2 on
+    std::string problems;
+  };
+  const Case cases[] = {
+      {"equal answers in the last question drawn are a problem", 65, equalAnswers,
+       "bible.trv: question 65: answers 2 and 4 are the same; each answer differs from the others\n"},
+      {"equal answers past the count are not looked at", 66, equalAnswers, ""},
+      {"a field past the count is still checked",
+       66,
+       {"*" + gameText("משה"), "-" + gameText("אהרון"), "-" + gameText("מרים"), "\"-" + gameText("יוכבד")},
+       "bible.trv: question 66, field 5 (answer 4): the quote is not closed on its line\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const fixtures::TempDir copy("past-the-count");
+    copyDataFiles(copy.path());
+    const fs::path file = fs::path(copy.path()) / "bible.trv";
+    std::vector<std::string> lines = linesOf(file);
+    lines.push_back(lines[0]);
+    writeLines(file, lines);
+    for (std::size_t k = 0; k < c.fields.size(); ++k)
+      setField(file, c.question, static_cast<int>(k) + 2, c.fields[k]);
+    const data::CheckResult result = data::checkDataDirectory(copy.path(), {});
+    EXPECT_EQ(fixtures::joinedLines(result.problems), c.problems);
+    EXPECT_EQ(
+        fixtures::joinedLines(result.warnings),
+        "bible.trv: question 66 is never asked; the game draws from the first 65, so it is checked field "
+        "by field only\n");
   }
 }
 

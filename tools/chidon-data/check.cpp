@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "build.h"
@@ -107,6 +108,15 @@ class Checker {
     return sources_.empty() ? std::string() : sourceAt(recipeOf(sources_, stem), 0);
   }
 
+  // A field's text in a message: a long one by its start and its length, so that a line stays a line
+  // when a file holds megabytes in one field.
+  static std::string quoted(const std::string& text) {
+    constexpr std::size_t kShown = 20;
+    if (text.size() <= kShown) return "\"" + text + "\"";
+    return "\"" + text.substr(0, kShown) + "...\" (" +
+           sets::counted(static_cast<long long>(text.size()), "byte") + ")";
+  }
+
   static std::string fieldName(const sets::TopicFile& topic, int field) {
     if (field == 1) return "question";
     if (topic.map && field == 2) return "x";
@@ -146,20 +156,23 @@ class Checker {
     }
     if (const std::optional<std::string> fewer = sets::shortOfQuestions(whole, topic))
       shortfall(file, *fewer, questionSource(topic, 0));
-    if (const std::optional<std::string> never = sets::neverAsked(whole, topic))
-      result_.warnings.push_back(line(questionSource(topic, topic.questionCount + 1), file, *never));
+    if (const std::optional<std::string> never = sets::neverAsked(whole, topic)) {
+      result_.warnings.push_back(
+          line(questionSource(topic, topic.questionCount + 1), file,
+               *never + (whole == topic.questionCount + 1 ? ", so it is" : ", so they are") +
+                   " checked field by field only"));
+    }
 
     for (int q = 0; q < whole; ++q) {
-      const auto first = static_cast<std::size_t>(q * perQuestion);
-      checkQuestion(
-          topic, file, q + 1,
-          std::vector<runtime::Field>(fields.begin() + static_cast<std::ptrdiff_t>(first),
-                                      fields.begin() + static_cast<std::ptrdiff_t>(first) + perQuestion));
+      const auto first = fields.begin() + static_cast<std::ptrdiff_t>(q) * perQuestion;
+      // How a question would show matters only for those the game can draw; the rest cost the check
+      // most of its time on a file of many thousands.
+      checkQuestion(topic, file, q + 1, std::span(first, first + perQuestion), q < topic.questionCount);
     }
   }
 
   void checkQuestion(const sets::TopicFile& topic, const std::string& file, int number,
-                     const std::vector<runtime::Field>& fields) {
+                     std::span<const runtime::Field> fields, bool asked) {
     const auto where = [&](int field) {
       return "question " + std::to_string(number) + ", field " + std::to_string(field) + " (" +
              fieldName(topic, field) + "): ";
@@ -196,7 +209,7 @@ class Checker {
               questionSource(topic, number));
     }
     if (topic.map) checkPlace(file, number, fields, fieldProblem, questionSource(topic, number, 2));
-    checkAsSource(topic, file, number, fields);
+    if (asked) checkAsSource(topic, file, number, fields);
   }
 
   // What a source's reader checks of a question that a built file can still get wrong: two equal
@@ -204,7 +217,7 @@ class Checker {
   // form. The question is written back as its source and read by that reader, so no rule is written
   // twice; the other problems it would find are said above in the file's own terms.
   void checkAsSource(const sets::TopicFile& topic, const std::string& file, int number,
-                     const std::vector<runtime::Field>& fields) {
+                     std::span<const runtime::Field> fields) {
     static constexpr std::array<sets::MessageId, 5> kKept = {
         sets::MessageId::EqualAnswers, sets::MessageId::PlaceHidden, sets::MessageId::WordBackwards,
         sets::MessageId::FinalLetterInside, sets::MessageId::FinalLetterMissing};
@@ -237,12 +250,12 @@ class Checker {
   }
 
   template <typename FieldProblem>
-  void checkPlace(const std::string& file, int number, const std::vector<runtime::Field>& fields,
+  void checkPlace(const std::string& file, int number, std::span<const runtime::Field> fields,
                   FieldProblem fieldProblem, const std::string& placeSource) {
     const std::optional<int> x = sets::integerOfField(fields[1].text);
     const std::optional<int> y = sets::integerOfField(fields[2].text);
-    if (!x) fieldProblem(2, "\"" + fields[1].text + "\" is not a whole number");
-    if (!y) fieldProblem(3, "\"" + fields[2].text + "\" is not a whole number");
+    if (!x) fieldProblem(2, quoted(fields[1].text) + " is not a whole number");
+    if (!y) fieldProblem(3, quoted(fields[2].text) + " is not a whole number");
     if (!x || !y) return;
     const std::string placeWhere = "question " + std::to_string(number) + ", fields 2-3 (x, y): (" +
                                    std::to_string(*x) + ", " + std::to_string(*y) + ") ";
@@ -389,8 +402,8 @@ class Checker {
       if (value && (*value < 0 || *value > 63)) value.reset();
       if (!value && ++bad <= kValueProblemsShown) {
         problem(file,
-                entry(i) + ", line " + std::to_string(fields[i].line) + "): \"" + fields[i].text +
-                    "\" is not an intensity 0 to 63",
+                entry(i) + ", line " + std::to_string(fields[i].line) + "): " + quoted(fields[i].text) +
+                    " is not an intensity 0 to 63",
                 source);
       }
       values.push_back(value);
