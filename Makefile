@@ -9,8 +9,18 @@ JOBS       ?= $(shell nproc)
 CONTRACT   ?= ../shared/contract/check
 # The builds made here stop at any warning (WERROR=OFF lets a newer compiler's new warnings through).
 WERROR     ?= ON
+# The normal build, as it is played and shipped: optimised, with line tables for a backtrace's files and
+# lines (-g1: full debug information took a third of its compile).
+NATIVE_CONFIG = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+                "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCHIDON_WERROR=$(WERROR)
+# Debian's emscripten under Debian's python, not one that a version manager's shim puts first on the PATH
+# (the shim costs a fifth of a second a compile).
+ifneq ($(wildcard /usr/bin/python3),)
+export EMSDK_PYTHON ?= /usr/bin/python3
+endif
 
-.PHONY: play test check deps build build-asan fuzz build-make web web-deps web-test page-tests build-tests \
+.PHONY: play test test-first test-beside check deps build build-asan fuzz build-make web web-deps web-test \
+        page-tests build-tests \
         web-bench bench lint screenshots install clean
 
 play: build
@@ -20,7 +30,7 @@ deps:
 	@./scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) $(NATIVE_CONFIG)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The sanitizers' build, with clang: address and undefined behaviour, and libFuzzer's coverage in every
@@ -47,8 +57,8 @@ fuzz: build-asan
 # not on a newcomer's first `cmake -S . -B build && cmake --build build`.
 build-make: deps
 	rm -rf $(MAKE_BUILD)
-	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF \
-	  -DCHIDON_WERROR=$(WERROR)
+	cmake -S . -B $(MAKE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+	  -DCMAKE_C_FLAGS_DEBUG=-O0 -DCHIDON_TESTS=OFF -DCHIDON_BENCH=OFF -DCHIDON_WERROR=$(WERROR)
 	cmake --build $(MAKE_BUILD) --target chidon_fonts chidon_texts_table chidon_topic_table \
 	  chidon_runtime -j $(JOBS)
 
@@ -58,7 +68,7 @@ build-make: deps
 # (fetched by name when it is missing; without network, CHIDON_FRIBIDI_SOURCE=DIR names a directory that
 # holds it). index.html needs http (see the README); chidon-offline.html opens straight from disk.
 web: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHIDON_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) $(NATIVE_CONFIG)
 	cmake --build $(BUILD) -j $(JOBS) --target chidon_fonts chidon_data chidon-textgen chidon
 	CHIDON_FRIBIDI_SOURCE="$(CHIDON_FRIBIDI_SOURCE)" ./scripts/fetch-fribidi-source $(WEB_BUILD)/fribidi-source
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHIDON_HOST_BUILD=$(abspath $(BUILD)) \
@@ -92,16 +102,26 @@ web-bench: web web-deps
 # ctest runs one test more than JOBS at a time: the tests in a real window mostly wait for its clock.
 TEST_JOBS  ?= $(shell echo $$(( $(JOBS) + 1 )))
 
-# Every test twice: the normal build's beside the page's (both mostly wait for real time, a window or the
-# game's screens in the page; each one's output comes as a block when it ends), then the sanitizers'
-# build's, which also runs each fuzz target over its corpus and a fixed number of inputs more; then the
-# command-line contract check when the shared checker is there; then the lint of the sources that differ
-# from what passed it.
-test: build build-asan build-make web web-deps
-	@$(MAKE) --no-print-directory -j2 --output-sync=target build-tests page-tests
+# Every test twice. First the normal build, the page, then the normal build's tests beside the page's
+# (both mostly wait for real time, a window or the game's screens in the page); beside all of that, at
+# the idle priority (it takes only what they leave of the processors), the sanitizers' build and the
+# Makefiles' one. Then the sanitizers' build's tests, which also run each fuzz target over its corpus and
+# a fixed number of inputs more; then the command-line contract check when the shared checker is there;
+# then the lint of the sources that differ from what passed it. Each step's output comes as a block when
+# it ends.
+test: deps
+	@$(MAKE) --no-print-directory -j2 --output-sync=target test-first test-beside
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(TEST_JOBS)
 	@if [ -f $(CONTRACT) ]; then python3 $(CONTRACT) $(BUILD)/chidon; else echo "contract check not present; skipped"; fi
 	./scripts/lint $(BUILD) $(JOBS) $(ASAN_BUILD)
+
+test-first:
+	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory -j2 --output-sync=target web web-deps
+	@$(MAKE) --no-print-directory -j2 --output-sync=target build-tests page-tests
+
+test-beside:
+	chrt --idle 0 $(MAKE) --no-print-directory build-asan build-make
 
 # The normal build's tests, on the build as it is.
 build-tests:

@@ -13,9 +13,12 @@ if(CHIDON_SANITIZE)
   target_link_options(chidon_options INTERFACE -fsanitize=address,undefined)
 endif()
 # The fuzz build: every library is instrumented for libFuzzer's coverage, and indexing is checked, so a
-# write past an array inside a larger record is caught as well as one past the heap.
+# write past an array inside a larger record is caught as well as one past the heap. A target with the
+# property CHIDON_NO_COVERAGE (the test programs: no fuzzer runs them) is compiled without the coverage,
+# which is a fifth of its compile.
 if(CHIDON_FUZZ)
-  target_compile_options(chidon_options INTERFACE -fsanitize=fuzzer-no-link
-                                                  -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+  set(covered $<NOT:$<BOOL:$<TARGET_PROPERTY:CHIDON_NO_COVERAGE>>>)
+  target_compile_options(chidon_options INTERFACE $<${covered}:-fsanitize=fuzzer-no-link>
+                         $<${covered}:-fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignore.txt>)
   target_compile_definitions(chidon_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()

@@ -8,6 +8,11 @@
 
 namespace chidon::runtime {
 
+// The blanks a field or a line of the data files may start with.
+inline bool isSpaceOrTab(char c) {
+  return c == ' ' || c == '\t';
+}
+
 inline std::string asciiLowered(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

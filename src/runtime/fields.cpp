@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/ascii.h"
+
 namespace chidon::runtime {
 
 namespace {
 
 constexpr char kCtrlZ = '\x1A';
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
 bool isLineEnd(char c) {
   return c == '\r' || c == '\n';
 }
@@ -22,18 +21,18 @@ FieldSplitter::FieldSplitter(std::string bytes) : bytes_(std::move(bytes)) {
   // Whatever follows a Ctrl-Z is not part of the data.
   bytes_.resize(std::min(bytes_.size(), bytes_.find(kCtrlZ)));
   dataEnd_ = bytes_.size();
-  while (dataEnd_ > 0 && (isBlank(bytes_[dataEnd_ - 1]) || isLineEnd(bytes_[dataEnd_ - 1]))) --dataEnd_;
+  while (dataEnd_ > 0 && (isSpaceOrTab(bytes_[dataEnd_ - 1]) || isLineEnd(bytes_[dataEnd_ - 1]))) --dataEnd_;
 }
 
 Field FieldSplitter::next() {
   const std::size_t size = bytes_.size();
-  while (position_ < size && isBlank(bytes_[position_])) ++position_;
+  while (position_ < size && isSpaceOrTab(bytes_[position_])) ++position_;
 
   Field field;
   field.line = line_;
   const auto runToSeparator = [&] {
     while (position_ < size && bytes_[position_] != ',' && !isLineEnd(bytes_[position_])) {
-      if (field.quoted && !isBlank(bytes_[position_])) field.droppedText = true;
+      if (field.quoted && !isSpaceOrTab(bytes_[position_])) field.droppedText = true;
       ++position_;
     }
   };
@@ -72,7 +71,7 @@ Field FieldSplitter::next() {
 
 void FieldSplitter::skipBlankLines() {
   const std::size_t size = bytes_.size();
-  while (position_ < size && (isBlank(bytes_[position_]) || isLineEnd(bytes_[position_]))) {
+  while (position_ < size && (isSpaceOrTab(bytes_[position_]) || isLineEnd(bytes_[position_]))) {
     // CR LF is one line end, like a lone CR or LF.
     if (bytes_[position_] == '\n' ||
         (bytes_[position_] == '\r' && (position_ + 1 == size || bytes_[position_ + 1] != '\n'))) {

@@ -52,6 +52,9 @@ struct Machine {
 
 // The machine of this run.
 Machine& machine();
+inline VideoState& video() {
+  return machine().video;
+}
 
 // Puts a fresh machine in place: text mode, cleared screens, default palette, empty queues.
 void resetMachine();

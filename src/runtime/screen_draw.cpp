@@ -22,9 +22,7 @@ using runtime::kScreenWidth;
 // Wide enough for products of two coordinate differences of any int (the line's error terms).
 __extension__ using Wide = __int128;
 
-runtime::VideoState& video() {
-  return runtime::machine().video;
-}
+using runtime::video;
 
 // Graphics memory, for the operations that draw many pixels: fetched once, not once a pixel.
 std::uint8_t* graphics() {

@@ -15,17 +15,14 @@ namespace {
 
 using runtime::kScreenWidth;
 using runtime::kTextRows;
+using runtime::video;
 
-runtime::VideoState& video() {
-  return runtime::machine().video;
-}
-
-bool graphics() {
+bool inGraphicsMode() {
   return video().mode == runtime::VideoMode::Graphics;
 }
 
 int columns() {
-  return graphics() ? runtime::kGraphicsTextColumns : runtime::kTextColumns;
+  return inGraphicsMode() ? runtime::kGraphicsTextColumns : runtime::kTextColumns;
 }
 
 constexpr int kCellPixels = 8;
@@ -34,7 +31,7 @@ constexpr std::size_t kGraphicsRowBytes = static_cast<std::size_t>(kScreenWidth)
 // Moves everything up one text row; the bottom row becomes blank (colour 0 in graphics mode).
 void scrollUp() {
   runtime::VideoState& v = video();
-  if (graphics()) {
+  if (inGraphicsMode()) {
     std::memmove(v.graphics.data(), v.graphics.data() + kGraphicsRowBytes,
                  v.graphics.size() - kGraphicsRowBytes);
     std::fill(v.graphics.end() - static_cast<std::ptrdiff_t>(kGraphicsRowBytes), v.graphics.end(),
@@ -63,7 +60,7 @@ void newLine() {
 
 void drawCell(int row, int column, std::uint8_t character) {
   runtime::VideoState& v = video();
-  if (graphics()) {
+  if (inGraphicsMode()) {
     const auto& glyph = runtime::kFont8x8[character];
     const auto ink = static_cast<std::uint8_t>(v.colour);
     std::uint8_t* cell = v.graphics.data() + static_cast<std::size_t>(row - 1) * kGraphicsRowBytes +
@@ -101,7 +98,7 @@ void setTextMode() {
 }
 
 void setGraphicsMode() {
-  if (graphics()) return;
+  if (inGraphicsMode()) return;
   video().mode = runtime::VideoMode::Graphics;
   clear();
   resetPalette();
@@ -110,7 +107,7 @@ void setGraphicsMode() {
 
 void clear() {
   runtime::VideoState& v = video();
-  if (graphics()) {
+  if (inGraphicsMode()) {
     v.graphics.fill(0);
   } else {
     v.text.fill(runtime::TextCell{});
@@ -129,7 +126,7 @@ void locate(int row, int column) {
 }
 
 void setColour(int c) {
-  video().colour = graphics() ? (c & 0xFF) : (c & 0x0F);
+  video().colour = inGraphicsMode() ? (c & 0xFF) : (c & 0x0F);
 }
 
 int colour() {

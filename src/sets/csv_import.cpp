@@ -62,7 +62,7 @@ constexpr std::array<ColumnName, 37> kColumnNames = {{
     {"אורך", Column::Longitude},
 }};
 
-bool isBlank(char c) {
+bool isCellBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
 }
 
@@ -73,7 +73,7 @@ std::string cellText(std::string_view cell) {
   bool blank = false;
   for (std::size_t i = 0; i < cell.size(); ++i) {
     const bool noBreakSpace = cell.substr(i).starts_with("\xC2\xA0");
-    if (isBlank(cell[i]) || noBreakSpace) {
+    if (isCellBlank(cell[i]) || noBreakSpace) {
       blank = true;
       if (noBreakSpace) ++i;
       continue;
@@ -96,7 +96,7 @@ std::string columnName(std::string_view cell) {
   std::vector<std::string> words;
   std::string word;
   for (const char c : spaced + ' ') {
-    if (!isBlank(c)) {
+    if (!isCellBlank(c)) {
       word += c;
     } else if (!word.empty()) {
       words.push_back(std::move(word));

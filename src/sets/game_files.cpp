@@ -4,24 +4,17 @@
 #include <cstdio>
 
 #include "hebrew/hebrew_text.h"
+#include "runtime/ascii.h"
 #include "runtime/files.h"
 
 namespace chidon::sets {
-
-namespace {
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-}  // namespace
 
 FieldTrouble fieldTrouble(std::string_view cp862) {
   const bool comma = cp862.find(',') != std::string_view::npos;
   const bool quote = cp862.find('"') != std::string_view::npos;
   if (comma && quote) return FieldTrouble::CommaAndQuote;
   if (!cp862.empty() && cp862.front() == '"') return FieldTrouble::StartsWithQuote;
-  if (!cp862.empty() && isBlank(cp862.front())) return FieldTrouble::StartsWithBlank;
+  if (!cp862.empty() && runtime::isSpaceOrTab(cp862.front())) return FieldTrouble::StartsWithBlank;
   return FieldTrouble::None;
 }
 
@@ -78,10 +71,10 @@ std::vector<int> fieldsPerLine(const std::vector<runtime::Field>& fields) {
 
 std::optional<int> integerOfField(std::string_view text) {
   std::size_t start = 0;
-  while (start < text.size() && isBlank(text[start])) ++start;
+  while (start < text.size() && runtime::isSpaceOrTab(text[start])) ++start;
   const runtime::FieldNumber number = runtime::readNumber(text.substr(start));
   std::size_t end = start + number.end;
-  while (end < text.size() && isBlank(text[end])) ++end;
+  while (end < text.size() && runtime::isSpaceOrTab(text[end])) ++end;
   if (number.digits == 0 || number.whole > kLargestInteger || end != text.size()) return std::nullopt;
   const int value = static_cast<int>(number.whole) + (number.roundsUp ? 1 : 0);
   return number.negative ? -value : value;

@@ -10,14 +10,17 @@
 #include "runtime/quote.h"
 
 namespace chidon::images {
-namespace {
 
+// Part of the output record's type, so not of the anonymous namespace.
 struct GifCloser {
   void operator()(GifFileType* gif) const {
     int error = 0;
     EGifCloseFile(gif, &error);
   }
 };
+
+namespace {
+
 struct MapFreer {
   void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };

@@ -8,6 +8,10 @@
 
 #include "runtime/result.h"
 
+// SDL's own type (SDL_syswm.h), declared here at the top level: named first inside the record below, it
+// would be taken for a type of this namespace.
+struct SDL_SysWMinfo;
+
 namespace chidon::platform::sdl {
 
 // The SDL functions the window calls.
@@ -62,7 +66,7 @@ struct SdlApi {
 #undef CHIDON_SDL_POINTER
   // Declared in SDL_syswm.h, which brings in the display system's headers and their macros; only
   // x11_window.cpp includes it.
-  SDL_bool (*SDL_GetWindowWMInfo)(SDL_Window* window, struct SDL_SysWMinfo* info) = nullptr;
+  SDL_bool (*SDL_GetWindowWMInfo)(SDL_Window* window, ::SDL_SysWMinfo* info) = nullptr;
 };
 
 // SDL 2 from the system's libSDL2-2.0.so.0, loaded on first use and kept until the program ends (SDL's
