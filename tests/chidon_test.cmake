@@ -27,6 +27,6 @@ function(chidon_test name)
   # Four sources compiled as one (a unity build), so that what they include is compiled once, not four
   # times. Two files of a folder with a helper or a case struct of the same name do not compile together:
   # name a file's own for it, and put what several share in fixtures/.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4 CHIDON_NO_COVERAGE ON)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 CHIDON_NO_COVERAGE ON)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${cost})
 endfunction()

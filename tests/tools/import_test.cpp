@@ -21,7 +21,7 @@ constexpr const char* kSheet =
     "נושא,שאלה,תשובה נכונה,תשובה שגויה 1,תשובה שגויה 2,תשובה שגויה 3\r\n"
     "בעלי חיים,כמה רגליים יש לעכביש?,שמונה,שש,עשר,ארבע\r\n";
 
-struct CommandCase {
+struct ImportCommandCase {
   std::string arguments;  // {sheet} for the sheet, {dir} for the work directory
   int exitCode;
   std::string said;  // what the output holds, with {sheet} and {dir} as above
@@ -38,7 +38,7 @@ std::string placed(std::string text, const std::string& sheet, const std::string
 }
 
 TEST(Import, TheCommandWritesTheSetOrSaysWhyNot) {
-  const CommandCase cases[] = {
+  const ImportCommandCase cases[] = {
       {"import {sheet} {dir}/quiz.chidon", 0,
        "chidon-data: note: {sheet}: read as UTF-8, cells separated by \",\", with a first row of column "
        "names; "
@@ -57,7 +57,7 @@ TEST(Import, TheCommandWritesTheSetOrSaysWhyNot) {
       {"import --partial {sheet} {dir}/quiz.chidon", 2, "chidon-data: unknown option --partial for import",
        false, "import takes no option"},
   };
-  for (const CommandCase& c : cases) {
+  for (const ImportCommandCase& c : cases) {
     SCOPED_TRACE(c.rule);
     const fixtures::TempDir work("import");
     const std::string sheet = work.file("animals.csv");

@@ -10,9 +10,9 @@ namespace chidon::fixtures {
 namespace {
 
 struct DisplayCloser {
-  void operator()(Display* display) const { XCloseDisplay(display); }
+  void operator()(::Display* display) const { XCloseDisplay(display); }
 };
-using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+using DisplayPtr = std::unique_ptr<::Display, DisplayCloser>;  // X11's, not the fixtures' record of that name
 
 runtime::Result<DisplayPtr> connect(const std::string& display) {
   DisplayPtr x(XOpenDisplay(display.c_str()));
