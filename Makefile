@@ -120,8 +120,10 @@ test-first:
 	@$(MAKE) --no-print-directory -j2 --output-sync=target web web-deps
 	@$(MAKE) --no-print-directory -j2 --output-sync=target build-tests page-tests
 
+# The idle priority where the system lets one take it, else the lowest nice.
+IDLE := $(shell chrt --idle 0 true 2>/dev/null && echo chrt --idle 0 || echo nice -n 19)
 test-beside:
-	chrt --idle 0 $(MAKE) --no-print-directory build-asan build-make
+	$(IDLE) $(MAKE) --no-print-directory build-asan build-make
 
 # The normal build's tests, on the build as it is.
 build-tests:
