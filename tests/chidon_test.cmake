@@ -24,9 +24,10 @@ function(chidon_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM chidon_fixtures)
   endif()
-  # Four sources compiled as one (a unity build), so that what they include is compiled once, not four
+  # Eight sources compiled as one (a unity build), so that what they include is compiled once, not eight
   # times. Two files of a folder with a helper or a case struct of the same name do not compile together:
-  # name a file's own for it, and put what several share in fixtures/.
+  # name a file's own for it, and put what several share in fixtures/. No fuzzer runs a test program, so
+  # it is compiled without the fuzzers' coverage.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8 CHIDON_NO_COVERAGE ON)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${cost})
 endfunction()
