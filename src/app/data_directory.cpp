@@ -10,8 +10,8 @@
 #include "files/data_file_names.h"
 #include "files/data_files.h"
 #include "platform/common/executable_directory.h"
-#include "runtime/error_reason.h"
-#include "runtime/quote.h"
+#include "runtime/output/error_reason.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::app {
 namespace {

@@ -9,8 +9,8 @@
 #include "files/data_files.h"
 #include "files/quiz.h"
 #include "platform/common/outputs.h"
+#include "runtime/output/quote.h"
 #include "runtime/program.h"
-#include "runtime/quote.h"
 #include "sets/set_name.h"
 
 namespace chidon::app {

@@ -12,8 +12,8 @@
 #include "files/data_file_names.h"
 #include "runtime/ascii.h"
 #include "runtime/file_place.h"
-#include "runtime/output_file.h"
-#include "runtime/quote.h"
+#include "runtime/output/output_file.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::app {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "files/data_file_names.h"
 #include "files/data_files.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::app {
 

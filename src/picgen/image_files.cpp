@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "runtime/output_file.h"
-#include "runtime/quote.h"
+#include "runtime/output/output_file.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::picgen {
 

@@ -14,7 +14,7 @@
 #include "picgen/map_colours.h"
 #include "picgen/map_shapes.h"
 #include "runtime/files.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "runtime/screen_size.h"
 #include "sets/map_projection.h"
 

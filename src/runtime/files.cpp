@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "runtime/error_reason.h"
 #include "runtime/machine.h"
+#include "runtime/output/error_reason.h"
+#include "runtime/output/quote.h"
 #include "runtime/program.h"
-#include "runtime/quote.h"
 
 namespace chidon::runtime {
 namespace {

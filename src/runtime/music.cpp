@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::runtime {
 namespace {

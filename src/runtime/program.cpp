@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "runtime/machine.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "runtime/screen.h"
 
 namespace chidon {

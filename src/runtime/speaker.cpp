@@ -9,8 +9,8 @@
 #include "runtime/backend.h"
 #include "runtime/machine.h"
 #include "runtime/music.h"
+#include "runtime/output/quote.h"
 #include "runtime/program.h"
-#include "runtime/quote.h"
 
 namespace chidon::Speaker {
 namespace {

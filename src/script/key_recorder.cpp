@@ -8,7 +8,7 @@
 
 #include "platform/common/outputs.h"
 #include "runtime/machine.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "script/key_script.h"
 
 namespace chidon::script {

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/output_file.h"
+#include "runtime/output/output_file.h"
 #include "runtime/result.h"
 
 namespace chidon::script {

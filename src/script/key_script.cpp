@@ -8,7 +8,7 @@
 
 #include "platform/common/outputs.h"
 #include "runtime/ascii.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "runtime/text.h"
 
 namespace chidon::script {

@@ -5,7 +5,7 @@
 #include "game/round_loop.h"
 #include "hebrew/hebrew_text.h"
 #include "runtime/ascii.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "sets/set_conversion.h"
 #include "sets/source_conversion.h"
 #include "sets/source_lines.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "hebrew/hebrew_text.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "sets/csv_import.h"
 #include "sets/messages.h"
 #include "sets/set_conversion.h"

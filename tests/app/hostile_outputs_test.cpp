@@ -17,7 +17,7 @@
 
 #include "fixtures/child_process.h"
 #include "fixtures/data_set.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 
 namespace chidon {
 namespace {

@@ -17,7 +17,7 @@
 #include "fixtures/png_file.h"
 #include "fixtures/tool_files.h"
 #include "runtime/files.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "runtime/render.h"
 
 namespace chidon {

@@ -13,7 +13,7 @@
 #include "hebrew/hebrew_text.h"
 #include "picgen/map_colours.h"
 #include "runtime/files.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"
@@ -112,9 +112,10 @@ class Checker {
   // when a file holds megabytes in one field.
   static std::string quoted(const std::string& text) {
     constexpr std::size_t kShown = 20;
-    if (text.size() <= kShown) return "\"" + text + "\"";
-    return "\"" + text.substr(0, kShown) + "...\" (" +
-           sets::counted(static_cast<long long>(text.size()), "byte") + ")";
+    std::string said = runtime::quoted(text, kShown);
+    if (said.ends_with("...\""))
+      said += " (" + sets::counted(static_cast<long long>(text.size()), "byte") + ")";
+    return said;
   }
 
   static std::string fieldName(const sets::TopicFile& topic, int field) {

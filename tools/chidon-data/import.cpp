@@ -1,8 +1,8 @@
 #include "import.h"
 
 #include "runtime/files.h"
-#include "runtime/output_file.h"
-#include "runtime/quote.h"
+#include "runtime/output/output_file.h"
+#include "runtime/output/quote.h"
 #include "sets/counted.h"
 #include "sets/csv_import.h"
 

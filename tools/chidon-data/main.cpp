@@ -16,7 +16,7 @@
 #include "print.h"
 #include "runtime/ascii.h"
 #include "runtime/file_place.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "runtime/result.h"
 #include "set_file.h"
 #include "sets/counted.h"

@@ -4,8 +4,8 @@
 #include "files/topics.h"
 #include "hebrew/hebrew_text.h"
 #include "runtime/files.h"
-#include "runtime/output_file.h"
-#include "runtime/quote.h"
+#include "runtime/output/output_file.h"
+#include "runtime/output/quote.h"
 #include "sets/set_conversion.h"
 
 namespace chidon::data {

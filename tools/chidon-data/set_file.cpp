@@ -1,7 +1,7 @@
 #include "set_file.h"
 
 #include "runtime/files.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "sets/csv_import.h"
 #include "sets/set_name.h"
 

@@ -2,7 +2,7 @@
 
 #include "hebrew/hebrew_text.h"
 #include "runtime/ascii.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "sets/counted.h"
 #include "sets/game_files.h"
 #include "sets/map_projection.h"

@@ -2,7 +2,7 @@
 
 #include "gif_inspect.h"
 #include "runtime/files.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::data {
 

@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/output/output_file.h"
 #include "runtime/result.h"
 
 namespace chidon {
@@ -176,12 +176,7 @@ Result<void> convert(const std::string& path8, const std::string& path16, const 
   text << "\n";
   writeTable(text, "kFont8x16", *font16);
   text << "\n}  // namespace chidon::runtime\n";
-  std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-  if (!out) return fail(outPath + ": cannot write");
-  out << text.str();
-  out.close();
-  if (!out) return fail(outPath + ": write failed");
-  return {};
+  return runtime::writeOutputFile(outPath, text.str());
 }
 
 }  // namespace

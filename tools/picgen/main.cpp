@@ -8,7 +8,7 @@
 #include "picgen/image_files.h"
 #include "picgen/recipe.h"
 #include "runtime/file_place.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 
 namespace chidon {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/files.h"
-#include "runtime/output_file.h"
+#include "runtime/output/output_file.h"
 #include "text_table.h"
 
 namespace chidon {

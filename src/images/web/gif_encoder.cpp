@@ -4,7 +4,7 @@
 
 #include "images/gif_encoder.h"
 #include "images/web/stored_gif.h"
-#include "runtime/output_file.h"
+#include "runtime/output/output_file.h"
 
 namespace chidon::images {
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "platform/common/outputs.h"
-#include "runtime/output_file.h"
-#include "runtime/quote.h"
+#include "runtime/output/output_file.h"
+#include "runtime/output/quote.h"
 #include "runtime/synth.h"
 
 namespace chidon::platform::headless {

@@ -7,7 +7,7 @@
 
 #include "images/indexed_png.h"
 #include "runtime/machine.h"
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 #include "runtime/render.h"
 
 namespace chidon::platform::headless {

@@ -38,8 +38,8 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/x11_window.h"
 #include "runtime/machine.h"
+#include "runtime/output/quote.h"
 #include "runtime/program.h"
-#include "runtime/quote.h"
 #include "runtime/render.h"
 #include "runtime/signals.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/output_file.h"
+#include "runtime/output/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <memory>
 #include <utility>
 
-#include "runtime/error_reason.h"
-#include "runtime/quote.h"
+#include "runtime/output/error_reason.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::runtime {
 namespace {

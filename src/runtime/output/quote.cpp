@@ -1,4 +1,4 @@
-#include "runtime/quote.h"
+#include "runtime/output/quote.h"
 
 namespace chidon::runtime {
 namespace {

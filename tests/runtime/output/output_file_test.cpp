@@ -1,5 +1,5 @@
 // The one way every output is written: whole, or not at all, beside its target and renamed onto it.
-#include "runtime/output_file.h"
+#include "runtime/output/output_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-#include "runtime/error_reason.h"
+#include "runtime/output/error_reason.h"
 
 #include <cerrno>
 #include <cstring>
